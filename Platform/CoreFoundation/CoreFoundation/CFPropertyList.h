@@ -1,0 +1,35 @@
+#pragma once
+// Property lists in XML and binary form (read), XML and binary (write), on libplist.
+// Malformed, truncated or too deeply nested input gives NULL, never a crash.
+
+#include "CoreFoundation/CFBase.h"
+
+typedef CFIndex CFPropertyListFormat;
+enum : CFIndex {
+    kCFPropertyListOpenStepFormat = 1,
+    kCFPropertyListXMLFormat_v1_0 = 100,
+    kCFPropertyListBinaryFormat_v1_0 = 200,
+};
+typedef CFOptionFlags CFPropertyListMutabilityOptions;
+enum : CFOptionFlags {
+    kCFPropertyListImmutable = 0,
+    kCFPropertyListMutableContainers = 1,
+    kCFPropertyListMutableContainersAndLeaves = 2,
+};
+
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef alloc, CFDataRef data,
+                                               CFOptionFlags options, CFPropertyListFormat* format,
+                                               CFErrorRef* error);
+CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef alloc, CFDataRef xmlData,
+                                                  CFOptionFlags mutabilityOption,
+                                                  CFStringRef* errorString);
+// Dictionary keys are written sorted, so the same content always gives the same bytes.
+CFDataRef CFPropertyListCreateData(CFAllocatorRef alloc, CFPropertyListRef propertyList,
+                                   CFPropertyListFormat format, CFOptionFlags options,
+                                   CFErrorRef* error);
+CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef alloc, CFPropertyListRef propertyList);
+CFPropertyListRef CFPropertyListCreateDeepCopy(CFAllocatorRef alloc, CFPropertyListRef propertyList,
+                                               CFOptionFlags mutabilityOption);
+// True when the object is made only of strings, numbers, booleans, data, dates, arrays and
+// dictionaries with string keys.
+Boolean CFPropertyListIsValid(CFPropertyListRef plist, CFPropertyListFormat format);
