@@ -87,7 +87,8 @@ public:
     QVPaneHost* host(const std::string& bundleName = "") const;
     QVSession session(const std::string& bundleName = "") const;
 
-    // The user, on the main pane of the first loaded plug-in.
+    // The user, on the main pane of the first loaded plug-in. A click toggles a check box,
+    // turns a radio cell on, steps a stepper up, and presses a button.
     bool show();
     bool click(int controlID);
     bool type(int controlID, const std::string& text);

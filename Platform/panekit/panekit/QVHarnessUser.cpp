@@ -2,6 +2,7 @@
 
 #include "AppKit/NSButton.h"
 #include "AppKit/NSPopUpButton.h"
+#include "AppKit/NSStepper.h"
 #include "AppKit/NSString.h"
 #include "AppKit/NSTextField.h"
 #include "panekit/PDEControlData_private.h"
@@ -65,6 +66,8 @@ bool QVHarness::bAct(QVPaneObject* object, int controlID, const char* action, co
             button->setState(button->state() ? 0 : 1);
         else if (button && button->buttonType() == NSButtonType::Radio)
             button->setState(1);
+        else if (NSStepper* stepper = dynamic_cast<NSStepper*>(view))
+            stepper->stepUp();
     } else if (verb == "type") {
         if (!dynamic_cast<NSTextField*>(view)) {
             fail(what + ": not a text field");
