@@ -11,6 +11,7 @@
 
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/JobOptions.h"
+#include "PDL_Control/WrappedWrite.h"
 #include "common/QVConstants.h"
 
 namespace {
@@ -50,13 +51,6 @@ size_t iFindPlaceholder(const std::string& text, size_t from)
             return at;
     }
     return std::string::npos;
-}
-
-void vWriteLine(const std::string& line, FILE* output, bool spooling)
-{
-    (void)spooling;
-    if (output != nullptr)
-        std::fwrite(line.data(), 1, line.size(), output);
 }
 
 // The template and argument names of one syntax entry or Complex sub-entry.
@@ -118,7 +112,8 @@ int iFillAndWrite(const PsPjlTables* tables, const FillRequest& request, int num
         }
         line.append(converted, position, std::string::npos);
 
-        vWriteLine(line, output, bSpoolSetting(num_options, options));
+        // By length: raw key bytes may hold NULs.
+        vWrappedFwrite(line.data(), 1, line.size(), output, bSpoolSetting(num_options, options));
         return 0;
     } catch (const std::bad_alloc&) {
         vDebugMessage("[Filter] - out of memory filling a PJL template\n");

@@ -48,8 +48,12 @@ public:
 
     static std::string sReadFixture(const std::string& name)
     {
-        const std::filesystem::path path = std::filesystem::path(QV_SOURCE_DIR) /
-                                           "Plugins/filter/psToQVZelPS/tests/fixtures" / name;
+        return sReadFile(std::string(QV_SOURCE_DIR) +
+                         "/Plugins/filter/psToQVZelPS/tests/fixtures/" + name);
+    }
+
+    static std::string sReadFile(const std::string& path)
+    {
         std::ifstream in(path, std::ios::binary);
         EXPECT_TRUE(in.good()) << "missing fixture " << path;
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
