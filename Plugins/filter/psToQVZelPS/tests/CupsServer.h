@@ -220,9 +220,10 @@ private:
     static void vLinkAll(const std::string& from, const std::string& to)
     {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(from, ec))
-            std::filesystem::create_symlink(entry.path(), to + "/" + entry.path().filename().string(),
-                                            ec);
+        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+            const std::string link = to + "/" + entry.path().filename().string();
+            std::filesystem::create_symlink(entry.path(), link, ec);
+        }
     }
 
     static int iFreePort()

@@ -22,8 +22,9 @@ TEST(PrintQueue, LpOptionsReachTheJobHeader)
     const std::string printers = cups.sDirectory() + "/printers";
     const std::string plistDir = printers + "/QUARVOVELSTIN/V4620/Plist";
     std::filesystem::create_directories(plistDir);
-    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist",
-                               plistDir + "/FilterCustomize.plist");
+    const std::string shipped =
+        std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist";
+    std::filesystem::copy_file(shipped, plistDir + "/FilterCustomize.plist");
     ASSERT_TRUE(cups.bStart({{"QV_PRINTERS_ROOT", printers}})) << cups.sLog();
 
     JobCatcher printer;
