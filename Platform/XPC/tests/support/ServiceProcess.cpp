@@ -56,14 +56,22 @@ ServiceProcess::~ServiceProcess()
     }
 }
 
+const std::string& ServiceProcess::privateDirectory()
+{
+    if (directory_.empty()) {
+        char templ[] = "/tmp/qv-service-XXXXXX";
+        if (mkdtemp(templ))
+            directory_ = templ;
+    }
+    return directory_;
+}
+
 bool ServiceProcess::bStart(const Options& options, std::string* why)
 {
-    char templ[] = "/tmp/qv-service-XXXXXX";
-    if (!mkdtemp(templ)) {
+    if (privateDirectory().empty()) {
         *why = std::string("mkdtemp: ") + strerror(errno);
         return false;
     }
-    directory_ = templ;
     socketPath_ = directory_ + "/run/MacZelXPCService.sock";
     std::string notifyPath = directory_ + "/notify";
 
@@ -97,14 +105,18 @@ bool ServiceProcess::bStart(const Options& options, std::string* why)
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = options.program;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> argText = options.args;
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : argText)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     pid_ = fork();
     if (pid_ == 0) {
         close(report[0]);
         std::string failure = options.beforeExec ? options.beforeExec() : std::string();
         if (failure.empty()) {
-            execve(program.c_str(), argv, envp.data());
+            execve(program.c_str(), argv.data(), envp.data());
             failure = "exec " + program + ": " + strerror(errno);
         }
         (void)!write(report[1], failure.data(), failure.size());
@@ -118,19 +130,35 @@ bool ServiceProcess::bStart(const Options& options, std::string* why)
         return false;
     }
 
+    // The report pipe closes without a word when exec succeeded; then only the notice counts.
     pollfd fds[2] = {{notify, POLLIN, 0}, {report[0], POLLIN, 0}};
-    int ready = poll(fds, 2, options.readyTimeoutMs);
     std::string message;
-    if (ready > 0 && fds[1].revents != 0) {
-        char buffer[512];
-        ssize_t n = read(report[0], buffer, sizeof buffer);
-        if (n > 0)
-            message.assign(buffer, static_cast<size_t>(n));
-    }
     bool up = false;
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
-        char buffer[64] = {};
-        up = recv(notify, buffer, sizeof buffer - 1, 0) > 0 && strcmp(buffer, "READY=1") == 0;
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.readyTimeoutMs);
+    while (!up && message.empty()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0)
+            break;
+        int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        if (fds[1].fd >= 0 && fds[1].revents != 0) {
+            char buffer[512];
+            ssize_t n = read(report[0], buffer, sizeof buffer);
+            if (n > 0)
+                message.assign(buffer, static_cast<size_t>(n));
+            fds[1].fd = -1;
+        }
+        if (fds[0].revents & POLLIN) {
+            char buffer[64] = {};
+            up = recv(notify, buffer, sizeof buffer - 1, 0) > 0 &&
+                 strncmp(buffer, "READY=1", 7) == 0;
+        }
     }
     close(report[0]);
     close(notify);

@@ -16,6 +16,7 @@ public:
     struct Options
     {
         std::string program;                                      // path of the executable
+        std::vector<std::string> args;                            // after the program name
         std::vector<std::pair<std::string, std::string>> env;     // added to the environment
         // Runs in the child before exec (for example to enter a network namespace); a
         // non-empty return text fails the start with that message.
@@ -28,7 +29,10 @@ public:
     ServiceProcess& operator=(const ServiceProcess&) = delete;
     ~ServiceProcess();
 
-    // Creates a private directory, sets QV_SERVICE_SOCKET to a socket in it, starts the
+    // The private directory (created on first use; removed with the object), for files the
+    // program is to read. Empty when it cannot be created.
+    const std::string& privateDirectory();
+    // Creates the private directory if needed, sets QV_SERVICE_SOCKET to a socket in it, starts the
     // program and waits for "READY=1". False with *why when it did not come up in time.
     bool bStart(const Options& options, std::string* why);
     // SIGTERM, then waits (SIGKILL after timeoutMs); the exit status or -1.
