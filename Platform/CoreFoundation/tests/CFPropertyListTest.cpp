@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "CoreFoundation/CoreFoundation.h"
+
+namespace {
+
+std::string fixture(const char* name)
+{
+    return std::string(QV_SOURCE_DIR) + "/Platform/CoreFoundation/tests/fixtures/" + name;
+}
+
+CFOwned<CFDataRef> bytes(const std::string& text)
+{
+    return CFOwned<CFDataRef>(
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()),
+                     static_cast<CFIndex>(text.size())));
+}
+
+CFOwned<CFDataRef> fileBytes(const char* name)
+{
+    std::ifstream in(fixture(name), std::ios::binary);
+    return bytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+CFOwned<CFTypeRef> parse(CFDataRef data, CFPropertyListFormat* format = nullptr)
+{
+    return CFOwned<CFTypeRef>(
+        CFPropertyListCreateWithData(nullptr, data, kCFPropertyListImmutable, format, nullptr));
+}
+
+// Every value of the fixture, as both fixture files hold it.
+void expectFixtureContent(CFTypeRef plist)
+{
+    ASSERT_EQ(CFGetTypeID(plist), CFDictionaryGetTypeID());
+    CFDictionaryRef dict = static_cast<CFDictionaryRef>(plist);
+    CFOwned<CFStringRef> name(CFStringCreateWithCString(nullptr, "Caf\xC3\xA9 & \"Tray\"",
+                                                        kCFStringEncodingUTF8));
+    EXPECT_TRUE(CFEqual(CFDictionaryGetValue(dict, CFSTR("Name")), name.get()));
+    int count = 0;
+    ASSERT_TRUE(CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("Count"))),
+                                 kCFNumberIntType, &count));
+    EXPECT_EQ(count, -12);
+    double ratio = 0;
+    CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("Ratio"))),
+                     kCFNumberDoubleType, &ratio);
+    EXPECT_DOUBLE_EQ(ratio, 0.25);
+    EXPECT_EQ(CFDictionaryGetValue(dict, CFSTR("Enabled")), kCFBooleanTrue);
+    CFDataRef data = static_cast<CFDataRef>(CFDictionaryGetValue(dict, CFSTR("Bytes")));
+    ASSERT_EQ(CFDataGetLength(data), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), 3),
+              std::string("A\0\xFF", 3));
+    CFArrayRef trays = static_cast<CFArrayRef>(CFDictionaryGetValue(dict, CFSTR("Trays")));
+    ASSERT_EQ(CFArrayGetCount(trays), 2);
+    EXPECT_EQ(CFGetTypeID(CFArrayGetValueAtIndex(trays, 1)), CFDictionaryGetTypeID());
+}
+
+}  // namespace
+
+TEST(CFPropertyList, ReadsXMLAndBinaryFiles)
+{
+    CFPropertyListFormat format = 0;
+    CFOwned<CFTypeRef> xml = parse(fileBytes("settings.xml.plist").get(), &format);
+    ASSERT_TRUE(xml);
+    EXPECT_EQ(format, kCFPropertyListXMLFormat_v1_0);
+    expectFixtureContent(xml.get());
+
+    CFOwned<CFTypeRef> binary = parse(fileBytes("settings.binary.plist").get(), &format);
+    ASSERT_TRUE(binary);
+    EXPECT_EQ(format, kCFPropertyListBinaryFormat_v1_0);
+    expectFixtureContent(binary.get());
+    EXPECT_TRUE(CFEqual(xml.get(), binary.get()));
+}
+
+TEST(CFPropertyList, MalformedInputGivesNull)
+{
+    struct Case {
+        const char* name;
+        CFOwned<CFDataRef> data;
+    };
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<array>";
+    Case cases[] = {
+        {"truncated XML", fileBytes("truncated.plist")},
+        {"truncated binary", fileBytes("truncated.binary.plist")},
+        {"not a property list", fileBytes("not-a-plist.plist")},
+        {"empty", bytes("")},
+        {"string that is not UTF-8", bytes("<plist><string>\xFF\xFE</string></plist>")},
+        {"unclosed dictionary", bytes("<plist><dict><key>a</key></plist>")},
+        {"nesting far too deep", bytes("<plist>" + deep)},
+        {"binary header only", bytes("bplist00")},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFErrorRef error = nullptr;
+        CFTypeRef plist =
+            CFPropertyListCreateWithData(nullptr, c.data.get(), 0, nullptr, &error);
+        EXPECT_EQ(plist, nullptr);
+        if (plist)
+            CFRelease(plist);
+        EXPECT_NE(error, nullptr);
+        if (error)
+            CFRelease(error);
+    }
+}
+
+TEST(CFPropertyList, WritesSortedXMLThatReadsBack)
+{
+    CFOwned<CFTypeRef> original = parse(fileBytes("settings.binary.plist").get());
+    ASSERT_TRUE(original);
+    CFOwned<CFDataRef> xml(CFPropertyListCreateData(nullptr, original.get(),
+                                                    kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+    ASSERT_TRUE(xml);
+    std::string text(reinterpret_cast<const char*>(CFDataGetBytePtr(xml.get())),
+                     static_cast<size_t>(CFDataGetLength(xml.get())));
+    EXPECT_LT(text.find("<key>Bytes</key>"), text.find("<key>Count</key>"));
+    EXPECT_LT(text.find("<key>Name</key>"), text.find("<key>Ratio</key>"));
+    EXPECT_NE(text.find("<integer>-12</integer>"), std::string::npos);
+    CFOwned<CFTypeRef> back = parse(xml.get());
+    EXPECT_TRUE(CFEqual(back.get(), original.get()));
+
+    CFOwned<CFDataRef> binary(CFPropertyListCreateData(
+        nullptr, original.get(), kCFPropertyListBinaryFormat_v1_0, 0, nullptr));
+    CFOwned<CFTypeRef> back2 = parse(binary.get());
+    EXPECT_TRUE(CFEqual(back2.get(), original.get()));
+}
+
+TEST(CFPropertyList, RefusesWhatIsNotAPropertyList)
+{
+    int one = 1;
+    CFOwned<CFNumberRef> key(CFNumberCreate(nullptr, kCFNumberIntType, &one));
+    const void* keys[] = {key.get()};
+    const void* values[] = {CFSTR("x")};
+    CFOwned<CFDictionaryRef> numberKeyed(CFDictionaryCreate(nullptr, keys, values, 1,
+                                                            &kCFTypeDictionaryKeyCallBacks,
+                                                            &kCFTypeDictionaryValueCallBacks));
+    EXPECT_FALSE(CFPropertyListIsValid(numberKeyed.get(), kCFPropertyListXMLFormat_v1_0));
+    EXPECT_EQ(CFPropertyListCreateData(nullptr, numberKeyed.get(), kCFPropertyListXMLFormat_v1_0,
+                                       0, nullptr),
+              nullptr);
+}
