@@ -90,6 +90,25 @@ int iSocketRead(BIO* bio, char* buffer, int length)
     }
 }
 
+// Keeps the leaf certificate the peer presented: after a failed verification OpenSSL drops
+// it, and the caller still needs it. The verdict is returned unchanged.
+int iKeepLeaf(int preverifyOk, X509_STORE_CTX* store)
+{
+    SSL* ssl = static_cast<SSL*>(
+        X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* leaf = ssl ? static_cast<std::vector<unsigned char>*>(SSL_get_app_data(ssl)) : nullptr;
+    X509* cert = X509_STORE_CTX_get0_cert(store);
+    if (leaf && leaf->empty() && cert) {
+        int size = i2d_X509(cert, nullptr);
+        if (size > 0) {
+            leaf->resize(static_cast<size_t>(size));
+            unsigned char* next = leaf->data();
+            i2d_X509(cert, &next);
+        }
+    }
+    return preverifyOk;
+}
+
 long iSocketCtrl(BIO*, int cmd, long, void*)
 {
     return cmd == BIO_CTRL_FLUSH ? 1 : 0;
@@ -155,7 +174,7 @@ int32_t TLSConnection::handshake(int fd, const std::string& peerName,
     if (!impl_->ctx || !bLoadTrust(impl_->ctx.get(), trust))
         return errSSLProtocol;
     SSL_CTX_set_min_proto_version(impl_->ctx.get(), TLS1_2_VERSION);
-    SSL_CTX_set_verify(impl_->ctx.get(), SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_verify(impl_->ctx.get(), SSL_VERIFY_PEER, iKeepLeaf);
 
     impl_->ssl.reset(SSL_new(impl_->ctx.get()));
     BIO* bio = BIO_new(pSocketMethod());
@@ -163,6 +182,7 @@ int32_t TLSConnection::handshake(int fd, const std::string& peerName,
         BIO_free(bio);
         return errSSLProtocol;
     }
+    SSL_set_app_data(impl_->ssl.get(), &leaf_);
     impl_->state.fd = fd;
     impl_->state.deadline = &deadline;
     BIO_set_data(bio, &impl_->state);
@@ -184,25 +204,18 @@ int32_t TLSConnection::handshake(int fd, const std::string& peerName,
     int done = SSL_connect(impl_->ssl.get());
     impl_->state.deadline = nullptr;
     X509* peer = SSL_get0_peer_certificate(impl_->ssl.get());
-    if (peer) {
-        int size = i2d_X509(peer, nullptr);
-        if (size > 0) {
-            leaf_.resize(static_cast<size_t>(size));
-            unsigned char* next = leaf_.data();
-            i2d_X509(peer, &next);
-        }
-    }
     if (done == 1 && SSL_get_verify_result(impl_->ssl.get()) == X509_V_OK && peer)
         return kTLSNoErr;
 
     long verify = SSL_get_verify_result(impl_->ssl.get());
     close();
-    if (!peer)
+    X509Ptr leaf = certFromDER(leaf_);
+    if (!leaf)
         return errSSLClosedAbort;
     // The leaf's own validity decides first, as the platform's engine reports it before trust.
-    if (X509_cmp_current_time(X509_get0_notBefore(peer)) >= 0)
+    if (X509_cmp_current_time(X509_get0_notBefore(leaf.get())) >= 0)
         return errSSLCertNotYetValid;
-    if (X509_cmp_current_time(X509_get0_notAfter(peer)) <= 0)
+    if (X509_cmp_current_time(X509_get0_notAfter(leaf.get())) <= 0)
         return errSSLCertExpired;
     if (verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH)
         return errSSLPeerNameMismatch;
