@@ -306,6 +306,20 @@ TEST_F(SOAPClient023TLS, APlantedLinkIsLeftAlone)
     EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
+TEST_F(SOAPClient023TLS, AHandshakeThatNeverAnswersEndsAtItsLimit)
+{
+    // A plain server never answers the TLS greeting.
+    FakePrinter silent([](const FakeRequest&) { return fakeHTTPReply("<never/>"); });
+    DAPISettings settings = tlsSettings("", saved);
+    settings.handshakeWait = std::chrono::milliseconds(300);
+    std::unique_ptr<SOAPClient023> tls(
+        SOAPClient023::initWithServerName("127.0.0.1", silent.port(), true, settings));
+    CFOwned<CFMutableDataRef> reply = send(tls.get());
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(CFDataGetLength(reply.get()), 0);
+    EXPECT_EQ(tls->certPath(), nullptr);
+}
+
 TEST(CertificateFileName, KeepsOnlySafeCharacters)
 {
     EXPECT_EQ(sCertificateFileName("prn"), "prn");
