@@ -154,7 +154,8 @@ CFMutableDataRef SOAPClient023::sendMessage(CFDataRef message, const char* reque
     return cfCreateBody(reply.body());
 }
 
-// Connects and runs the handshake with the peer name the Part's rules give.
+// Connects and runs the handshake, checking the learned host name when there is one, else the
+// address as given.
 int32_t SOAPClient023::iHandshake(TLSConnection* tls, SocketHandle* sock, const Deadline& overall)
 {
     Deadline handshakeBy = Deadline::earlier(Deadline::after(mSettings.handshakeWait), overall);
