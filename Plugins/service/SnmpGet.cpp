@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -247,14 +248,22 @@ int PdeSnmpGet(int argc, char** argv, void* result, int type, const std::atomic<
     int arg = snmp_parse_args(argc, argv, &session, "C:", optProc);
     if (arg == NETSNMP_PARSE_ARGS_SUCCESS_EXIT)
         return kSnmpStatusOK;
-    if (arg < 0 || arg >= argc || argc - arg > kSnmpMaxObjectIdentifiers)
+    if (arg < 0)
         return kSnmpStatusBadArguments;
+    if (arg >= argc || argc - arg > kSnmpMaxObjectIdentifiers) {
+        free(session.community);
+        return kSnmpStatusBadArguments;
+    }
     if (session.retries == SNMP_DEFAULT_RETRIES)
         session.retries = gSnmpRetries.load();
     if (session.timeout == SNMP_DEFAULT_TIMEOUT)
         session.timeout = gSnmpTimeout.load();
 
     void* sessp = snmp_sess_open(&session);
+    // The parser hands over a copy of the community that the opened session copies again;
+    // a long-running service must not keep one per request.
+    free(session.community);
+    session.community = nullptr;
     if (!sessp) {
         snmp_sess_perror("snmpget", &session);
         return kSnmpStatusNoAnswer;
