@@ -10,9 +10,6 @@
 namespace {
 
 constexpr const char* kCommand = "SendMagicPacket_XPC";
-constexpr const char* kDefaultAppSupportRoot = "/Library/Application Support";
-constexpr const char* kHelperRelativePath =
-    "/QUARVOVELSTIN/V4620/Helpers/V4620Helper.app/Contents/MacOS/V4620Helper";
 
 std::optional<std::string> valueOf(const char* text)
 {
@@ -22,12 +19,6 @@ std::optional<std::string> valueOf(const char* text)
 }
 
 }  // namespace
-
-std::string HelperInstalledPath()
-{
-    const char* root = getenv("QV_APPSUPPORT_ROOT");
-    return std::string(root && *root ? root : kDefaultAppSupportRoot) + kHelperRelativePath;
-}
 
 bool bHelperMagicPacketArgument(int argc, const char* const* argv, std::string* argument)
 {

@@ -5,10 +5,6 @@
 
 #include <string>
 
-// The helper's installed path under $QV_APPSUPPORT_ROOT (default "/Library/Application
-// Support"): "<root>/QUARVOVELSTIN/V4620/Helpers/V4620Helper.app/Contents/MacOS/V4620Helper".
-std::string HelperInstalledPath();
-
 // The service argument for an argument vector, or false when it is no magic-packet request.
 // The command word may be argv[0] (started with the command as its name) or argv[1] (the
 // usual vector with the program path first).

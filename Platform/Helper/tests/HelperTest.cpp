@@ -79,7 +79,7 @@ TEST(V4620Helper, AsksTheServiceToSendTheFiltersMagicPacket)
     std::string why;
     ASSERT_TRUE(service.bStart(options, &why)) << why;
 
-    HelperRun run = runHelper({HelperInstalledPath(), "SendMagicPacket_XPC", "NULL", "00:1a:2b:3c:4d:5e",
+    HelperRun run = runHelper({"V4620Helper", "SendMagicPacket_XPC", "NULL", "00:1a:2b:3c:4d:5e",
                          "NULL", "OFF"},
                         service.socketPath(), service.directory());
     EXPECT_EQ(run.status, 0);
@@ -114,18 +114,6 @@ TEST(V4620Helper, ExitsQuietlyWhenTheServiceIsNotRunning)
     EXPECT_NE(usage.output.find("usage:"), std::string::npos);
     unlink((std::string(scratch) + "/helper.out").c_str());
     rmdir(scratch);
-}
-
-TEST(V4620Helper, InstalledPathFollowsTheApplicationSupportRoot)
-{
-    unsetenv("QV_APPSUPPORT_ROOT");
-    EXPECT_EQ(HelperInstalledPath(),
-              "/Library/Application Support/QUARVOVELSTIN/V4620/Helpers/V4620Helper.app/Contents/"
-              "MacOS/V4620Helper");
-    setenv("QV_APPSUPPORT_ROOT", "/tmp/root", 1);
-    EXPECT_EQ(HelperInstalledPath(),
-              "/tmp/root/QUARVOVELSTIN/V4620/Helpers/V4620Helper.app/Contents/MacOS/V4620Helper");
-    unsetenv("QV_APPSUPPORT_ROOT");
 }
 
 }  // namespace
