@@ -1,130 +1,25 @@
-// Property lists on libplist: XML and binary in, XML and binary out.
+// Property lists: our own readers for XML (on libxml2) and binary, libplist for writing.
 #include "CoreFoundation/CFPropertyList.h"
 
 #include <plist/plist.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CFObject_private.h"
+#include "CFPropertyListRead_private.h"
 #include "CoreFoundation/CoreFoundation.h"
 
 namespace {
-
-// Deeper nesting than any of our files has is taken as malformed: it would only cost stack.
-const int kMaxDepth = 256;
 
 struct PlistFree
 {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistHolder = std::unique_ptr<void, PlistFree>;
-
-CFTypeRef fromNode(plist_t node, int depth);
-
-CFTypeRef fromDict(plist_t node, int depth)
-{
-    CFOwned<CFMutableDictionaryRef> dict(
-        CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
-                                  &kCFTypeDictionaryValueCallBacks));
-    plist_dict_iter iter = nullptr;
-    plist_dict_new_iter(node, &iter);
-    if (!iter)
-        return nullptr;
-    bool ok = true;
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, iter, &key, &value);
-        if (!value) {
-            std::free(key);
-            break;
-        }
-        CFOwned<CFStringRef> cfKey(key ? cfStringCreateUTF8(key) : nullptr);
-        std::free(key);
-        CFOwned<CFTypeRef> cfValue(fromNode(value, depth + 1));
-        if (!cfKey || !cfValue) {
-            ok = false;
-            break;
-        }
-        CFDictionarySetValue(dict.get(), cfKey.get(), cfValue.get());
-    }
-    std::free(iter);
-    return ok ? dict.release() : nullptr;
-}
-
-CFTypeRef fromArray(plist_t node, int depth)
-{
-    CFOwned<CFMutableArrayRef> array(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
-    uint32_t count = plist_array_get_size(node);
-    for (uint32_t i = 0; i < count; ++i) {
-        CFOwned<CFTypeRef> item(fromNode(plist_array_get_item(node, i), depth + 1));
-        if (!item)
-            return nullptr;
-        CFArrayAppendValue(array.get(), item.get());
-    }
-    return array.release();
-}
-
-CFTypeRef fromNode(plist_t node, int depth)
-{
-    if (!node || depth > kMaxDepth)
-        return nullptr;
-    switch (plist_get_node_type(node)) {
-    case PLIST_DICT:
-        return fromDict(node, depth);
-    case PLIST_ARRAY:
-        return fromArray(node, depth);
-    case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        CFStringRef str = text ? cfStringCreateUTF8(text) : nullptr;
-        std::free(text);
-        return str;
-    }
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return value ? kCFBooleanTrue : kCFBooleanFalse;
-    }
-    case PLIST_UINT:
-    case PLIST_UID: {
-        uint64_t value = 0;
-        if (plist_get_node_type(node) == PLIST_UINT)
-            plist_get_uint_val(node, &value);
-        else
-            plist_get_uid_val(node, &value);
-        int64_t signedValue = static_cast<int64_t>(value);
-        return CFNumberCreate(nullptr, kCFNumberSInt64Type, &signedValue);
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return CFNumberCreate(nullptr, kCFNumberFloat64Type, &value);
-    }
-    case PLIST_DATA: {
-        char* bytes = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes),
-                                      bytes ? static_cast<CFIndex>(length) : 0);
-        std::free(bytes);
-        return data;
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0;
-        int32_t usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        return CFDateCreate(nullptr, sec + usec / 1e6);
-    }
-    default:
-        return nullptr;
-    }
-}
 
 plist_t toNode(CFTypeRef object, int depth);
 
@@ -154,7 +49,7 @@ plist_t toDict(CFDictionaryRef dict, int depth)
 
 plist_t toNode(CFTypeRef object, int depth)
 {
-    if (!object || depth > kMaxDepth)
+    if (!object || depth > kCFPropertyListMaxDepth)
         return nullptr;
     switch (CFGetTypeID(object)) {
     case kCFTypeIDDictionary:
@@ -195,9 +90,46 @@ plist_t toNode(CFTypeRef object, int depth)
     }
 }
 
-bool isBinary(const UInt8* bytes, CFIndex length)
+CFTypeRef deepCopy(CFTypeRef object, int depth)
 {
-    return length >= 8 && std::memcmp(bytes, "bplist00", 8) == 0;
+    if (!object || depth > kCFPropertyListMaxDepth)
+        return nullptr;
+    switch (CFGetTypeID(object)) {
+    case kCFTypeIDDictionary: {
+        CFDictionaryRef dict = static_cast<CFDictionaryRef>(object);
+        CFOwned<CFMutableDictionaryRef> copy(CFDictionaryCreateMutable(
+            nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+        for (const auto& entry : dict->entries) {
+            CFOwned<CFTypeRef> key(deepCopy(entry.first, depth + 1));
+            CFOwned<CFTypeRef> value(deepCopy(entry.second, depth + 1));
+            if (!key || !value)
+                return nullptr;
+            CFDictionarySetValue(copy.get(), key.get(), value.get());
+        }
+        return copy.release();
+    }
+    case kCFTypeIDArray: {
+        CFArrayRef array = static_cast<CFArrayRef>(object);
+        CFOwned<CFMutableArrayRef> copy(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+        for (CFTypeRef item : array->values) {
+            CFOwned<CFTypeRef> value(deepCopy(item, depth + 1));
+            if (!value)
+                return nullptr;
+            CFArrayAppendValue(copy.get(), value.get());
+        }
+        return copy.release();
+    }
+    case kCFTypeIDString:
+        return CFStringCreateCopy(nullptr, static_cast<CFStringRef>(object));
+    case kCFTypeIDData:
+        return CFDataCreateCopy(nullptr, static_cast<CFDataRef>(object));
+    case kCFTypeIDNumber:
+    case kCFTypeIDBoolean:
+    case kCFTypeIDDate:
+        return CFRetain(object);  // immutable
+    default:
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -208,22 +140,13 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, C
     if (error)
         *error = nullptr;
     const UInt8* bytes = CFDataGetBytePtr(data);
-    CFIndex length = CFDataGetLength(data);
+    size_t length = static_cast<size_t>(CFDataGetLength(data));
     CFTypeRef result = nullptr;
-    if (bytes && length > 0 && length <= UINT32_MAX) {
-        plist_t root = nullptr;
-        bool binary = isBinary(bytes, length);
-        if (binary)
-            plist_from_bin(reinterpret_cast<const char*>(bytes), static_cast<uint32_t>(length),
-                           &root);
-        else
-            plist_from_xml(reinterpret_cast<const char*>(bytes), static_cast<uint32_t>(length),
-                           &root);
-        PlistHolder hold(root);
-        result = fromNode(root, 0);
-        if (result && format)
-            *format = binary ? kCFPropertyListBinaryFormat_v1_0 : kCFPropertyListXMLFormat_v1_0;
-    }
+    bool binary = length >= 8 && std::memcmp(bytes, "bplist00", 8) == 0;
+    if (bytes && length > 0)
+        result = binary ? cfPropertyListReadBinary(bytes, length) : cfPropertyListReadXML(bytes, length);
+    if (result && format)
+        *format = binary ? kCFPropertyListBinaryFormat_v1_0 : kCFPropertyListXMLFormat_v1_0;
     if (!result && error)
         *error = CFErrorCreate(nullptr, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError,
                                nullptr);
@@ -277,8 +200,7 @@ CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef alloc, CFPropertyListRef pr
 CFPropertyListRef CFPropertyListCreateDeepCopy(CFAllocatorRef, CFPropertyListRef propertyList,
                                                CFOptionFlags)
 {
-    PlistHolder root(toNode(propertyList, 0));
-    return root ? fromNode(root.get(), 0) : nullptr;
+    return deepCopy(propertyList, 0);
 }
 
 Boolean CFPropertyListIsValid(CFPropertyListRef plist, CFPropertyListFormat)

@@ -574,26 +574,30 @@ void CFStringTrimWhitespace(CFMutableStringRef str)
     changed(str);
 }
 
-void CFStringUppercase(CFMutableStringRef str, CFLocaleRef)
+namespace {
+
+// Simple (one unit to one unit) case mapping, so lengths and ranges stay put.
+void mapCase(CFMutableStringRef str, UChar32 (*map)(UChar32))
 {
     if (!str)
         return;
     for (char16_t& c : mut(str)->text) {
         if (c < 0xD800 || c > 0xDFFF)
-            c = static_cast<char16_t>(u_toupper(c));
+            c = static_cast<char16_t>(map(c));
     }
     changed(str);
 }
 
+}  // namespace
+
+void CFStringUppercase(CFMutableStringRef str, CFLocaleRef)
+{
+    mapCase(str, u_toupper);
+}
+
 void CFStringLowercase(CFMutableStringRef str, CFLocaleRef)
 {
-    if (!str)
-        return;
-    for (char16_t& c : mut(str)->text) {
-        if (c < 0xD800 || c > 0xDFFF)
-            c = static_cast<char16_t>(u_tolower(c));
-    }
-    changed(str);
+    mapCase(str, u_tolower);
 }
 
 void CFStringNormalize(CFMutableStringRef str, CFStringNormalizationForm form)

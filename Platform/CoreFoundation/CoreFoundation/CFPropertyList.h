@@ -1,5 +1,6 @@
 #pragma once
-// Property lists in XML and binary form (read), XML and binary (write), on libplist.
+// Property lists in XML and binary form: read by our own readers (XML on libxml2), written
+// with libplist.
 // Malformed, truncated or too deeply nested input gives NULL, never a crash.
 
 #include "CoreFoundation/CFBase.h"

@@ -143,3 +143,44 @@ TEST(CFPropertyList, RefusesWhatIsNotAPropertyList)
                                        0, nullptr),
               nullptr);
 }
+
+TEST(CFPropertyList, BinaryStringsMayHoldNul)
+{
+    // Once a crash in the property-list library this suite used to read with.
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/fuzz/corpus/PropertyListFuzz/string-with-nul.bplist",
+                     std::ios::binary);
+    CFOwned<CFDataRef> data =
+        bytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    CFOwned<CFTypeRef> plist = parse(data.get());
+    ASSERT_TRUE(plist);
+    CFStringRef name = static_cast<CFStringRef>(
+        CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist.get()), CFSTR("Name")));
+    ASSERT_EQ(CFGetTypeID(name), CFStringGetTypeID());
+    bool hasNul = false;
+    for (CFIndex i = 0; i < CFStringGetLength(name); ++i)
+        hasNul |= CFStringGetCharacterAtIndex(name, i) == 0;
+    EXPECT_TRUE(hasNul);
+}
+
+TEST(CFPropertyList, RefusesCyclesAndEntities)
+{
+    // A binary list whose array holds itself: header, array object of one ref to object 0,
+    // offset table, trailer.
+    std::string cyclic = std::string("bplist00") + "\xA1\x00" + "\x08";
+    std::string trailer(32, '\0');
+    trailer[6] = 1;   // offset size
+    trailer[7] = 1;   // ref size
+    trailer[15] = 1;  // one object
+    trailer[31] = 10; // offset table at byte 10
+    cyclic += trailer;
+    EXPECT_FALSE(parse(bytes(cyclic).get()));
+
+    const char* entity =
+        "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"expanded\">]>"
+        "<plist><string>&x;</string></plist>";
+    EXPECT_FALSE(parse(bytes(entity).get()));
+    const char* external =
+        "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<plist><string>&x;</string></plist>";
+    EXPECT_FALSE(parse(bytes(external).get()));
+}
