@@ -173,3 +173,20 @@ TEST(ValueEncoder, AdministratorPasswordInForceComesFromTheAdminFile)
     CFOwned<CFStringRef> off(MyCopyCustomEncryptionKeyArgument(session));
     EXPECT_FALSE(off);
 }
+
+TEST(ValueEncoder, EncodedKeysAreTheShippedFiltersEncodeList)
+{
+    CFOwned<CFStringRef> path(NSStringCreateWithUTF8(QV_SOURCE_DIR "/Resources/V4620/FilterCustomize.plist"));
+    CFOwned<CFPropertyListRef> file(MyPListCreateDictionaryFromPath(path.get()));
+    ASSERT_TRUE(file);
+    CFTypeRef list = CFDictionaryGetValueWithType(static_cast<CFDictionaryRef>(file.get()),
+                                                  CFSTR("JobTicketEncodeType"), kQVTypeArray);
+    ASSERT_TRUE(list);
+    std::vector<std::string> shipped;
+    for (CFIndex i = 0; i < CFArrayGetCount(static_cast<CFArrayRef>(list)); ++i)
+        shipped.push_back(sCF(CFArrayGetValueAtIndex(static_cast<CFArrayRef>(list), i)));
+    std::vector<std::string> ours;
+    for (int i = 0; i < iQVEncodedKeyCount(); ++i)
+        ours.push_back(QVEncodedKeyAtIndex(i));
+    EXPECT_EQ(ours, shipped);
+}
