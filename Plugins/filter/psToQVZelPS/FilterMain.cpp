@@ -1,0 +1,202 @@
+#include "psToQVZelPS/FilterMain.h"
+
+#include <cstring>
+
+#include "PDL_Control/DebugMessage.h"
+#include "PDL_Control/JobOptions.h"
+#include "PDL_Control/PostScriptSnippets.h"
+#include "PDL_Control/PsGets.h"
+#include "PDL_Control/SpoolFile.h"
+#include "PDL_Control/WrappedWrite.h"
+#include "common/QVConstants.h"
+#include "psToQVZelPS/JobHeaderHooks.h"
+#include "psToQVZelPS/LinePass.h"
+#include "psToQVZelPS/SpoolConversion.h"
+#include "psToQVZelPS/WakeOnLan.h"
+
+// CUPS marks its PPD interface deprecated; reading the queue's PPD is what a filter does.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+constexpr size_t kStreamBufferSize = 65536;
+
+// What a run holds and must give back on every path.
+struct FilterRun
+{
+    FILE* document = nullptr;
+    int num_options = 0;
+    cups_option_t* options = nullptr;
+    bool tablesLoaded = false;
+    bool spooling = false;
+    int bookletCode = 0;
+    int posterCode = 0;
+};
+
+bool bOpenDocument(int argc, char** argv, FilterRun* run)
+{
+    run->document = argc == 7 ? std::fopen(argv[6], "rb") : stdin;
+    if (run->document == nullptr)
+        return false;
+    std::setvbuf(run->document, nullptr, _IOFBF, kStreamBufferSize);
+    return true;
+}
+
+bool bOpenPpd()
+{
+    const char* path = std::getenv("PPD");
+    gPpdFileT = path != nullptr ? ppdOpenFile(path) : nullptr;
+    return gPpdFileT != nullptr;
+}
+
+void vMarkJobOptions(const FilterRun& run)
+{
+    ppdMarkDefaults(gPpdFileT);
+    cupsMarkOptions(gPpdFileT, run.num_options, run.options);
+}
+
+// False only when the helper was asked for and could not be started.
+bool bWakePrinter(const FilterRun& run)
+{
+    const char* mac = cupsGetOption("DestMacAddr", run.num_options, run.options);
+    if (!bGetWakeOnLan(run.num_options, run.options) || mac == nullptr)
+        return true;
+    std::fflush(stdout);
+    return bRunWakeOnLanHelper(mac);
+}
+
+bool bStartSpooling(FilterRun* run)
+{
+    run->spooling = bSpoolSetting(run->num_options, run->options);
+    run->bookletCode = iGetBooklet(run->num_options, run->options);
+    run->posterCode = iGetPoster(run->num_options, run->options);
+    if (!run->spooling)
+        return true;
+    vCreateSpoolFileName();
+    vCreateSpoolFile();
+    if (giSpoolHandle < 0) {
+        vDebugMessage("ERROR: unable to open print file.");
+        return false;
+    }
+    return true;
+}
+
+bool bFinishSpooledJob(const FilterRun& run)
+{
+    vCloseSpoolFile();
+    if (bSpoolFileWriteFailed()) {
+        vErrorMessage("unable to write the spool file");
+        return false;
+    }
+    if (run.posterCode != 0 && gFilterType == 0)
+        giCupsBanner = 1;
+    if (eConvertSpooledJob(run.num_options, run.options, run.bookletCode, run.posterCode) ==
+        ConversionResult::kFatal) {
+        vErrorMessage("the spooled job could not be converted");
+        return false;
+    }
+    return true;
+}
+
+void vCleanUp(FilterRun* run)
+{
+    if (run->tablesLoaded)
+        vFreeFilterCustomizeTables(&ctrl1st);
+    run->tablesLoaded = false;
+    vRemoveSpoolFiles();
+    if (run->document != nullptr && run->document != stdin)
+        std::fclose(run->document);
+    run->document = nullptr;
+    cupsFreeOptions(run->num_options, run->options);
+    run->num_options = 0;
+    run->options = nullptr;
+    if (gPpdFileT != nullptr)
+        ppdClose(gPpdFileT);
+    gPpdFileT = nullptr;
+}
+
+int iFail(FilterRun* run, const char* message)
+{
+    if (message != nullptr)
+        vErrorMessage("%s", message);
+    vCleanUp(run);
+    return 1;
+}
+
+} // namespace
+
+void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool tablesLoaded,
+                  bool spooling)
+{
+    const int bookletCode = iGetBooklet(num_options, options);
+    const int nupFaces = iGetNupFaces(num_options, options);
+    const int borderType = iGetPMBorderLine(num_options, options);
+    const bool rotate = bGetRotate180(num_options, options);
+    FilterLineState state = stInitialFilterLineState();
+    char line[kPsLineBufferSize] = {};
+    char workBuffer[kWorkBufferSize] = {};
+    char featureKeyword[kFeatureKeywordSize] = {};
+
+    int length = kPsLineBufferSize;
+    while (psgets(line, &length, document) != nullptr) {
+        if (state.binaryMode) {
+            vWrappedFwrite(line, 1, static_cast<size_t>(length), stdout, spooling);
+            if (memmem(line, static_cast<size_t>(length), "%%EndBinary", 11) != nullptr)
+                state.binaryMode = 0;
+        } else {
+            state.writeLine = 1;
+            vSupportedMainNotBinaryMode(line, workBuffer, featureKeyword, num_options,
+                                        bookletCode, nupFaces, borderType, options, &length,
+                                        tablesLoaded, spooling, rotate, &state);
+        }
+        // psgets NUL-terminates what it stores, so only the used bytes need clearing.
+        std::memset(line, 0, static_cast<size_t>(length) + 1);
+        length = kPsLineBufferSize;
+    }
+
+    if (state.ownJobFrame) {
+        std::snprintf(workBuffer, sizeof(workBuffer), "%s@PJL EOJ\n", kUEL);
+        vWrappedFprintf(stdout, workBuffer, spooling);
+        std::snprintf(workBuffer, sizeof(workBuffer), "%s\n", kUEL);
+        vWrappedFprintf(stdout, workBuffer, spooling);
+    }
+}
+
+int iFilterMain(int argc, char** argv)
+{
+    if (argc != 6 && argc != 7) {
+        vDebugMessage("[Filter] - ERROR: psToQVZelPS job-id user title copies options [file]\n");
+        vErrorMessage("usage: psToQVZelPS job-id user title copies options [file]");
+        return 1;
+    }
+    FilterRun run;
+    if (!bOpenDocument(argc, argv, &run)) {
+        vErrorMessage("unable to open print file.");
+        return 1;
+    }
+    vResetLinePass();
+    run.num_options = cupsParseOptions(argv[5], 0, &run.options);
+    if (!bOpenPpd()) {
+        vDebugMessage("[Filter] - ERROR: ppeOpenFile()\n ");
+        return iFail(&run, "unable to open the PPD file named by PPD");
+    }
+    vMarkJobOptions(run);
+    run.tablesLoaded = iLoadFilterCustomizeTables(&ctrl1st, kQVModelFolder) == 0;
+    if (!bWakePrinter(run))
+        return iFail(&run, "unable to start the wake-up helper");
+    vRemoveSpoolFilesOnTermination();
+    if (!bStartSpooling(&run))
+        return iFail(&run, "unable to create the spool file");
+
+    std::setvbuf(stdout, nullptr, _IOFBF, kStreamBufferSize);
+    vRunLinePass(run.document, run.num_options, run.options, run.tablesLoaded, run.spooling);
+
+    if (run.spooling && !bFinishSpooledJob(run))
+        return iFail(&run, nullptr);
+    vCleanUp(&run);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        vErrorMessage("unable to write the job stream");
+        return 1;
+    }
+    return 0;
+}

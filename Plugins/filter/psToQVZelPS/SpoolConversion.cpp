@@ -1,0 +1,43 @@
+#include "psToQVZelPS/SpoolConversion.h"
+
+#include <cstdio>
+
+#include "PDL_Control/DebugMessage.h"
+#include "PDL_Control/PsGets.h"
+#include "PDL_Control/SpoolFile.h"
+#include "psToQVZelPS/LinePass.h"
+
+bool bCopySpoolFileAToOutput()
+{
+    FILE* spool = cpSpoolFileAwithPID != nullptr ? std::fopen(cpSpoolFileAwithPID, "rb") : nullptr;
+    if (spool == nullptr) {
+        vDebugMessage("[Filter] - spool file A cannot be opened\n");
+        return false;
+    }
+    char line[kPsLineBufferSize];
+    int length = kPsLineBufferSize;
+    while (psgets(line, &length, spool) != nullptr) {
+        std::fwrite(line, 1, static_cast<size_t>(length), stdout);
+        length = kPsLineBufferSize;
+    }
+    std::fclose(spool);
+    return true;
+}
+
+ConversionResult eConvertSpooledJob(int /*num_options*/, cups_option_t* /*options*/,
+                                    int bookletCode, int posterCode)
+{
+    if (giCupsBanner) {
+        bCopySpoolFileAToOutput();
+        return ConversionResult::kDone;
+    }
+    // Booklet (first and second phase), poster, and N-up with inserted sheets are chosen here
+    // in that order; until they exist the job goes out as it was spooled.
+    if (bookletCode != 0)
+        vDebugMessage("[Filter] - booklet conversion not available; job copied as spooled\n");
+    else if (posterCode != 0)
+        vDebugMessage("[Filter] - poster conversion not available; job copied as spooled\n");
+    else
+        vDebugMessage("[Filter] - insert-page conversion not available; job copied as spooled\n");
+    return bCopySpoolFileAToOutput() ? ConversionResult::kDone : ConversionResult::kFatal;
+}
