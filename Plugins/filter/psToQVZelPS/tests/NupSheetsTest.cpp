@@ -2,6 +2,10 @@
 // rendered by ghostscript behind the probe prologue.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "psToQVZelPS/tests/FilterProcess.h"
@@ -140,6 +144,123 @@ TEST(NupSheets, CellPlacement)
         EXPECT_TRUE(render.rendered);
         EXPECT_EQ(sTranscript(render, c.columns, c.rows),
                   std::string("auto media=plain [] auto ") + c.expected);
+    }
+}
+
+TEST(NupSheets, UpstreamFramingGivesWayToTheFiltersLayout)
+{
+    TempDir dir;
+    const FilterResult run =
+        stRunSpooled(dir, kBlankCover + kTwoUp, gs_probe::sFixture("cgpdftops-framed-2up.ps"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("12 421 translate"), std::string::npos) << "upstream cell kept";
+    const gs_probe::ProbeResult render = stRender(dir, run.out);
+    EXPECT_EQ(sTranscript(render, 1, 2),
+              "auto media=plain [] auto [P1@1,2 P2@1,1] [P3@1,2 P4@1,1]");
+}
+
+// The marks of blank pages are their borders: ghostscript's bounding box of the last sheet.
+std::string sLastSheetBoundingBox(const TempDir& dir, const std::string& stream)
+{
+    const std::string job = dir.path() + "/bbox-job.ps";
+    const std::string log = dir.path() + "/bbox.log";
+    std::ofstream(job, std::ios::binary)
+        << gs_probe::sFixture("probe-prologue.ps") << gs_probe::sPostScriptOnly(stream);
+    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox '" +
+                                job + "' >'" + log + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string text = gs_probe::sReadFile(log);
+    const size_t at = text.rfind("%%HiResBoundingBox: ");
+    if (at == std::string::npos)
+        return "";
+    return text.substr(at + 20, text.find('\n', at) - at - 20);
+}
+
+std::string sBlankPages(int pages)
+{
+    std::string text = "%!PS-Adobe-3.0\n%%Creator: pictwpstops\n%%EndComments\n";
+    for (int i = 1; i <= pages; ++i)
+        text += "%%Page: " + std::to_string(i) + " " + std::to_string(i) + "\nshowpage\n";
+    return text + "%%EOF\n";
+}
+
+struct BorderCase
+{
+    const char* name;
+    std::string options;
+    int pages;
+    const char* literal; // the border text of one cell
+    double box[4];       // the last sheet's marks, points
+};
+
+const std::string kBorder = "com.apple.print.PrintSettings.PMBorder..b.=True "
+                            "com.apple.print.PrintSettings.PMBorderType..n.=";
+
+// clang-format off
+const BorderCase kBorderCases[] = {
+    {"1-up single hairline 14.2 points in", kBorder + "1", 1,
+     "gsave\n0.24 setlinewidth 0 setgray newpath\n14.20 14.20 566.60 813.60 ESPrs\ngrestore\n",
+     {14.08, 14.08, 580.92, 827.92}},
+    {"4-up double hairline 4.7 and 8.9 points in", kFourUp + kBorder + "2", 4,
+     "gsave\n0.50 setlinewidth 0 setgray newpath\n8.90 8.90 577.20 824.20 ESPrs\n"
+     "0.500 setlinewidth 0 setgray newpath\n4.70 4.70 585.60 832.60 ESPrs\ngrestore\n",
+     {14.14, 14.14, 581.06, 818.18}},
+    {"9-up thin line", kNineUp + kBorder + "3", 9,
+     "gsave\n1.56 setlinewidth 0 setgray newpath\n7.00 7.00 581.00 828.00 ESPrs\ngrestore\n",
+     {13.99, 13.99, 581.21, 818.33}},
+};
+// clang-format on
+
+TEST(NupSheets, BordersAroundEachCell)
+{
+    for (const BorderCase& c : kBorderCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const FilterResult run = stRunSpooled(dir, kBlankCover + c.options, sBlankPages(c.pages));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.literal), std::string::npos) << run.out;
+        double box[4] = {};
+        const std::string text = sLastSheetBoundingBox(dir, run.out);
+        ASSERT_EQ(std::sscanf(text.c_str(), "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]),
+                  4) << text;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(box[i], c.box[i], 0.3) << "edge " << i;
+    }
+}
+
+struct FatalCase
+{
+    const char* name;
+    std::string options;
+    std::string document;
+    const char* debug;
+};
+
+// clang-format off
+const FatalCase kFatalCases[] = {
+    {"a zero paper size", "media=Custom.0x0", sBlankPages(1),
+     "DEBUG: [Filter] - <FATAL> page width and height must be set"},
+    {"margins wider than the paper", "media=Custom.20x20", sBlankPages(1),
+     "DEBUG: [Filter] - <FATAL> paper margins are too large"},
+    {"five cells fit no layout", kRows + "1" + kColumns + "5", sBlankPages(1),
+     "DEBUG: [FILTER] - <FATAL> can't find acceptable layout for Nup"},
+    {"a page label that never closes", "",
+     "%!PS\n%%EndComments\n%%Page: (open 1\nshowpage\n%%EOF\n",
+     "DEBUG: [Filter] - <FATAL> Bad page label while seeking page"},
+};
+// clang-format on
+
+TEST(NupSheets, FatalConditionsFailTheJob)
+{
+    for (const FatalCase& c : kFatalCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const FilterResult run = stRunSpooled(dir, kBlankCover + c.options, c.document);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("%%Page:"), std::string::npos) << "no page after the condition";
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "spool files removed";
     }
 }
 
