@@ -1,10 +1,37 @@
 #include "PDL_Control/PsGets.h"
 
+#include <cstring>
+
+namespace {
+
 #if defined(__GLIBC__)
+// glibc lets a reader look into the stream's read buffer (as gnulib's freadptr does): whole
+// runs of a line are copied from it at once instead of byte by byte through getc.
+size_t uCopyBufferedRun(char* to, size_t room, FILE* file, bool* lineEnd)
+{
+    const char* from = file->_IO_read_ptr;
+    const size_t available = static_cast<size_t>(file->_IO_read_end - from);
+    const size_t scan = available < room ? available : room;
+    const void* lf = std::memchr(from, '\n', scan);
+    size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - from) : scan;
+    if (const void* cr = std::memchr(from, '\r', n))
+        n = static_cast<size_t>(static_cast<const char*>(cr) - from);
+    *lineEnd = n < scan;
+    std::memcpy(to, from, n);
+    file->_IO_read_ptr += n;
+    return n;
+}
 #define QV_GETC getc_unlocked
 #else
+size_t uCopyBufferedRun(char*, size_t, FILE*, bool* lineEnd)
+{
+    *lineEnd = false;
+    return 0;
+}
 #define QV_GETC getc
 #endif
+
+} // namespace
 
 char* psgets(char* buffer, int* length, FILE* file)
 {
@@ -15,6 +42,11 @@ char* psgets(char* buffer, int* length, FILE* file)
     const int limit = size - 1;
     int stored = 0;
     while (stored < limit) {
+        bool lineEnd = false;
+        stored += static_cast<int>(
+            uCopyBufferedRun(buffer + stored, static_cast<size_t>(limit - stored), file, &lineEnd));
+        if (stored == limit)
+            break;
         const int c = QV_GETC(file);
         if (c == EOF)
             break;

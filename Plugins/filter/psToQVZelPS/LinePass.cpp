@@ -52,16 +52,48 @@ struct LineView
     bool bContainsUel() const { return hasEscape && bContains(kUEL); }
 };
 
+// Bytes the hints look for: 1 NUL, 2 "%", 4 "@", 8 escape.
+constexpr unsigned char kHintNone = 0;
+struct HintTable
+{
+    unsigned char of[256];
+    constexpr HintTable() : of()
+    {
+        for (unsigned char& v : of)
+            v = kHintNone;
+        of[0] = 1;
+        of[static_cast<unsigned char>('%')] = 2;
+        of[static_cast<unsigned char>('@')] = 4;
+        of[0x1b] = 8;
+    }
+};
+constexpr HintTable kHints;
+
+// One scan of the line for its text length and hints.
 LineView stViewLine(const char* line, int lineLength)
 {
-    LineView view;
-    view.text = line;
-    const void* nul = std::memchr(line, '\0', static_cast<size_t>(lineLength));
-    view.length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - line)
-                                 : static_cast<size_t>(lineLength);
-    view.hasDsc = memmem(line, view.length, "%%", 2) != nullptr;
-    view.hasPjl = std::memchr(line, '@', view.length) != nullptr;
-    view.hasEscape = std::memchr(line, '\x1b', view.length) != nullptr;
+    LineView view = {line, static_cast<size_t>(lineLength), false, false, false};
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line);
+    bool previousPercent = false;
+    for (size_t i = 0; i < view.length; ++i) {
+        const unsigned char hint = kHints.of[bytes[i]];
+        if (hint == kHintNone) {
+            previousPercent = false;
+            continue;
+        }
+        if (hint == 1) {
+            view.length = i;
+            break;
+        }
+        if (hint == 2) {
+            view.hasDsc = view.hasDsc || previousPercent;
+            previousPercent = true;
+            continue;
+        }
+        previousPercent = false;
+        view.hasPjl = view.hasPjl || hint == 4;
+        view.hasEscape = view.hasEscape || hint == 8;
+    }
     return view;
 }
 

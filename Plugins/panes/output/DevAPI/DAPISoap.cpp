@@ -1,0 +1,296 @@
+// The soap_ layer of the DevAPI client: requests, send and receive, debug copies.
+#include "DAPISoap_private.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "DAPILog.h"
+#include "MyXMLObject.h"
+#include "Network/SecureZero.h"
+#include "Network/XMLTree.h"
+#include "SOAPClient023.h"
+#include "XMLReply.h"
+
+namespace {
+
+std::string sCStringOf(CFStringRef text)
+{
+    if (!text)
+        return std::string();
+    CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(text),
+                                                     kCFStringEncodingUTF8) + 1;
+    std::string buffer(static_cast<size_t>(size), '\0');
+    if (!CFStringGetCString(text, &buffer[0], size, kCFStringEncodingUTF8))
+        return std::string();
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
+}
+
+// Cut at most limit bytes without splitting a UTF-8 sequence.
+size_t iUTF8Prefix(const char* text, size_t length, size_t limit)
+{
+    size_t take = std::min(length, limit);
+    while (take > 0 && take < length && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80)
+        --take;
+    return take;
+}
+
+// The text of the first element of that name in the reply, parsed; false when not XML.
+bool bReplyText(CFDataRef reply, const char* name, bool* found, std::string* text)
+{
+    XMLTree doc;
+    *found = false;
+    if (!XMLTree::bCreateFromData(CFDataGetBytePtr(reply), static_cast<size_t>(CFDataGetLength(reply)),
+                                  &doc))
+        return false;
+    CFOwned<CFStringRef> value(getXmlValueFromTree(doc, name, 0));
+    if (value) {
+        *found = true;
+        *text = sCStringOf(value.get());
+    }
+    return true;
+}
+
+// Replaces the text of every secret element with asterisks.
+std::string sMaskSecrets(const std::string& xml)
+{
+    static const char* const kSecret[] = {"Password", "TrackPassword", "AuthKey", "EncryptionWord"};
+    std::string out;
+    size_t at = 0;
+    while (at < xml.size()) {
+        size_t open = xml.find('<', at);
+        if (open == std::string::npos) {
+            out.append(xml, at, std::string::npos);
+            break;
+        }
+        size_t close = xml.find('>', open);
+        if (close == std::string::npos) {
+            out.append(xml, at, std::string::npos);
+            break;
+        }
+        out.append(xml, at, close + 1 - at);
+        at = close + 1;
+        std::string tag = xml.substr(open + 1, close - open - 1);
+        if (tag.empty() || tag[0] == '/' || tag.back() == '/')
+            continue;
+        std::string name = tag.substr(0, tag.find_first_of(" \t\r\n"));
+        size_t colon = name.find(':');
+        if (colon != std::string::npos)
+            name = name.substr(colon + 1);
+        for (const char* secret : kSecret) {
+            if (name == secret) {
+                size_t end = xml.find('<', at);
+                if (end == std::string::npos)
+                    end = xml.size();
+                if (end > at)
+                    out.append("********");
+                at = end;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void vDAPIReleaseWiped(CFMutableDataRef data)
+{
+    if (!data)
+        return;
+    vSecureZero(CFDataGetMutableBytePtr(data), static_cast<size_t>(CFDataGetLength(data)));
+    CFRelease(data);
+}
+
+void vDAPISetErrorDetail(_DAPIContext* context, const char* text, size_t length)
+{
+    size_t take = iUTF8Prefix(text, length, sizeof context->errorDetail - 1);
+    std::memcpy(context->errorDetail, text, take);
+    context->errorDetail[take] = '\0';
+}
+
+void mDebugFile(CFDataRef data, const char* copyName)
+{
+    DAPISettings settings = DAPIGetSettings();
+    if (!settings.debugCopies || !data || !copyName)
+        return;
+    std::string folder = settings.debugDirectory;
+    if (folder.empty())
+        return;
+    if (folder.back() != '/')
+        folder += '/';
+    mkdir(folder.c_str(), 0700);
+    std::string text(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                     static_cast<size_t>(CFDataGetLength(data)));
+    std::string masked = sMaskSecrets(text);
+    vSecureClear(&text);
+    CFOwned<CFDataRef> bytes(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(masked.data()),
+                                          static_cast<CFIndex>(masked.size())));
+    std::string temporary = folder + copyName + ".tmp";
+    std::string target = folder + copyName;
+    FILE* file = std::fopen(temporary.c_str(), "wbx");
+    if (!file) {
+        unlink(temporary.c_str());
+        file = std::fopen(temporary.c_str(), "wbx");
+    }
+    if (!file)
+        return;
+    bool ok = std::fwrite(masked.data(), 1, masked.size(), file) == masked.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || rename(temporary.c_str(), target.c_str()) != 0)
+        unlink(temporary.c_str());
+}
+
+bool soap_AccessInit(_DAPIContext* context, const char* address, uint16_t port, uint8_t ssl)
+{
+    _DAPISession* session = new (std::nothrow) _DAPISession();
+    if (!session)
+        return false;
+    session->transport = SOAPClient023::initWithServerName(address, port, ssl != 0, DAPIGetSettings());
+    session->builder = new (std::nothrow) MyXMLObject(context->version);
+    if (!session->builder) {
+        delete session->transport;
+        delete session;
+        return false;
+    }
+    context->session = session;
+    return true;
+}
+
+int32_t mSendAndGetRes(_DAPIContext* context, const char* requestName,
+                       CFMutableDataRef requestData, const char* replyCopyName,
+                       CFMutableDataRef* reply)
+{
+    *reply = nullptr;
+    SOAPClient023* transport = context->session ? context->session->transport : nullptr;
+    if (!transport || !requestData) {
+        vDAPIReleaseWiped(requestData);
+        return kDAPINoErr;
+    }
+    CFMutableDataRef received = transport->sendMessage(requestData, requestName, true);
+    vDAPIReleaseWiped(requestData);
+
+    if (received && CFDataGetLength(received) == 0) {
+        CFRelease(received);
+        if (CFStringRef path = transport->certPath()) {
+            std::string text = sCStringOf(path);
+            vDAPISetErrorDetail(context, text.c_str(), text.size());
+        }
+        return kDAPIInternetCannotConnect;
+    }
+    mDebugFile(received, replyCopyName);
+    if (!received)
+        return kDAPINoErr;
+
+    bool found = false;
+    std::string detail;
+    if (bReplyText(received, "ErrorDetails", &found, &detail)) {
+        *reply = received;
+        if (!found)
+            return kDAPINoErr;
+        vDAPISetErrorDetail(context, detail.c_str(), detail.size());
+        vDAPILog("DAPI: %s answered ErrorDetails", requestName);
+        return kDAPIDevAPIErr;
+    }
+    // Not XML: the printer may still have said why between the markers.
+    std::string text(reinterpret_cast<const char*>(CFDataGetBytePtr(received)),
+                     static_cast<size_t>(CFDataGetLength(received)));
+    size_t begin = text.find("<ErrorDetails>");
+    size_t end = begin == std::string::npos ? begin : text.find("</ErrorDetails>", begin);
+    if (end != std::string::npos && end > begin + 14) {
+        vDAPISetErrorDetail(context, text.data() + begin + 14, end - begin - 14);
+        vSecureClear(&text);
+        vDAPIReleaseWiped(received);
+        return kDAPIDevAPIErr;
+    }
+    vSecureClear(&text);
+    *reply = received;
+    return kDAPINoErr;
+}
+
+namespace {
+
+int32_t iSend(_DAPIContext* context, const char* requestName, CFMutableDataRef request,
+              const char* sendCopy, const char* replyCopy, CFMutableDataRef* reply)
+{
+    mDebugFile(request, sendCopy);
+    return mSendAndGetRes(context, requestName, request, replyCopy, reply);
+}
+
+MyXMLObject* pBuilder(_DAPIContext* context)
+{
+    return context->session ? context->session->builder : nullptr;
+}
+
+} // namespace
+
+int32_t soap_GetAuthCapability(_DAPIContext* context, CFMutableDataRef* reply)
+{
+    const char* kName = "AppReqGetAuthCapability";
+    MyXMLObject* builder = pBuilder(context);
+    CFMutableDataRef request = builder ? builder->CreateXML_GetAuthCapability(kName) : nullptr;
+    return iSend(context, kName, request, "send_GetAuthCapability.xml",
+                 "reply_GetAuthCapability.xml", reply);
+}
+
+int32_t soap_Login(_DAPIContext* context, const _OperatorInfo* operatorInfo, const char* language,
+                   CFMutableDataRef* reply)
+{
+    const char* kName = "AppReqLogin";
+    *reply = nullptr;
+    if (context->version <= 3.0)
+        language = nullptr;
+    if (!operatorInfo && std::strcmp(context->serverType, "MiddleServer") != 0)
+        return kDAPIUnknownErr;
+    MyXMLObject* builder = pBuilder(context);
+    CFMutableDataRef request =
+        builder ? builder->CreateXML_Login(kName, operatorInfo, nullptr, language) : nullptr;
+    int32_t result = iSend(context, kName, request, "send_Login.xml", "reply_Login.xml", reply);
+    if (*reply && builder) {
+        bool found = false;
+        std::string key;
+        if (bReplyText(*reply, "AuthKey", &found, &key) && found) {
+            key.resize(iUTF8Prefix(key.c_str(), key.size(), 31));
+            builder->SetAuthKey(key.c_str());
+        }
+        vSecureClear(&key);
+    }
+    return result;
+}
+
+void soap_Logout(_DAPIContext* context)
+{
+    const char* kName = "AppReqLogout";
+    MyXMLObject* builder = pBuilder(context);
+    CFMutableDataRef request = builder ? builder->CreateXML_Logout(kName) : nullptr;
+    CFMutableDataRef reply = nullptr;
+    iSend(context, kName, request, "send_Logout.xml", "reply_Logout.xml", &reply);
+    vDAPIReleaseWiped(reply);
+}
+
+int32_t soap_GetPrinterEncryptionSetting(_DAPIContext* context, CFMutableDataRef* reply)
+{
+    const char* kName = "AppReqGetPrinterEncryptionSetting";
+    MyXMLObject* builder = pBuilder(context);
+    CFMutableDataRef request =
+        builder ? builder->CreateXML_GetPrinterEncryptionSetting(kName) : nullptr;
+    return iSend(context, kName, request, "send_GetPrinterEncryptionSetting.xml",
+                 "reply_GetPrinterEncryptionSetting.xml", reply);
+}
+
+int32_t soap_GetMiddleServerSetting(_DAPIContext* context, const char* language,
+                                    CFMutableDataRef* reply)
+{
+    const char* kName = "AppReqGetMiddleServerSetting";
+    MyXMLObject* builder = pBuilder(context);
+    CFMutableDataRef request =
+        builder ? builder->CreateXML_GetMiddleServerSetting(kName, language) : nullptr;
+    return iSend(context, kName, request, "send_GetMiddleServerSetting.xml",
+                 "reply_GetMiddleServerSetting.xml", reply);
+}
