@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "psToQVZelPS/tests/CustomizeRoot.h"
 #include "psToQVZelPS/tests/FilterProcess.h"
 #include "psToQVZelPS/tests/GhostscriptProbe.h"
 
@@ -157,6 +158,32 @@ TEST(NupSheets, UpstreamFramingGivesWayToTheFiltersLayout)
     const gs_probe::ProbeResult render = stRender(dir, run.out);
     EXPECT_EQ(sTranscript(render, 1, 2),
               "auto media=plain [] auto [P1@1,2 P2@1,1] [P3@1,2 P4@1,1]");
+}
+
+TEST(NupSheets, JobFrameStaysAroundTheRearrangedDocument)
+{
+    CustomizeRoot root;
+    root.vInstallText(
+        gs_probe::sReadFile(std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist"));
+    TempDir dir;
+    const FilterResult run = stRunFilter(
+        {"7", "user", "title", "1", kBlankCover + kTwoUp + "com.apple.print.JobInfo.PMJobName=r"},
+        {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"},
+         {"TMPDIR", dir.path()},
+         {"QV_PRINTERS_ROOT", root.sRoot()}},
+        sLabelledDocument(3));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string uel = "\x1b%-12345X";
+    const std::string enter = "@PJL ENTER LANGUAGE = POSTSCRIPT\n";
+    ASSERT_EQ(run.out.rfind(uel + "@PJL JOB\n", 0), 0u) << run.out;
+    const size_t postscript = run.out.find(enter) + enter.size();
+    ASSERT_NE(postscript, std::string::npos + enter.size());
+    EXPECT_EQ(run.out.substr(postscript, 60).rfind("%!PS-Adobe-3.0\n%%Creator: pictwpstops\n"
+                                                   "%%Pages: 2 0\n", 0), 0u) << run.out;
+    const std::string end = "%%EOF\n" + uel + "@PJL EOJ\n" + uel + "\n";
+    ASSERT_GT(run.out.size(), end.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);
+    EXPECT_EQ(sTranscript(stRender(dir, run.out)), "auto media=plain [] auto [P1 P2] [P3]");
 }
 
 // The marks of blank pages are their borders: ghostscript's bounding box of the last sheet.
