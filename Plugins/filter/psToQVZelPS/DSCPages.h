@@ -28,6 +28,20 @@ struct DscDocument
     DscDocument& operator=(const DscDocument&) = delete;
 };
 
+// A spool file opened by a conversion, closed on every path.
+struct SpoolStream
+{
+    FILE* file = nullptr;
+    SpoolStream() = default;
+    ~SpoolStream()
+    {
+        if (file != nullptr)
+            std::fclose(file);
+    }
+    SpoolStream(const SpoolStream&) = delete;
+    SpoolStream& operator=(const SpoolStream&) = delete;
+};
+
 // Labels are at most one line long.
 enum : int { kPageLabelSize = 4096 };
 
