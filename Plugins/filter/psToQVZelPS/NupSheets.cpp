@@ -177,7 +177,8 @@ void vWriteSheetTrayAndMedia(const NupLayout& l, int sheetKind)
     WritePS_MediaType_InsertPage_BottomHalf(l.num_options, l.options, sheetKind, l.output);
 }
 
-bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout)
+bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout,
+                      bool checkMargins)
 {
     PaperSize paper = {0, 0};
     PaperMargin margin = {0, 0};
@@ -188,7 +189,8 @@ bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout
         eFatal("[Filter] - <FATAL> page width and height must be set\n");
         return false;
     }
-    if (paper.width - 2.0 * margin.left <= 0 || paper.height - 2.0 * margin.bottom <= 0) {
+    if (checkMargins &&
+        (paper.width - 2.0 * margin.left <= 0 || paper.height - 2.0 * margin.bottom <= 0)) {
         eFatal("[Filter] - <FATAL> paper margins are too large\n");
         return false;
     }
