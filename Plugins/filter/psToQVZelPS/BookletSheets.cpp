@@ -154,6 +154,7 @@ ConversionResult vConvertBooklet1stPhase(int num_options, cups_option_t* options
     output.file = pOpenSpoolFileB();
     if (output.file == nullptr)
         return eFatal("[Filter] - <FATAL> can't open output file \n");
+    output.vUseLargeBuffer();
 
     DscDocument document(input.file);
     vSearchPositions(&document, iGetBeginPages(num_options, options));
@@ -285,6 +286,7 @@ ConversionResult vConvertBooklet2ndPhase(int num_options, cups_option_t* options
         input.file = std::fopen(cpSpoolFileBwithPID, "rb");
     if (input.file == nullptr)
         return eFatal("[Filter] - <FATAL> can't open input file \n");
+    input.vUseLargeBuffer();
     PagePlacement* placements = pstCreatePageInfo();
     if (placements != nullptr)
         placements->next = pstCreatePageInfo();

@@ -281,6 +281,7 @@ ConversionResult vConvertInsertPage2ndPhase(int num_options, cups_option_t* opti
         input.file = std::fopen(cpSpoolFileAwithPID, "rb");
     if (input.file == nullptr)
         return eFatal("[Filter] - <FATAL> can't open input file \n");
+    input.vUseLargeBuffer();
 
     NupLayout layout;
     if (!bFillPaperLayout(num_options, options, &layout))

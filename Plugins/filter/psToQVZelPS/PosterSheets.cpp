@@ -245,6 +245,7 @@ ConversionResult vConvertPoster(int num_options, cups_option_t* options)
         input.file = std::fopen(cpSpoolFileAwithPID, "rb");
     if (input.file == nullptr)
         return eFatal("[Filter] - <FATAL> can't open input file \n");
+    input.vUseLargeBuffer();
     DscDocument document(input.file);
     layout.document = &document;
     layout.nupFaces = iGetNupFaces(num_options, options);
