@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kJobOwnerKey[] = "com.apple.print.JobInfo.PMJobOwner";
 constexpr int kFirstSerial = 0;
 constexpr int kLastSerial = 999;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PDL_Control/DebugMessage.h"
+#include "PDL_Control/JobOptions.h"
 #include "common/CFUtility.h"
 #include "common/QVConstants.h"
 
@@ -19,7 +20,7 @@ namespace {
 const char* const stGeneralEntries[] = {
     kQVLoginNameKey,
     "JobNameType",
-    "com.apple.print.JobInfo.PMJobName",
+    kJobNameKey,
 };
 const char* const stOutputEntries[] = {
     "QVCollate",        "Offset",    "OutputMethod",   "SendEMail",

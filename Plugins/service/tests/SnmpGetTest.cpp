@@ -308,8 +308,10 @@ TEST_F(SnmpGetTest, CancelFromASecondConnectionEndsOnlyItsOwnRequest)
     XPCSnmpGetRequest early = request(2, line);
     { std::ofstream(early.cancelFilePath) << '\x01'; }
     EXPECT_EQ(get(early), "FALSE:rtn_ExitValue=-30870");
-    XPCSnmpGetRequest plain = request(2, {"snmpget", "-v2c", "-c", "public", agent(),
-                                          "1.3.6.1.4.1.99999.1.0"});
+    // Its own generous time-out: the short one above carries over, and a loaded machine may
+    // keep the agent from answering within it.
+    XPCSnmpGetRequest plain = request(2, {"snmpget", "-v2c", "-c", "public", "-t", "5", "-r",
+                                          "1", agent(), "1.3.6.1.4.1.99999.1.0"});
     plain.cancelFlag.reset();
     { std::ofstream(plain.cancelFilePath) << '\x01'; }
     EXPECT_EQ(get(plain), "TRUE:uResult.integer=42");

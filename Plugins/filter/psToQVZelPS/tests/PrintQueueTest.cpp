@@ -64,6 +64,19 @@ TEST(PrintQueue, LpOptionsReachTheJobHeader)
     ASSERT_GE(stream.size(), end.size());
     EXPECT_EQ(stream.substr(stream.size() - end.size()), end);
     EXPECT_NE(stream.find("(V4620 sample job: page 2) show"), std::string::npos);
+
+    // Without the printing system's name keys, the job's title and user come from cupsd's
+    // command line.
+    const ProgramResult titled =
+        cups.stLp({"-d", "V4620", "-t", "Quarterly", "-U", "clerk",
+                   std::string(QV_SOURCE_DIR) + "/Resources/V4620/sample.ps"});
+    ASSERT_EQ(titled.status, 0) << titled.output;
+    std::string second;
+    ASSERT_TRUE(printer.bReceive(std::chrono::seconds(60), &second)) << cups.sLog();
+    const std::string named = kUel + "@PJL JOB\n"
+                                     "@PJL SET JOBNAME = \"Quarterly\"\n"
+                                     "@PJL SET USERNAME = \"clerk\"\n";
+    EXPECT_EQ(second.substr(0, named.size()), named) << cups.sLog();
 }
 
 } // namespace
