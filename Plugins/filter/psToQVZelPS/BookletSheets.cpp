@@ -122,6 +122,44 @@ int iCoverIndex(int option)
     return option >= 0 && option <= 3 ? option : 4;
 }
 
+// One page of a booklet side; the side ends after its odd page.
+void vPrintBookletCell(const NupLayout& l, int index, NupCounters* counters)
+{
+    char unused[kPageLabelSize];
+    if (index < l.pageCount)
+        vSeekPage(index, l.document, unused);
+    std::fputs("userdict/ESPsave save put\n", l.output);
+    std::fprintf(l.output, "%.1f %.1f translate\n", 12.0, 12.0);
+    if (!l.landscape)
+        std::fprintf(l.output, "%.1f %.1f translate %d rotate\n", 0.0, l.height - 24.0, -90);
+    double x = 0;
+    double y = 0;
+    double scale = 1.0;
+    if (l.rotate)
+        vCreateOffsetWithNupR180(&x, &y, &scale, counters->pagesDone, l);
+    else
+        vCreateOffsetWithNup(&x, &y, &scale, counters->pagesDone, l);
+    std::fprintf(l.output, "%.1f %.1f translate %.03f %.03f scale\n", x, y, scale, scale);
+    std::fprintf(l.output, "0 0 %.1f %.1f ESPrc\n",
+                 static_cast<double>(l.landscape ? l.height : l.width),
+                 static_cast<double>(l.landscape ? l.width : l.height));
+    if (index < l.pageCount) {
+        vWritePageBody(index, l.document, l.output);
+        ++counters->pagesDone;
+    }
+    if (l.borderType != 0)
+        vWriteFrame(l.output, l.borderType, l.landscape ? 2 : 1, 2, l.width, l.height);
+    std::fputs("userdict /ESPsave get restore\n", l.output);
+    if (index % 2 == 1) {
+        const char* end = "gsave\n%.1f %.1f translate %d rotate\nESPwl\ngrestore\nESPshowpage\n";
+        if (l.landscape)
+            std::fprintf(l.output, end, static_cast<double>(l.width),
+                         static_cast<double>(l.height), 180);
+        else
+            std::fprintf(l.output, end, 0.0, static_cast<double>(l.height), -90);
+    }
+}
+
 } // namespace
 
 #define QV_BOOKLET_ROW(BackName)                                                               \
@@ -211,44 +249,8 @@ void vRearrange2upWithBookletEveryCirculation(const NupLayout& l, int bookletCod
         label += ")";
         vWritePageHeader(label.c_str(), &counters.pageOrdinal, l.output);
         for (const PagePlacement* p = placements; p != nullptr && !l.document->fatal;
-             p = p->next) {
-            const int index = base + p->pageNumber;
-            char unused[kPageLabelSize];
-            if (index < l.pageCount)
-                vSeekPage(index, l.document, unused);
-            std::fputs("userdict/ESPsave save put\n", l.output);
-            std::fprintf(l.output, "%.1f %.1f translate\n", 12.0, 12.0);
-            if (!l.landscape)
-                std::fprintf(l.output, "%.1f %.1f translate %d rotate\n", 0.0, l.height - 24.0,
-                             -90);
-            double x = 0;
-            double y = 0;
-            double scale = 1.0;
-            if (l.rotate)
-                vCreateOffsetWithNupR180(&x, &y, &scale, counters.pagesDone, l);
-            else
-                vCreateOffsetWithNup(&x, &y, &scale, counters.pagesDone, l);
-            std::fprintf(l.output, "%.1f %.1f translate %.03f %.03f scale\n", x, y, scale, scale);
-            std::fprintf(l.output, "0 0 %.1f %.1f ESPrc\n",
-                         static_cast<double>(l.landscape ? l.height : l.width),
-                         static_cast<double>(l.landscape ? l.width : l.height));
-            if (index < l.pageCount) {
-                vWritePageBody(index, l.document, l.output);
-                ++counters.pagesDone;
-            }
-            if (l.borderType != 0)
-                vWriteFrame(l.output, l.borderType, l.landscape ? 2 : 1, 2, l.width, l.height);
-            std::fputs("userdict /ESPsave get restore\n", l.output);
-            if (index % 2 == 1) {
-                const char* end = "gsave\n%.1f %.1f translate %d rotate\nESPwl\ngrestore\n"
-                                  "ESPshowpage\n";
-                if (l.landscape)
-                    std::fprintf(l.output, end, static_cast<double>(l.width),
-                                 static_cast<double>(l.height), 180);
-                else
-                    std::fprintf(l.output, end, 0.0, static_cast<double>(l.height), -90);
-            }
-        }
+             p = p->next)
+            vPrintBookletCell(l, base + p->pageNumber, &counters);
         if (covered && forward && base == 2)
             vWriteSheetTrayAndMedia(l, kSheetBody);
     }
