@@ -6,6 +6,9 @@
 #include "PDL_Control/PsGets.h"
 #include "PDL_Control/SpoolFile.h"
 #include "psToQVZelPS/LinePass.h"
+#include "psToQVZelPS/BookletSheets.h"
+#include "psToQVZelPS/NupSheets.h"
+#include "psToQVZelPS/PosterSheets.h"
 
 bool bCopySpoolFileAToOutput()
 {
@@ -24,20 +27,20 @@ bool bCopySpoolFileAToOutput()
     return true;
 }
 
-ConversionResult eConvertSpooledJob(int /*num_options*/, cups_option_t* /*options*/,
-                                    int bookletCode, int posterCode)
+ConversionResult eConvertSpooledJob(int num_options, cups_option_t* options, int bookletCode,
+                                    int posterCode)
 {
     if (giCupsBanner) {
         bCopySpoolFileAToOutput();
         return ConversionResult::kDone;
     }
-    // Booklet (first and second phase), poster, and N-up with inserted sheets are chosen here
-    // in that order; until they exist the job goes out as it was spooled.
-    if (bookletCode != 0)
-        vDebugMessage("[Filter] - booklet conversion not available; job copied as spooled\n");
-    else if (posterCode != 0)
-        vDebugMessage("[Filter] - poster conversion not available; job copied as spooled\n");
-    else
-        vDebugMessage("[Filter] - insert-page conversion not available; job copied as spooled\n");
-    return bCopySpoolFileAToOutput() ? ConversionResult::kDone : ConversionResult::kFatal;
+    // Booklet (first and second phase), poster, and N-up with inserted sheets, in that order.
+    if (bookletCode != 0) {
+        if (vConvertBooklet1stPhase(num_options, options) == ConversionResult::kFatal)
+            return ConversionResult::kFatal;
+        return vConvertBooklet2ndPhase(num_options, options);
+    }
+    if (posterCode != 0)
+        return vConvertPoster(num_options, options);
+    return vConvertInsertPage2ndPhase(num_options, options);
 }
