@@ -269,6 +269,11 @@ bool bQVReadControlValue(PDEControlDataRef c, PMPrintSettings container, int con
     (void)containerType;
     if (!c || !c->key || !container)
         return false;
+    // Buttons, labels and pictures show no stored value even when a key names them.
+    bool holdsValue = bIsChoiceKind(c) || c->kind == kQVControlCheckBox ||
+                      c->kind == kQVControlEditText || c->kind == kQVControlStepper;
+    if (!holdsValue)
+        return false;
     CFTypeRef value = QVDictionaryGetValue(container, c->key.get());
     if (!value)
         return false;

@@ -28,7 +28,7 @@ bool bWriteAll(int fd, const UInt8* bytes, size_t length)
 
 } // namespace
 
-bool bQVMakeParentFolders(const std::string& path)
+bool bQVMakeParentFolders(const std::string& path, mode_t folderMode)
 {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos || slash == 0)
@@ -38,7 +38,7 @@ bool bQVMakeParentFolders(const std::string& path)
         if (at != folder.size() && folder[at] != '/')
             continue;
         std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(part.c_str(), folderMode) != 0 && errno != EEXIST)
             return false;
     }
     struct stat info;
@@ -51,7 +51,7 @@ bool bQVWritePropertyListAtomically(const std::string& path, CFPropertyListRef p
         return false;
     CFOwned<CFDataRef> data(CFPropertyListCreateData(nullptr, plist, kCFPropertyListXMLFormat_v1_0,
                                                      0, nullptr));
-    if (!data || !bQVMakeParentFolders(path))
+    if (!data || !bQVMakeParentFolders(path, (mode & 0004) ? 0755 : 0700))
         return false;
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary.data());

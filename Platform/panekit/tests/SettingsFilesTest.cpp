@@ -98,6 +98,8 @@ TEST(SettingsFiles, WritesAtomicallyWithTheModeOfEachFile)
     EXPECT_EQ(modeOf(sCF(userPath.get())), 0600u);
     EXPECT_EQ(modeOf(sCF(adminPath.get())), 0644u);
     EXPECT_EQ(modeOf(folder.file("User/V4620")), 0700u);
+    // Every user's print dialog reads the administrator's file.
+    EXPECT_EQ(modeOf(folder.file("Admin/V4620")), 0755u);
 
     // A second write replaces the file whole and leaves no temporary file behind.
     CFDictionarySetValue(content.get(), CFSTR("Key"), CFSTR("Second"));
