@@ -5,6 +5,7 @@
 #include "AppKit/NSButton.h"
 #include "AppKit/NSImage.h"
 #include "AppKit/NSPopUpButton.h"
+#include "AppKit/NSStepper.h"
 #include "AppKit/NSTextField.h"
 #include "panekit/PDEControlData_private.h"
 #include "panekit/QVPPD.h"
@@ -197,4 +198,50 @@ bool PDEControlDataCheckTextEx(PDEControlDataRef control)
     if (length < control->textInfo.minLength)
         return false;
     return control->textInfo.maxLength == 0 || length <= control->textInfo.maxLength;
+}
+
+double PDEControlDataMinValue(PDEControlDataRef control)
+{
+    NSStepper* stepper = control ? dynamic_cast<NSStepper*>(control->control) : nullptr;
+    return stepper ? stepper->minValue() : 0;
+}
+
+double PDEControlDataMaxValue(PDEControlDataRef control)
+{
+    NSStepper* stepper = control ? dynamic_cast<NSStepper*>(control->control) : nullptr;
+    return stepper ? stepper->maxValue() : 0;
+}
+
+void PDEControlDataInitLittleArrow(PDEControlDataRef stepper, PDEControlDataRef field, int flag)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!stepper || !field || !dynamic_cast<NSStepper*>(stepper->control))
+        return;
+    stepper->linked = field;
+    field->linked = stepper;
+    if (flag)
+        vQVFollowLinkedControl(stepper);
+}
+
+void vQVFollowLinkedControl(PDEControlDataRef control)
+{
+    if (!control || !control->linked)
+        return;
+    NSStepper* stepper = dynamic_cast<NSStepper*>(control->control);
+    NSControl* other = dynamic_cast<NSControl*>(control->linked->control);
+    if (!other)
+        return;
+    if (stepper) {
+        other->setIntValue(stepper->intValue());
+    } else if (NSStepper* arrows = dynamic_cast<NSStepper*>(other)) {
+        NSControl* field = dynamic_cast<NSControl*>(control->control);
+        if (field)
+            arrows->setIntValue(field->intValue());
+    }
+}
+
+void QVStaticTextSetEnable(NSView* label, bool enabled)
+{
+    if (NSControl* text = dynamic_cast<NSControl*>(label))
+        text->setEnabled(enabled);
 }

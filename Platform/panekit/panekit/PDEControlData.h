@@ -91,5 +91,15 @@ PANEKIT_API void PDEControlDataSetDefaultSetting(PDEControlDataRef control);
 // Takes the control's current value as its setting: writes it into the print settings for
 // the controls of a main pane or detail view, so that a value set by code is kept.
 PANEKIT_API void PDEControlDataUpdateSetting(PDEControlDataRef control);
+// A stepper's limits (0 for other controls).
+PANEKIT_API double PDEControlDataMinValue(PDEControlDataRef control);
+PANEKIT_API double PDEControlDataMaxValue(PDEControlDataRef control);
+// Ties a stepper to its number field: stepping writes the value into the field and a number
+// typed into the field moves the stepper (flag nonzero first puts the stepper's value into
+// the field).
+PANEKIT_API void PDEControlDataInitLittleArrow(PDEControlDataRef stepper, PDEControlDataRef field,
+                                               int flag);
+// Greys (NO) or ungreys a label.
+PANEKIT_API void QVStaticTextSetEnable(NSView* label, bool enabled);
 // Whether an edit field's text keeps its limits (at least minLength, at most maxLength).
 PANEKIT_API bool PDEControlDataCheckTextEx(PDEControlDataRef control);

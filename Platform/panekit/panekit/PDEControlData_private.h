@@ -24,6 +24,8 @@ struct PDEControlRecord
     bool disabledByConstraint = false;
     std::vector<int> itemsDisabledByConstraint; // item indexes from 0
     ControlTextInfo textInfo{};
+    // A stepper and its number field point at each other (PDEControlDataInitLittleArrow).
+    PDEControlRecord* linked = nullptr;
     // The default: the nib's state or the PPD's default choice.
     int defaultInt = -1;
     CFOwned<CFStringRef> defaultString;
@@ -49,6 +51,8 @@ void vQVWriteControlValue(PDEControlDataRef control, PMPrintSettings container, 
 // The control set from the container's value under its key; false when there is none (the
 // control is left as it was).
 bool bQVReadControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);
+// Carries a stepper's value into its field or a field's number into its stepper.
+void vQVFollowLinkedControl(PDEControlDataRef control);
 // The control's value as the static constraints see it: check boxes not bound to a PPD
 // option read "Checked"/"UnChecked", everything else its text value.
 bool bQVControlConstraintText(PDEControlDataRef control, std::string* out);

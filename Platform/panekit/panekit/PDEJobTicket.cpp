@@ -133,3 +133,18 @@ OSStatus MyTicketSetKeyValueArgument(PMPrintSettings container, int containerTyp
     QVDictionarySetValue(container, key, encoded.get());
     return 0;
 }
+
+CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session)
+{
+    if (owned)
+        *owned = false;
+    CFStringRef value = nullptr;
+    if (PDECustomGetJobTicketPPDDict(session, CFSTR("PageSize"), &value) == 0)
+        return value;
+    PPDReference reference = nullptr;
+    if (GetPPDReference(session, &reference) != 0)
+        return nullptr;
+    CFStringRef paper = PDECustomGetPPDDefaultItem(reference, CFSTR("PageSize"));
+    FreePPDReference(reference);
+    return paper ? static_cast<CFStringRef>(CFAutorelease(paper)) : nullptr;
+}

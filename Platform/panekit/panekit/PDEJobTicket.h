@@ -28,6 +28,9 @@ PANEKIT_API bool CoreJobTicketValueCompareArgument(CFStringRef key, CFStringRef 
 // The translation of the key's current choice in the PPD (borrowed), else the choice itself;
 // NULL when the print settings hold none.
 PANEKIT_API CFStringRef CoreJobTicketGetPpdAliasArgument(CFStringRef key, QVSession session);
+// The print settings' "PageSize", else the PPD's default page size (borrowed; *owned is set
+// to false, the platform's flag for a result the caller would release); NULL without either.
+PANEKIT_API CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session);
 // Stores value under key in the container (print settings or user file). With editText 1 the
 // value is stored encoded (QVValueEncoder.h) under the administrator password in force; NULL
 // removes the key. 0, or -50 for NULL arguments.

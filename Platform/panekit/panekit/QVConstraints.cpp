@@ -275,3 +275,23 @@ void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstra
     if (staticConstraints)
         vApplyStatic(host, object);
 }
+
+void UIConstraintsPPDDisableRelatedControl(PDEControlTableRef table, PDEControlDataRef control,
+                                           const _KEYTABLE_UICST_PPD* keyTable, int rowCount)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!control)
+        return;
+    PDEControlDataSetEnabled(control, false);
+    std::string key = NSStringToUTF8(PDEControlDataKey(control));
+    for (int i = 0; keyTable && i < rowCount; ++i) {
+        const _KEYTABLE_UICST_PPD& row = keyTable[i];
+        if (row.controlID != PDEControlDataID(control) ||
+            key != std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword)))
+            continue;
+        for (int r = 0; r < row.related.count && r < kQVMaxRelatedIDs; ++r) {
+            if (row.related.ids[r] != 0)
+                PDEControlDataSetEnabled(PDEControlDataGetByID(table, row.related.ids[r]), false);
+        }
+    }
+}

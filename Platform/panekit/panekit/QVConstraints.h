@@ -19,10 +19,16 @@
 // Each pass first gives back what the previous pass disabled, so a constraint that no longer
 // holds frees its controls; what the pane itself or the PPD at set-up disabled stays disabled.
 
-#include "panekit/PanekitDefines.h"
+#include "panekit/PDEControlData.h"
 
 class QVPaneHost;
 class QVPaneObject;
+
+// Disables the control and the related controls of its key-table rows (first 32, 0 skipped).
+PANEKIT_API void UIConstraintsPPDDisableRelatedControl(PDEControlTableRef table,
+                                                       PDEControlDataRef control,
+                                                       const _KEYTABLE_UICST_PPD* keyTable,
+                                                       int rowCount);
 
 void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstraints,
                          bool staticConstraints);

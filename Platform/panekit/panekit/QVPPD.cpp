@@ -224,3 +224,21 @@ bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const st
     }
     return false;
 }
+
+CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key)
+{
+    if (!reference || !key)
+        return nullptr;
+    std::string choice = sQVPPDDefaultChoice(reference->ppd, NSStringToUTF8(key));
+    return choice.empty() ? nullptr : cfCreateFromPPDText(choice.c_str());
+}
+
+CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice, PPDReference reference,
+                                     QVSession session)
+{
+    _PPDUIOption* option = CreatePPDUIOptionWithCFKey(reference, key, session);
+    CFStringRef alias = PPDUIOptionKeyToAlias(option, choice);
+    CFStringRef result = alias ? static_cast<CFStringRef>(CFRetain(alias)) : nullptr;
+    DeletePPDUIOption(option);
+    return result;
+}

@@ -30,6 +30,11 @@ PANEKIT_API CFStringRef PPDUIOptionKeyToAlias(_PPDUIOption* option, CFStringRef 
 PANEKIT_API int PPDUIOptionKeyToIndex(_PPDUIOption* option, CFStringRef choice);
 PANEKIT_API CFStringRef PPDUIOptionGetSelfAlias(_PPDUIOption* option);
 PANEKIT_API CFStringRef PPDUIOptionGetDefaultAlias(_PPDUIOption* option);
+// An option's default choice key (+1), NULL when the PPD has no such option or default.
+PANEKIT_API CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key);
+// A choice's translation (+1), NULL when the option or choice is unknown.
+PANEKIT_API CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice,
+                                                 PPDReference reference, QVSession session);
 
 // ---- Inside panekit ----
 // Opens and marks the defaults; NULL for an empty path or an unreadable file.

@@ -62,6 +62,7 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
     if (!tables || !control)
         return;
     NSAutoreleaseScope pool;
+    vQVFollowLinkedControl(control);
     bool doUpdate = true;
     object->CMActEvent(sender, PDEControlDataID(control), &doUpdate);
     // A dialog's values wait for its OK; a pane's go into the print settings at once.

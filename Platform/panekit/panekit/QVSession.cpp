@@ -142,3 +142,15 @@ CFStringRef CreateNickNameCFStringFromPPDArgument(QVSession session)
     QV_REQUIRE_MAIN_THREAD(nullptr);
     return cfQVCopyPPDNickName(QVSessionGetPPD(QVSession(session)));
 }
+
+CFDictionaryRef PDECoreGetModelDictionary(QVSession session)
+{
+    return session ? session->modelDictionary.get() : nullptr;
+}
+
+void PDECoreSetModelDictionary(QVSession session, CFDictionaryRef dictionary)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (session)
+        session->modelDictionary = CFOwned<CFDictionaryRef>::retain(dictionary);
+}

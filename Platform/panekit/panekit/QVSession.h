@@ -61,5 +61,8 @@ PANEKIT_API CFStringRef PDECoreGetLoginNameArgument(QVSession session);
 // The job's printed mark: set at print time by the plug-ins; reads back the last value set.
 PANEKIT_API void PDECoreSetPrintedArgument(QVSession session, bool printed);
 PANEKIT_API bool PDECoreIsPrintedArgument(QVSession session);
+// The session's model dictionary (borrowed, NULL until set) and its replacement (retained).
+PANEKIT_API CFDictionaryRef PDECoreGetModelDictionary(QVSession session);
+PANEKIT_API void PDECoreSetModelDictionary(QVSession session, CFDictionaryRef dictionary);
 // The PPD's nickname (+1), NULL when the PPD has none.
 PANEKIT_API CFStringRef CreateNickNameCFStringFromPPDArgument(QVSession session);

@@ -30,6 +30,7 @@ struct QVSessionRecord
     CFOwned<CFStringRef> productName;
     // The plug-in's bundle (borrowed), set when the plug-in is loaded.
     QVBundle* bundle = nullptr;
+    CFOwned<CFDictionaryRef> modelDictionary;
     // The constraint help table, once built.
     std::unique_ptr<QVHelpTableStorage> helpTable;
 };

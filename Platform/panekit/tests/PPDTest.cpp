@@ -5,6 +5,7 @@
 
 #include "HarnessFixture.h"
 #include "AppKit/NSString.h"
+#include "panekit/PDEJobTicket.h"
 #include "panekit/QVConstraintHelp.h"
 #include "panekit/QVPPD.h"
 
@@ -31,7 +32,18 @@ TEST(PPD, OptionRecordsCarryChoicesAndTranslations)
     EXPECT_EQ(collate->uiType, 0);
     DeletePPDUIOption(collate);
     EXPECT_EQ(CreatePPDUIOption(reference, "NoSuchOption", session), nullptr);
+    CFOwned<CFStringRef> binding(PDECustomGetPPDDefaultItem(reference, CFSTR("Binding")));
+    EXPECT_EQ(sCF(binding.get()), "Left");
+    CFOwned<CFStringRef> alias(PDECustomGetPPDAliasItem(CFSTR("Binding"), CFSTR("Top"), reference, session));
+    EXPECT_EQ(sCF(alias.get()), "Top Edge");
+    EXPECT_EQ(PDECustomGetPPDAliasItem(CFSTR("Binding"), CFSTR("Middle"), reference, session), nullptr);
     FreePPDReference(reference);
+
+    bool owned = true;
+    EXPECT_EQ(sCF(GetPaperNameByStandardTicketArgument(&owned, session)), "A4");
+    EXPECT_FALSE(owned);
+    harness.setPrintSetting("PageSize", "Letter");
+    EXPECT_EQ(sCF(GetPaperNameByStandardTicketArgument(&owned, session)), "Letter");
 
     EXPECT_EQ(sCF(PDECoreGetPPDProductNameArgument(session)), "V4620");
     CFOwned<CFStringRef> nickname(CreateNickNameCFStringFromPPDArgument(session));

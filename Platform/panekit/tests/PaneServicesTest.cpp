@@ -9,6 +9,7 @@
 #include "AppKit/AppKit.h"
 #include "panekit/QVAlerts.h"
 #include "panekit/QVAtomicFile.h"
+#include "panekit/QVConstraints.h"
 #include "panekit/QVDataFiles.h"
 #include "panekit/QVIcons.h"
 #include "panekit/QVOutlineView.h"
@@ -157,4 +158,27 @@ TEST_F(PaneServices, DataFilesGiveThePlugInsSectionAndTheDialogsDictionary)
     CFOwned<CFDictionaryRef> entry(MyEntryPListCreateCustomDictionaryArgument(CFSTR("V4620"), session));
     ASSERT_TRUE(entry);
     EXPECT_TRUE(CFDictionaryContainsKey(entry.get(), CFSTR("AccountTrack")));
+}
+
+TEST_F(PaneServices, StepperFollowsItsFieldAndRelatedControlsGoWithTheirControl)
+{
+    QVPaneView* pane = harness.host()->mainPane();
+    PDEControlTableRef table = pane->mmCTLtableRef;
+    PDEControlDataRef stepper = PDEControlDataGetByID(table, 1006);
+    PDEControlDataRef field = PDEControlDataGetByID(table, 1005);
+    EXPECT_EQ(PDEControlDataMinValue(stepper), 1);
+    EXPECT_EQ(PDEControlDataMaxValue(stepper), 99);
+    PDEControlDataInitLittleArrow(stepper, field, 1);
+    EXPECT_EQ(harness.value(1005), "1");
+    harness.click(1006);
+    EXPECT_EQ(harness.value(1005), "2");
+    harness.type(1005, "40");
+    EXPECT_EQ(harness.value(1006), "40");
+
+    int count = 0;
+    const _KEYTABLE_UICST_PPD* keys = pane->CMPPDKeyTable(&count);
+    UIConstraintsPPDDisableRelatedControl(table, PDEControlDataGetByID(table, 1001), keys, count);
+    EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1001)));
+    EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1007)));
+    EXPECT_TRUE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1002)));
 }
