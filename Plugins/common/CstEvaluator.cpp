@@ -7,12 +7,6 @@
 
 namespace {
 
-// A fixed field may be full without a NUL; never read past it.
-std::string sField(const char (&field)[64])
-{
-    return std::string(field, strnlen(field, sizeof field));
-}
-
 bool bCompareIntegers(int32_t op, int32_t s, int32_t n)
 {
     switch (op) {
@@ -37,16 +31,22 @@ bool bCompareIntegers(int32_t op, int32_t s, int32_t n)
 
 } // namespace
 
+std::string sCstField(const char (&field)[64])
+{
+    // Never read past the field.
+    return std::string(field, strnlen(field, sizeof field));
+}
+
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
 {
-    std::string key = sField(condition.key);
+    std::string key = sCstField(condition.key);
     std::string text;
     bool hasText = source.bGetTextValue(key.c_str(), &text);
     int32_t s = hasText ? -1 : source.iGetIntegerValue(key.c_str());
     if (s != -1)
         return bCompareIntegers(condition.op, s, condition.number);
     // Without an integer only equality is decided, on the text.
-    std::string value = sField(condition.value);
+    std::string value = sCstField(condition.value);
     if (condition.op == kCstOpEqual)
         return hasText && text == value;
     if (condition.op == kCstOpNotEqual)

@@ -3,6 +3,9 @@
 // table, and panekit's record of one PPD option. The constraint records live with their
 // evaluator in common/CstEvaluator.h.
 
+#include <cstring>
+#include <string>
+
 #include "CoreFoundation/CoreFoundation.h"
 #include "common/CstEvaluator.h"
 #include "panekit/PanekitDefines.h"
@@ -71,6 +74,12 @@ struct _KEYTABLE_UICST_PPD
     int32_t controlID;
     _ST_RELATED_ID related;
 };
+
+// A key-table row's keyword as text (the field may be full without a NUL).
+inline std::string sQVKeyTableKeyword(const _KEYTABLE_UICST_PPD& row)
+{
+    return std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword));
+}
 
 // One row of a summary table: the control, the key of its label in the plug-in's strings and
 // whether the line is indented. A table ends with {0, NULL, 0}, which is not delivered.

@@ -7,6 +7,7 @@
 
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVClassRegistry.h"
 #include "panekit/QVLocalization.h"
 
@@ -18,11 +19,6 @@ std::string sInfoString(CFDictionaryRef info, CFStringRef key)
         static_cast<CFStringRef>(CFDictionaryGetValueWithType(info, key, kQVTypeString)));
 }
 
-bool bIsFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 } // namespace
 
@@ -63,24 +59,23 @@ QVBundle* QVBundle::pOpen(const std::string& bundlePath, std::string* error)
 {
     std::string reason;
     std::string& why = error ? *error : reason;
-    CFOwned<CFStringRef> infoPath(NSStringCreateWithUTF8(bundlePath + "/Info.plist"));
-    CFOwned<CFPropertyListRef> info(MyPListCreateDictionaryFromPath(infoPath.get()));
-    if (!info || CFGetTypeID(info.get()) != CFDictionaryGetTypeID()) {
+    CFOwned<CFDictionaryRef> info(cfQVCopyDictionaryAtPath(bundlePath + "/Info.plist"));
+    if (!info) {
         why = bundlePath + ": no readable Info.plist";
         return nullptr;
     }
-    CFDictionaryRef infoDictionary = static_cast<CFDictionaryRef>(info.get());
+    CFDictionaryRef infoDictionary = info.get();
     std::string executable = sInfoString(infoDictionary, CFSTR("CFBundleExecutable"));
     // The executable lives beside Info.plist; a name with a slash could point anywhere.
     if (executable.empty() || executable.find('/') != std::string::npos ||
-        !bIsFile(bundlePath + "/" + executable)) {
+        !bQVIsRegularFile(bundlePath + "/" + executable)) {
         why = bundlePath + ": CFBundleExecutable missing or not a file in the bundle";
         return nullptr;
     }
 
     QVBundle* bundle = new QVBundle();
     bundle->mPath = bundlePath;
-    bundle->mInfo.reset(static_cast<CFDictionaryRef>(info.release()));
+    bundle->mInfo = std::move(info);
     bundle->mHandle = dlopen((bundlePath + "/" + executable).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!bundle->mHandle) {
         const char* message = dlerror();
@@ -130,11 +125,11 @@ std::string QVBundle::sPathForResource(const std::string& name) const
         return "";
     for (const std::string& language : vQVPreferredLocalizations()) {
         std::string path = resourcesPath() + "/" + language + ".lproj/" + name;
-        if (bIsFile(path))
+        if (bQVIsRegularFile(path))
             return path;
     }
     std::string path = resourcesPath() + "/" + name;
-    return bIsFile(path) ? path : "";
+    return bQVIsRegularFile(path) ? path : "";
 }
 
 CFDictionaryRef QVBundle::stringsTable(const std::string& table)

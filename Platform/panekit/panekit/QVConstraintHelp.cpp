@@ -14,6 +14,7 @@
 #include "AppKit/NSTextField.h"
 #include "common/CFUtility.h"
 #include "panekit/QVConstraintHelp_private.h"
+#include "panekit/QVPPD.h"
 #include "panekit/QVSession_private.h"
 
 namespace {
@@ -30,12 +31,6 @@ CstCondition condition(const char* key, const char* value, int32_t number, int32
     c.number = number;
     c.op = op;
     return c;
-}
-
-bool bIsOff(const char* choice)
-{
-    return strcasecmp(choice, "None") == 0 || strcasecmp(choice, "Off") == 0 ||
-           strcasecmp(choice, "False") == 0;
 }
 
 void vAddConstraint(QVHelpTableStorage& storage, ppd_file_t* ppd, const ppd_const_t& constraint)
@@ -59,7 +54,7 @@ void vAddConstraint(QVHelpTableStorage& storage, ppd_file_t* ppd, const ppd_cons
         targets.push_back(constraint.choice2);
     } else if (ppd_option_t* option = ppdFindOption(ppd, constraint.option2)) {
         for (int i = 0; i < option->num_choices; ++i) {
-            if (!bIsOff(option->choices[i].choice))
+            if (!bQVIsOffChoice(option->choices[i].choice))
                 targets.push_back(option->choices[i].choice);
         }
     }
@@ -79,11 +74,6 @@ void vAddConstraint(QVHelpTableStorage& storage, ppd_file_t* ppd, const ppd_cons
             storage.list.push_back(&storage.records.back());
         }
     }
-}
-
-std::string sField(const char (&field)[64])
-{
-    return std::string(field, strnlen(field, sizeof field));
 }
 
 // The given pairs first, then the print settings.
@@ -164,8 +154,8 @@ bool bMatchLimitedConditionArgument(QVSession session, const QVCstKeyValue* cond
             continue;
         bool hit = false;
         for (int i = 0; i < targetCount && !hit; ++i) {
-            hit = NSStringToUTF8(targets[i].key) == sField(r.target2.key) &&
-                  NSStringToUTF8(targets[i].value) == sField(r.target2.value);
+            hit = NSStringToUTF8(targets[i].key) == sCstField(r.target2.key) &&
+                  NSStringToUTF8(targets[i].value) == sCstField(r.target2.value);
         }
         if (hit && bCstConditionsHold(table.conditionBlocks[r.conditionBlock].conditions, r.conditionCount,
                                       r.tokens, r.tokenCount, values))

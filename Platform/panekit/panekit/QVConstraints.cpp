@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kMaxRecords = 1024;
 
-std::string sField(const char (&field)[64])
-{
-    return std::string(field, strnlen(field, sizeof field));
-}
-
 PDEControlDataRef findByKey(PDEControlTableRef table, const std::string& key)
 {
     for (int i = 0; i < PDEControlDataTblGetCount(table); ++i) {
@@ -202,7 +197,7 @@ PDEControlDataRef findTarget(QVPaneHost& host, QVPaneObject* object, const std::
     const QVPaneHost::Tables* tables = host.tablesOf(object);
     for (int i = 0; tables && tables->keyTable && i < tables->keyCount; ++i) {
         const _KEYTABLE_UICST_PPD& row = tables->keyTable[i];
-        if (key == std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword)))
+        if (key == sQVKeyTableKeyword(row))
             if (PDEControlDataRef control = PDEControlDataGetByID(object->mmCTLtableRef, row.controlID))
                 return control;
     }
@@ -211,7 +206,7 @@ PDEControlDataRef findTarget(QVPaneHost& host, QVPaneObject* object, const std::
 
 void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& record)
 {
-    PDEControlDataRef target = findTarget(host, object, sField(record.target.key));
+    PDEControlDataRef target = findTarget(host, object, sCstField(record.target.key));
     if (!target)
         return;
     int options = record.options ? record.optionCount : 0;
@@ -236,7 +231,7 @@ void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& r
                 continue;
             int index = record.target2.number >= 0 ? record.target2.number - 1 : -1;
             if (index < 0 && target->ppd) {
-                CFOwned<CFStringRef> value(NSStringCreateWithUTF8(sField(record.target2.value)));
+                CFOwned<CFStringRef> value(NSStringCreateWithUTF8(sCstField(record.target2.value)));
                 index = PPDUIOptionKeyToIndex(target->ppd, value.get());
             }
             if (index >= 0) {
@@ -287,7 +282,7 @@ void UIConstraintsPPDDisableRelatedControl(PDEControlTableRef table, PDEControlD
     for (int i = 0; keyTable && i < rowCount; ++i) {
         const _KEYTABLE_UICST_PPD& row = keyTable[i];
         if (row.controlID != PDEControlDataID(control) ||
-            key != std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword)))
+            key != sQVKeyTableKeyword(row))
             continue;
         for (int r = 0; r < row.related.count && r < kQVMaxRelatedIDs; ++r) {
             if (row.related.ids[r] != 0)

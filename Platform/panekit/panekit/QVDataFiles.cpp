@@ -4,17 +4,14 @@
 
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVPaths.h"
 
 namespace {
 
 CFDictionaryRef cfReadDictionaryFile(const char* fileName)
 {
-    CFOwned<CFStringRef> path(NSStringCreateWithUTF8(sQVModelPlistPath(fileName)));
-    CFOwned<CFPropertyListRef> plist(MyPListCreateDictionaryFromPath(path.get()));
-    if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
-        return nullptr;
-    return static_cast<CFDictionaryRef>(plist.release());
+    return cfQVCopyDictionaryAtPath(sQVModelPlistPath(fileName));
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include "panekit/QVIcons.h"
 
-#include <sys/stat.h>
-
 #include "AppKit/NSButton.h"
 #include "AppKit/NSImage.h"
 #include "AppKit/NSString.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVPaths.h"
 
 namespace {
@@ -14,12 +13,6 @@ namespace {
 bool bSafePart(const std::string& part)
 {
     return part.find("..") == std::string::npos && (part.empty() || part[0] != '/');
-}
-
-bool bIsFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -42,7 +35,7 @@ NSImage* GetIconRefArgument(CFStringRef name, CFStringRef folder, CFStringRef su
     if (!file.empty()) {
         for (const char* extension : {".png", ".tiff", ".icns"}) {
             std::string path = sQVModelResourcesPath() + first + second + file + extension;
-            if (bIsFile(path)) {
+            if (bQVIsRegularFile(path)) {
                 image->path = path;
                 break;
             }

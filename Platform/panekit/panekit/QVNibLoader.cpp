@@ -10,6 +10,7 @@
 #include "AppKit/NSString.h"
 #include "AppKit/NSWindow.h"
 #include "common/CFUtility.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVBundle.h"
 #include "panekit/QVClassRegistry.h"
 #include "panekit/QVNibViews_private.h"
@@ -257,13 +258,11 @@ bool bQVLoadNib(QVBundle* bundle, const std::string& nibName, NSObject* owner, s
             *error = "nib " + nibName + ": no bundle or a bad name";
         return false;
     }
-    std::string path = bundle->sPathForResource(nibName + ".nib");
-    CFOwned<CFStringRef> cfPath(NSStringCreateWithUTF8(path));
-    CFOwned<CFPropertyListRef> plist(path.empty() ? nullptr : MyPListCreateDictionaryFromPath(cfPath.get()));
-    if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID()) {
+    CFOwned<CFDictionaryRef> plist(cfQVCopyDictionaryAtPath(bundle->sPathForResource(nibName + ".nib")));
+    if (!plist) {
         if (error)
             *error = "nib " + nibName + ": no readable " + nibName + ".nib in the bundle";
         return false;
     }
-    return bQVLoadNibFromDictionary(static_cast<CFDictionaryRef>(plist.get()), nibName, owner, error);
+    return bQVLoadNibFromDictionary(plist.get(), nibName, owner, error);
 }

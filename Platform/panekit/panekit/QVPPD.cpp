@@ -27,16 +27,10 @@ CFStringRef cfCreateFromPPDText(const char* text)
     return result ? result : CFStringCreateWithCString(nullptr, text, kCFStringEncodingISOLatin1);
 }
 
-bool bIsOffChoice(const std::string& choice)
-{
-    return strcasecmp(choice.c_str(), "None") == 0 || strcasecmp(choice.c_str(), "Off") == 0 ||
-           strcasecmp(choice.c_str(), "False") == 0;
-}
-
 bool bChoiceMatches(const char* spec, const std::string& choice)
 {
     if (!spec || !*spec)
-        return !choice.empty() && !bIsOffChoice(choice);
+        return !choice.empty() && !bQVIsOffChoice(choice);
     return choice == spec;
 }
 
@@ -49,6 +43,12 @@ std::string sCurrentChoice(ppd_file_t* ppd, const char* keyword, const QVPPDCurr
 }
 
 } // namespace
+
+bool bQVIsOffChoice(const std::string& choice)
+{
+    return strcasecmp(choice.c_str(), "None") == 0 || strcasecmp(choice.c_str(), "Off") == 0 ||
+           strcasecmp(choice.c_str(), "False") == 0;
+}
 
 ppd_file_t* pQVOpenPPD(const std::string& path)
 {

@@ -47,6 +47,9 @@ CFStringRef cfQVCopyPPDNickName(ppd_file_t* ppd);
 // The default choice of an option ("" when the PPD has no such option).
 std::string sQVPPDDefaultChoice(ppd_file_t* ppd, const std::string& keyword);
 
+// "None", "Off" and "False" in any case: the choices a constraint without a choice spares.
+bool bQVIsOffChoice(const std::string& choice);
+
 // Answers the current choice of another option (false: none, the PPD default is taken).
 using QVPPDCurrentChoice = std::function<bool(const std::string& keyword, std::string* choice)>;
 // Whether choosing the choice of the option conflicts with the current choices of the other

@@ -249,7 +249,7 @@ std::vector<const _ST_RELATED_ID*> QVPaneHost::relatedIDs(QVPaneObject* object,
     for (int i = 0; i < tables->keyCount; ++i) {
         const _KEYTABLE_UICST_PPD& row = tables->keyTable[i];
         if (row.controlID == PDEControlDataID(control) &&
-            key == std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword)))
+            key == sQVKeyTableKeyword(row))
             result.push_back(&row.related);
     }
     return result;

@@ -7,7 +7,7 @@
 
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
-#include "panekit/QVAtomicFile.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVPaths.h"
 #include "panekit/QVSession.h"
 
@@ -54,15 +54,6 @@ bool bWritable(FileKind kind, CFStringRef product, CFStringRef queue)
     if (configured >= 0)
         return configured != 0;
     return bWritableOnDisk(sFilePath(kind, product, queue), kind == FileKind::Admin);
-}
-
-CFDictionaryRef cfReadDictionary(const std::string& path)
-{
-    CFOwned<CFStringRef> cfPath(NSStringCreateWithUTF8(path));
-    CFOwned<CFPropertyListRef> plist(MyPListCreateDictionaryFromPath(cfPath.get()));
-    if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
-        return nullptr;
-    return static_cast<CFDictionaryRef>(plist.release());
 }
 
 PMPrintSettings pSettingsFromDictionary(CFDictionaryRef dictionary)
@@ -135,7 +126,7 @@ CFMutableDictionaryRef CreateUserPListDictionary(CFStringRef product, CFStringRe
     QV_REQUIRE_MAIN_THREAD(nullptr);
     if (!product || !queue)
         return nullptr;
-    CFOwned<CFDictionaryRef> file(cfReadDictionary(sFilePath(FileKind::User, product, queue)));
+    CFOwned<CFDictionaryRef> file(cfQVCopyDictionaryAtPath(sFilePath(FileKind::User, product, queue)));
     return file ? CFDictionaryCreateMutableCopy(nullptr, 0, file.get()) : nullptr;
 }
 
@@ -164,7 +155,7 @@ CFDictionaryRef CreateAdminPListDictionary(CFStringRef product, CFStringRef queu
     QV_REQUIRE_MAIN_THREAD(nullptr);
     if (!product || !queue)
         return nullptr;
-    return cfReadDictionary(sFilePath(FileKind::Admin, product, queue));
+    return cfQVCopyDictionaryAtPath(sFilePath(FileKind::Admin, product, queue));
 }
 
 PMPrintSettings CreateAdminPlistQVDictionary(CFStringRef product, CFStringRef queue)

@@ -8,7 +8,7 @@
 #include "HarnessFixture.h"
 #include "AppKit/AppKit.h"
 #include "panekit/QVAlerts.h"
-#include "panekit/QVAtomicFile.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVConstraints.h"
 #include "panekit/QVDataFiles.h"
 #include "panekit/QVIcons.h"

@@ -9,7 +9,7 @@
 
 #include "HarnessFixture.h"
 #include "AppKit/NSString.h"
-#include "panekit/QVAtomicFile.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVPaths.h"
 #include "panekit/QVSettingsFiles.h"
 

@@ -12,7 +12,7 @@
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
 #include "panekit/PDEJobTicket.h"
-#include "panekit/QVAtomicFile.h"
+#include "panekit/QVPlistFile.h"
 #include "panekit/QVValueEncoder.h"
 
 namespace {

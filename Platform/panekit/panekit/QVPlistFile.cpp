@@ -1,6 +1,6 @@
 // Atomic property-list writes.
 
-#include "panekit/QVAtomicFile.h"
+#include "panekit/QVPlistFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "AppKit/NSString.h"
+#include "common/CFUtility.h"
 
 namespace {
 
@@ -27,6 +30,23 @@ bool bWriteAll(int fd, const UInt8* bytes, size_t length)
 }
 
 } // namespace
+
+CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    CFOwned<CFStringRef> cfPath(NSStringCreateWithUTF8(path));
+    CFOwned<CFPropertyListRef> plist(MyPListCreateDictionaryFromPath(cfPath.get()));
+    if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
+        return nullptr;
+    return static_cast<CFDictionaryRef>(plist.release());
+}
+
+bool bQVIsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool bQVMakeParentFolders(const std::string& path, mode_t folderMode)
 {

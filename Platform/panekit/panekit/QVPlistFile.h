@@ -1,5 +1,5 @@
 #pragma once
-// Property-list files written atomically: into a temporary file in the same folder, flushed,
+// Property-list files: read as a dictionary, and written atomically: into a temporary file in the same folder, flushed,
 // given its mode, then renamed over the old file, so a reader sees the old file or the new one
 // and never a torn one. Missing folders are made: 0700 for a private file (mode without
 // read access for others), 0755 for a file others may read.
@@ -15,5 +15,10 @@
 // when it cannot be serialised or written.
 PANEKIT_API bool bQVWritePropertyListAtomically(const std::string& path, CFPropertyListRef plist,
                                                 mode_t mode);
+// The dictionary in a property-list file (+1), NULL when the file is missing, unreadable or
+// holds something else.
+PANEKIT_API CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path);
+// Whether the path names a regular file.
+PANEKIT_API bool bQVIsRegularFile(const std::string& path);
 // Makes every missing folder of the path's parent with the folder mode.
 PANEKIT_API bool bQVMakeParentFolders(const std::string& path, mode_t folderMode = 0700);
