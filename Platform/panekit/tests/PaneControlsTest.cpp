@@ -184,3 +184,32 @@ TEST(PaneControls, PresetLoadsOnlyTheControlsThePaneAllows)
     EXPECT_EQ(harness.value(1001), "DuplexNoTumble");
     EXPECT_EQ(harness.value(1005), "Mine");
 }
+
+TEST(PaneControls, ValueSetByCodeReachesThePrintSettingsOnlyWhenKept)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    QVPaneView* pane = harness.host()->mainPane();
+    PDEControlDataRef binding = PDEControlDataGetByID(pane->mmCTLtableRef, 1004);
+    PDEControlDataSetIntValue(binding, 2, 0);
+    EXPECT_EQ(harness.value(1004), "Top");
+    EXPECT_FALSE(harness.hasPrintSetting("Binding"));
+    PDEControlDataUpdateSetting(binding);
+    EXPECT_EQ(harness.printSetting("Binding"), "Top");
+
+    // A rebuilt pop-up keeps its choice; SpSetDefault puts every control back.
+    harness.choose(1001, "DuplexNoTumble");
+    pane->SpCTLRebuildPopup(1001);
+    EXPECT_EQ(harness.value(1001), "DuplexNoTumble");
+    EXPECT_EQ(PDEControlDataItemGetCount(PDEControlDataGetByID(pane->mmCTLtableRef, 1001)), 3);
+    pane->SpSetDefault();
+    EXPECT_EQ(harness.value(1001), "None");
+    EXPECT_EQ(harness.value(1004), "Left");
+
+    // The pane's encoder gives what its decoder reads back.
+    CFOwned<CFStringRef> encoded(pane->SpEncode(CFSTR("FrontUDValue"), CFSTR("2.5")));
+    EXPECT_EQ(sCF(encoded.get()), "322E35");
+    CFOwned<CFStringRef> decoded(pane->SpDecode(CFSTR("FrontUDValue"), encoded.get()));
+    EXPECT_EQ(sCF(decoded.get()), "2.5");
+}
