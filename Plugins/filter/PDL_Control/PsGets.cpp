@@ -12,6 +12,10 @@ size_t uCopyBufferedRun(char* to, size_t room, FILE* file, bool* lineEnd)
     const char* from = file->_IO_read_ptr;
     const size_t available = static_cast<size_t>(file->_IO_read_end - from);
     const size_t scan = available < room ? available : room;
+    if (scan == 0) {  // nothing buffered yet: the read pointer may still be NULL
+        *lineEnd = false;
+        return 0;
+    }
     const void* lf = std::memchr(from, '\n', scan);
     size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - from) : scan;
     if (const void* cr = std::memchr(from, '\r', n))

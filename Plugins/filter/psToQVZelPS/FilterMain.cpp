@@ -20,6 +20,9 @@
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
+// glibc ignores the size asked of setvbuf unless it is given the buffer itself.
+char gDocumentBuffer[kStreamBufferSize];
+char gJobStreamBuffer[kStreamBufferSize];
 
 // What a run holds and must give back on every path.
 struct FilterRun
@@ -38,7 +41,7 @@ bool bOpenDocument(int argc, char** argv, FilterRun* run)
     run->document = argc == 7 ? std::fopen(argv[6], "rb") : stdin;
     if (run->document == nullptr)
         return false;
-    std::setvbuf(run->document, nullptr, _IOFBF, kStreamBufferSize);
+    std::setvbuf(run->document, gDocumentBuffer, _IOFBF, kStreamBufferSize);
     return true;
 }
 
@@ -189,7 +192,7 @@ int iFilterMain(int argc, char** argv)
     if (!bStartSpooling(&run))
         return iFail(&run, "unable to create the spool file");
 
-    std::setvbuf(stdout, nullptr, _IOFBF, kStreamBufferSize);
+    std::setvbuf(stdout, gJobStreamBuffer, _IOFBF, kStreamBufferSize);
     vRunLinePass(run.document, run.num_options, run.options, run.tablesLoaded, run.spooling);
 
     if (run.spooling && !bFinishSpooledJob(run))

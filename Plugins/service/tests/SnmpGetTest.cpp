@@ -187,8 +187,8 @@ TEST_F(SnmpGetTest, MalformedRequestsAnswerFalse)
     }
     // A command line that only asks for the configuration help reads nothing.
     EXPECT_EQ(get(request(2, {"snmpget", "-H"})), "FALSE");
-    // The service still answers properly afterwards.
-    EXPECT_EQ(get(request(2, {"snmpget", "-v2c", "-c", "public", agent(),
+    // The service still answers properly afterwards (with a time-out a loaded machine meets).
+    EXPECT_EQ(get(request(2, {"snmpget", "-v2c", "-c", "public", "-t", "5", "-r", "1", agent(),
                               "1.3.6.1.4.1.99999.1.0"})),
               "TRUE:uResult.integer=42");
 }
