@@ -178,6 +178,7 @@ void QVHarness::vRunModal(NSWindow* window)
         return;
     }
     ++mModalCounts[role];
+    mModalRuns.push_back(QVHarnessModalRun{role, NSStringToUTF8(window->title()), sub->mmUseDontShow});
     auto script = mScripts.find(role);
     if (script == mScripts.end()) {
         fail("no modal script for role " + role + " (ended as Cancel)");

@@ -80,6 +80,14 @@ private:
 
 using QVModalScript = std::function<void(QVHarnessModal& dialog)>;
 
+// One modal run of a dialog, as the user saw it.
+struct QVHarnessModalRun
+{
+    std::string role;
+    std::string title;     // the window's title while it was shown
+    bool useDontShow;      // willShow's second argument
+};
+
 struct QVHarnessAlert
 {
     std::string message;
@@ -118,8 +126,9 @@ public:
     void applyPreset(CFDictionaryRef preset);
 
     void onModal(const std::string& role, QVModalScript script);
-    // The number of times a dialog of the role was run modally.
+    // The number of times a dialog of the role was run modally, and every run in order.
     int modalCount(const std::string& role) const;
+    const std::vector<QVHarnessModalRun>& modalRuns() const { return mModalRuns; }
     void queueAlertAnswer(int answer);
 
     // Read-back.
@@ -159,6 +168,7 @@ private:
     std::vector<QVSession> mSessions;
     std::map<std::string, QVModalScript> mScripts;
     std::map<std::string, int> mModalCounts;
+    std::vector<QVHarnessModalRun> mModalRuns;
     std::vector<int> mAnswers;
     std::vector<QVHarnessAlert> mAlerts;
     std::vector<std::string> mFailures;

@@ -44,6 +44,7 @@ int QVSubWindow::willShow(NSObject* sender, bool UseDontShow)
     }
     mmClosed = false;
     mmClosedWithOK = false;
+    mmUseDontShow = UseDontShow;
     // Keep the dialog alive even if a script's action ends the plug-in's hold on it.
     retain();
     PMOwned before(host->pSnapshotBoundControls(this));

@@ -53,6 +53,8 @@ public:
     }
 
     NSWindow* mmWindow = nullptr;
+    // The UseDontShow argument of the run in progress.
+    bool mmUseDontShow = false;
     // Set by SpCloseWindow while the dialog runs.
     bool mmClosed = false;
     bool mmClosedWithOK = false;

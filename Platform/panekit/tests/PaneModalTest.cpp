@@ -52,6 +52,9 @@ TEST_F(PaneModal, OkSavesIntoPrintSettingsAndUserFile)
     EXPECT_EQ(userValue(CFSTR("OptionsDoNotShowDialog")), kCFBooleanFalse);
     EXPECT_EQ(userValue(CFSTR("OptionFlag")), kCFBooleanTrue);
     EXPECT_EQ(harness.modalCount("Options"), 1);
+    ASSERT_EQ(harness.modalRuns().size(), 1u);
+    EXPECT_EQ(harness.modalRuns()[0].title, "Options");
+    EXPECT_TRUE(harness.modalRuns()[0].useDontShow);
     EXPECT_TRUE(harness.failures().empty());
 }
 
