@@ -31,3 +31,39 @@ OSStatus PMPrintSettingsCreateDictionaryCopy(PMPrintSettings printSettings,
 // The settings made from a dictionary's entries (+1, released with PMRelease).
 OSStatus PMPrintSettingsCreateWithDictionary(CFDictionaryRef dictionary,
                                              PMPrintSettings* printSettings);
+
+// PMOwned: the holder of an owned print-settings object inside a function; it adopts a +1 and
+// gives it back with PMRelease, as CFOwned does for CF objects.
+class PMOwned
+{
+public:
+    PMOwned() = default;
+    explicit PMOwned(PMPrintSettings settings) : settings_(settings) {}
+    PMOwned(const PMOwned&) = delete;
+    PMOwned& operator=(const PMOwned&) = delete;
+    PMOwned(PMOwned&& other) noexcept : settings_(other.release()) {}
+    PMOwned& operator=(PMOwned&& other) noexcept
+    {
+        reset(other.release());
+        return *this;
+    }
+    ~PMOwned() { reset(); }
+    PMPrintSettings get() const { return settings_; }
+    explicit operator bool() const { return settings_ != nullptr; }
+    PMPrintSettings release()
+    {
+        PMPrintSettings settings = settings_;
+        settings_ = nullptr;
+        return settings;
+    }
+    void reset(PMPrintSettings settings = nullptr)
+    {
+        PMPrintSettings old = settings_;
+        settings_ = settings;
+        if (old)
+            PMRelease(old);
+    }
+
+private:
+    PMPrintSettings settings_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Windows: a title, a frame, a content view (retained), the close button's state, the first
+// responder and the Return/Escape keys, which press the button bound to them.
+
+#include <string>
+
+#include "AppKit/NSView.h"
+
+class NSButton;
+
+class APPKIT_API NSWindow : public NSResponder
+{
+public:
+    NSWindow();
+    ~NSWindow() override;
+
+    CFStringRef title() const { return mTitle.get() ? mTitle.get() : CFSTR(""); }
+    void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
+    NSRect frame() const { return mFrame; }
+    void setFrame(NSRect frame) { mFrame = frame; }
+    NSView* contentView() const { return mContent; }
+    // Retains the view and makes this its window.
+    void setContentView(NSView* view);
+
+    bool isVisible() const { return mVisible; }
+    void orderFront() { mVisible = true; }
+    void orderOut() { mVisible = false; }
+    // Centring only counts; a headless window has no screen.
+    void center() { ++mCenterCount; }
+    int centerCount() const { return mCenterCount; }
+    bool isCloseButtonEnabled() const { return mCloseEnabled; }
+    void setCloseButtonEnabled(bool enabled) { mCloseEnabled = enabled; }
+
+    NSView* firstResponder() const { return mFirstResponder; }
+    // Borrowed; NULL ends editing. Always succeeds.
+    bool makeFirstResponder(NSView* view);
+
+    // A key press: "\r" or "\x1b" presses the enabled button bound to the key. False when no
+    // enabled, visible button has that key equivalent.
+    bool performKeyEquivalent(const std::string& key);
+
+private:
+    CFOwned<CFStringRef> mTitle;
+    NSRect mFrame;
+    NSView* mContent = nullptr;
+    NSView* mFirstResponder = nullptr;
+    bool mVisible = false;
+    bool mCloseEnabled = true;
+    int mCenterCount = 0;
+};

@@ -1,0 +1,143 @@
+// The view tree's ownership and the controls' state rules.
+
+#include "AppKit/AppKit.h"
+
+#include <gtest/gtest.h>
+
+TEST(NSView, SuperviewKeepsItsSubviewsAlive)
+{
+    NSView* root = new NSView();
+    NSButton* box = new NSButton();
+    box->setTag(1004);
+    root->addSubview(box);
+    box->release();
+    EXPECT_EQ(box->retainCount(), 1);
+    EXPECT_EQ(root->viewWithTag(1004), box);
+    EXPECT_EQ(root->viewWithTag(9), nullptr);
+    root->setHidden(true);
+    EXPECT_TRUE(box->isHiddenOrHasHiddenAncestor());
+    root->release();
+}
+
+TEST(NSControl, DisabledControlSendsNoAction)
+{
+    NSButton button;
+    button.retain(); // a stack object must never reach a zero count
+    int sent = 0;
+    button.setAction([&](NSControl*) { ++sent; });
+    EXPECT_TRUE(button.sendAction());
+    button.setEnabled(false);
+    EXPECT_FALSE(button.sendAction());
+    EXPECT_EQ(sent, 1);
+}
+
+TEST(NSPopUpButton, SelectionStaysWithinItsItems)
+{
+    NSPopUpButton* popup = new NSPopUpButton();
+    EXPECT_EQ(popup->indexOfSelectedItem(), -1);
+    popup->addItemWithTitle(CFSTR("Auto"));
+    popup->addItemWithTitle(CFSTR("Tray1"));
+    EXPECT_EQ(popup->indexOfSelectedItem(), 0);
+    popup->selectItemAtIndex(1);
+    EXPECT_EQ(NSStringToUTF8(popup->stringValue()), "Tray1");
+    popup->selectItemAtIndex(5);
+    EXPECT_EQ(popup->indexOfSelectedItem(), -1);
+    EXPECT_EQ(NSStringToUTF8(popup->stringValue()), "");
+    popup->setItemEnabled(1, false);
+    EXPECT_FALSE(popup->isItemEnabled(1));
+    EXPECT_FALSE(popup->isItemEnabled(7));
+    popup->release();
+}
+
+TEST(NSMatrix, OneRadioCellIsOnAtATime)
+{
+    NSMatrix* group = new NSMatrix();
+    group->addCell(CFSTR("Top"), 0);
+    group->addCell(CFSTR("Center"), 1);
+    group->selectCellAtRow(1);
+    EXPECT_EQ(group->cellAtRow(0)->state(), 0);
+    EXPECT_EQ(group->cellAtRow(1)->state(), 1);
+    group->setIntValue(-3);
+    EXPECT_EQ(group->intValue(), -1);
+    group->setEnabled(false);
+    EXPECT_FALSE(group->cellAtRow(0)->isEnabled());
+    group->release();
+}
+
+TEST(NSStepper, ValueIsKeptWithinItsLimits)
+{
+    NSStepper* stepper = new NSStepper();
+    stepper->setLimits(-10, 10, 5);
+    stepper->setIntValue(42);
+    EXPECT_EQ(stepper->intValue(), 10);
+    stepper->stepDown();
+    EXPECT_EQ(stepper->intValue(), 5);
+    stepper->setDoubleValue(-99);
+    EXPECT_EQ(stepper->intValue(), -10);
+    stepper->release();
+}
+
+namespace {
+
+class Lines : public NSTableViewDataSource, public NSTableViewDelegate
+{
+public:
+    int numberOfRowsInTableView(NSTableView*) override { return 2; }
+    CFTypeRef tableView(NSTableView*, NSTableColumn* column, int row) override
+    {
+        if (column->identifier() != "data")
+            return nullptr;
+        return row == 0 ? CFSTR("first") : CFSTR("second");
+    }
+    bool selectionShouldChangeInTableView(NSTableView*) override { return false; }
+};
+
+} // namespace
+
+TEST(NSTableView, RowsComeFromTheDataSourceOnReload)
+{
+    Lines lines;
+    NSTableView* table = new NSTableView();
+    NSTableColumn* column = new NSTableColumn("data");
+    table->addTableColumn(column);
+    column->release();
+    table->setDataSource(&lines);
+    table->setDelegate(&lines);
+    EXPECT_EQ(table->numberOfRows(), 0);
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRows(), 2);
+    EXPECT_EQ(table->displayedText(1, "data"), "second");
+    EXPECT_EQ(table->displayedText(2, "data"), "");
+    EXPECT_FALSE(table->selectRow(0));
+    EXPECT_EQ(table->selectedRow(), -1);
+    table->release();
+}
+
+TEST(NSOutlineView, CollapsedItemsHideTheirChildren)
+{
+    NSOutlineView* outline = new NSOutlineView();
+    NSOutlineItem* secure = outline->rootItem()->addChild(CFSTR("Secure Print"), nullptr);
+    secure->addChild(CFSTR("ID: 12"), nullptr);
+    outline->rootItem()->addChild(CFSTR("Box"), nullptr);
+    outline->reloadData();
+    EXPECT_EQ(outline->numberOfRows(), 2);
+    outline->expandItem(secure);
+    EXPECT_EQ(outline->numberOfRows(), 3);
+    EXPECT_EQ(outline->levelForRow(1), 1);
+    outline->collapseItem(secure);
+    EXPECT_EQ(outline->numberOfRows(), 2);
+    outline->release();
+}
+
+TEST(CFAutorelease, PoolReleasesWhatWasPutIntoIt)
+{
+    CFStringRef text = CFStringCreateWithCString(nullptr, "kept for the event", kCFStringEncodingUTF8);
+    CFRetain(text);
+    {
+        NSAutoreleaseScope pool;
+        CFAutorelease(text);
+        EXPECT_EQ(CFGetRetainCount(text), 2);
+    }
+    EXPECT_EQ(CFGetRetainCount(text), 1);
+    CFRelease(text);
+}
