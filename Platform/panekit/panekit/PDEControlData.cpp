@@ -1,0 +1,200 @@
+// Control tables: lookups, kinds, enabled and hidden states, icons and pop-up items.
+
+#include "panekit/PDEControlData.h"
+
+#include "AppKit/NSButton.h"
+#include "AppKit/NSImage.h"
+#include "AppKit/NSPopUpButton.h"
+#include "AppKit/NSTextField.h"
+#include "panekit/PDEControlData_private.h"
+#include "panekit/QVPPD.h"
+#include "panekit/QVPaneObject.h"
+
+PDEControlRecord::~PDEControlRecord()
+{
+    DeletePPDUIOption(ppd);
+}
+
+namespace {
+
+NSControl* asControl(PDEControlDataRef control)
+{
+    return control ? dynamic_cast<NSControl*>(control->control) : nullptr;
+}
+
+NSView* asView(PDEControlDataRef control)
+{
+    return control ? dynamic_cast<NSView*>(control->control) : nullptr;
+}
+
+} // namespace
+
+QVSession QVControlSession(PDEControlDataRef control)
+{
+    if (!control || !control->table || !control->table->owner ||
+        !control->table->owner->mmPluginData)
+        return nullptr;
+    return control->table->owner->mmPluginData->session;
+}
+
+bool bQVControlWritesThrough(PDEControlDataRef control)
+{
+    return control && control->table && control->table->owner &&
+           control->table->owner->mmKind != kQVPaneKindSubWindow;
+}
+
+PDEControlDataRef PDEControlDataGetByID(PDEControlTableRef table, int controlID)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    if (!table)
+        return nullptr;
+    for (auto& record : table->records) {
+        if (record->controlID == controlID)
+            return record.get();
+    }
+    return nullptr;
+}
+
+PDEControlDataRef PDEControlDataGetByIndex(PDEControlTableRef table, int index)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    if (!table || index < 0 || index >= static_cast<int>(table->records.size()))
+        return nullptr;
+    return table->records[static_cast<size_t>(index)].get();
+}
+
+int PDEControlDataTblGetCount(PDEControlTableRef table)
+{
+    return table ? static_cast<int>(table->records.size()) : 0;
+}
+
+int PDEControlDataID(PDEControlDataRef control)
+{
+    return control ? control->controlID : 0;
+}
+
+CFStringRef PDEControlDataKey(PDEControlDataRef control)
+{
+    return control ? control->key.get() : nullptr;
+}
+
+FourCharCode PDEControlDataKind(PDEControlDataRef control)
+{
+    return control ? control->kind : 0;
+}
+
+NSView* PDEControlDataControl(PDEControlDataRef control)
+{
+    return asView(control);
+}
+
+_PPDUIOption* PDEControlDataPPDInfo(PDEControlDataRef control)
+{
+    return control ? control->ppd : nullptr;
+}
+
+ControlTextInfo* PDEControlDataTextInfo(PDEControlDataRef control)
+{
+    return control ? &control->textInfo : nullptr;
+}
+
+void PDEControlDataSetEnabled(PDEControlDataRef control, bool enabled)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (NSControl* view = asControl(control))
+        view->setEnabled(enabled);
+}
+
+bool PDEControlDataIsEnabled(PDEControlDataRef control)
+{
+    NSControl* view = asControl(control);
+    return view && view->isEnabled();
+}
+
+bool PDEControlDataInitEnable(PDEControlDataRef control)
+{
+    return control && control->initEnable;
+}
+
+bool PDEControlDataInitEnableByTblID(PDEControlTableRef table, int controlID)
+{
+    return PDEControlDataInitEnable(PDEControlDataGetByID(table, controlID));
+}
+
+void PDEControlDataSetHidden(PDEControlDataRef control, bool hidden)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (NSView* view = asView(control))
+        view->setHidden(hidden);
+}
+
+void PDEControlDataSetHiddenByTblID(PDEControlTableRef table, int controlID, bool hidden)
+{
+    if (!table)
+        return;
+    // Every control with the ID: a check box and its icon go together.
+    for (auto& record : table->records) {
+        if (record->controlID == controlID)
+            PDEControlDataSetHidden(record.get(), hidden);
+    }
+}
+
+void PDEControlDataSetIcon(PDEControlDataRef control, NSImage* image)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!control)
+        return;
+    if (NSImageView* view = dynamic_cast<NSImageView*>(control->control))
+        view->setImage(image);
+    else if (NSButton* button = dynamic_cast<NSButton*>(control->control))
+        button->setImage(image);
+}
+
+void PDEControlDataSetIconByIndex(PDEControlDataRef control, int index, NSImage* image)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (NSPopUpButton* popup = control ? dynamic_cast<NSPopUpButton*>(control->control) : nullptr)
+        popup->setItemImage(index, image);
+}
+
+int PDEControlDataItemGetCount(PDEControlDataRef control)
+{
+    NSPopUpButton* popup = control ? dynamic_cast<NSPopUpButton*>(control->control) : nullptr;
+    return popup ? popup->numberOfItems() : 0;
+}
+
+bool PDEControlDataItemIsEnabled(PDEControlDataRef control, int item)
+{
+    NSPopUpButton* popup = control ? dynamic_cast<NSPopUpButton*>(control->control) : nullptr;
+    return popup && popup->isItemEnabled(item - 1);
+}
+
+void PDEControlDataItemSetEnabled(PDEControlDataRef control, int item, bool enabled)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (NSPopUpButton* popup = control ? dynamic_cast<NSPopUpButton*>(control->control) : nullptr)
+        popup->setItemEnabled(item - 1, enabled);
+}
+
+int PDEControlDataGetPPDItemCount(PDEControlDataRef control)
+{
+    return control && control->ppd ? static_cast<int>(CFArrayGetCount(control->ppd->keys)) : 0;
+}
+
+CFStringRef PDEControlDataGetPPDDefaultString(PDEControlDataRef control, int isAlias)
+{
+    if (!control || !control->ppd || !control->ppd->defaultChoice)
+        return nullptr;
+    return isAlias ? PPDUIOptionKeyToAlias(control->ppd, control->ppd->defaultChoice)
+                   : control->ppd->defaultChoice;
+}
+
+bool PDEControlDataCheckTextEx(PDEControlDataRef control)
+{
+    if (!control || control->kind != kQVControlEditText)
+        return false;
+    CFIndex length = CFStringGetLength(PDEControlDataGetEditTextString(control));
+    if (length < control->textInfo.minLength)
+        return false;
+    return control->textInfo.maxLength == 0 || length <= control->textInfo.maxLength;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Control tables and control records, inside panekit only.
+
+#include <memory>
+#include <vector>
+
+#include "CoreFoundation/CoreFoundation.h"
+#include "PrintCore/PrintCore.h"
+#include "panekit/PDEControlData.h"
+
+class NSObject;
+class QVPaneObject;
+
+struct PDEControlRecord
+{
+    PDEControlTable* table = nullptr;
+    int controlID = 0;
+    NSObject* control = nullptr; // borrowed: the view belongs to its window or pane
+    FourCharCode kind = 0;
+    CFOwned<CFStringRef> key;
+    _PPDUIOption* ppd = nullptr; // owned
+    bool initEnable = true;
+    // What panekit's constraint step disabled, so that it enables only what it disabled.
+    bool disabledByConstraint = false;
+    std::vector<int> itemsDisabledByConstraint; // item indexes from 0
+    ControlTextInfo textInfo{};
+    // The default: the nib's state or the PPD's default choice.
+    int defaultInt = -1;
+    CFOwned<CFStringRef> defaultString;
+    ~PDEControlRecord();
+};
+
+struct PDEControlTable
+{
+    QVPaneObject* owner = nullptr;
+    std::vector<std::unique_ptr<PDEControlRecord>> records;
+};
+
+// The session of a control's window (NULL when it has none).
+QVSession QVControlSession(PDEControlDataRef control);
+// True for the controls of a main pane or detail view, whose values go into the print
+// settings as the user sets them.
+bool bQVControlWritesThrough(PDEControlDataRef control);
+
+// The control's value written under its key into a container (print settings, user file):
+// check boxes as "True"/"False", or booleans in the user file; edit texts of encoded keys
+// encoded; choices as their keys. Nothing for a control without a key or a value.
+void vQVWriteControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);
+// The control set from the container's value under its key; false when there is none (the
+// control is left as it was).
+bool bQVReadControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);
+// The control's value as the static constraints see it: check boxes not bound to a PPD
+// option read "Checked"/"UnChecked", everything else its text value.
+bool bQVControlConstraintText(PDEControlDataRef control, std::string* out);

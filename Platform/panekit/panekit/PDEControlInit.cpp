@@ -1,0 +1,208 @@
+// Building a window's control table: PPD choices into pop-ups and radio groups, defaults, the
+// enabled state the PPD leaves, actions, and the Return and Escape keys; and the services
+// that reach one control of the table by ID.
+
+#include "AppKit/NSButton.h"
+#include "AppKit/NSPopUpButton.h"
+#include "AppKit/NSString.h"
+#include "AppKit/NSTextField.h"
+#include "common/CFUtility.h"
+#include "panekit/CorePDE_private.h"
+#include "panekit/PDEControlData_private.h"
+#include "panekit/QVLocalization.h"
+#include "panekit/QVPPD.h"
+#include "panekit/QVPaneObject.h"
+#include "panekit/QVSession_private.h"
+
+namespace {
+
+// A table longer than this is a table without its end entry.
+constexpr int kMaxControls = 4096;
+
+bool bActs(FourCharCode kind)
+{
+    return kind != kQVControlStaticText && kind != kQVControlIcon && kind != kQVControlPicture &&
+           kind != kQVControlSeparator && kind != kQVControlGroupBox;
+}
+
+void vFillChoices(PDEControlRecord* record)
+{
+    _PPDUIOption* option = record->ppd;
+    CFIndex count = CFArrayGetCount(option->aliases);
+    if (NSPopUpButton* popup = dynamic_cast<NSPopUpButton*>(record->control)) {
+        popup->removeAllItems();
+        for (CFIndex i = 0; i < count; ++i)
+            popup->addItemWithTitle(static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->aliases, i)));
+    } else if (NSMatrix* matrix = dynamic_cast<NSMatrix*>(record->control)) {
+        matrix->removeAllCells();
+        for (CFIndex i = 0; i < count; ++i)
+            matrix->addCell(static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->aliases, i)),
+                            static_cast<int>(i));
+    }
+}
+
+// Whether the installed options' defaults leave the option a choice.
+bool bPPDLeavesChoice(ppd_file_t* ppd, const _PPDUIOption* option)
+{
+    std::string keyword = NSStringToUTF8(option->keyword);
+    if (option->uiType == 0)
+        return !bQVPPDChoiceConflicts(ppd, keyword, "True", nullptr);
+    int open = 0;
+    CFIndex count = CFArrayGetCount(option->keys);
+    for (CFIndex i = 0; i < count; ++i) {
+        std::string choice = NSStringToUTF8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i)));
+        if (!bQVPPDChoiceConflicts(ppd, keyword, choice, nullptr))
+            ++open;
+    }
+    return open >= 2;
+}
+
+void vTakeNibState(PDEControlRecord* record)
+{
+    NSControl* view = dynamic_cast<NSControl*>(record->control);
+    if (!view)
+        return;
+    record->defaultInt = view->intValue();
+    if (record->kind == kQVControlEditText || record->kind == kQVControlStaticText)
+        record->defaultString = CFOwned<CFStringRef>::retain(view->stringValue());
+    if (NSTextField* field = dynamic_cast<NSTextField*>(view)) {
+        record->textInfo.minLength = static_cast<UInt16>(field->minLength());
+        record->textInfo.maxLength = static_cast<UInt16>(field->maxLength());
+    }
+}
+
+} // namespace
+
+PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table)
+{
+    return SpInitControls(table, 0, 0);
+}
+
+PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table, int EnterKey, int ESCKey)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    if (!table)
+        return nullptr;
+    PDEControlTable* result = new PDEControlTable();
+    result->owner = this;
+    ppd_file_t* ppd = mmPluginData ? QVSessionGetPPD(mmPluginData->session) : nullptr;
+    for (int i = 0; i < kMaxControls && table[i].controlID != 0; ++i) {
+        const _CTLTableEntry& entry = table[i];
+        auto record = std::make_unique<PDEControlRecord>();
+        record->table = result;
+        record->controlID = entry.controlID;
+        record->control = entry.control;
+        record->kind = entry.kind;
+        if (entry.key && *entry.key)
+            record->key.reset(NSStringCreateWithUTF8(entry.key));
+        vTakeNibState(record.get());
+        bool choiceKind = entry.kind == kQVControlPopup || entry.kind == kQVControlRadioGroup ||
+                          entry.kind == kQVControlCheckBox;
+        if (record->key && choiceKind)
+            record->ppd = pQVCreateUIOption(ppd, entry.key);
+        if (record->ppd && entry.kind != kQVControlCheckBox)
+            vFillChoices(record.get());
+        PDEControlDataSetDefault(record.get());
+        if (record->ppd && !bPPDLeavesChoice(ppd, record->ppd)) {
+            record->initEnable = false;
+            PDEControlDataSetEnabled(record.get(), false);
+        }
+        if (NSControl* control = dynamic_cast<NSControl*>(entry.control)) {
+            if (bActs(entry.kind)) {
+                PDEControlRecord* target = record.get();
+                QVPaneObject* owner = this;
+                control->setAction([owner, target](NSControl* sender) {
+                    vQVDispatchControlAction(owner, target, sender);
+                });
+            }
+        }
+        if (NSButton* button = dynamic_cast<NSButton*>(entry.control)) {
+            if (EnterKey != 0 && entry.controlID == EnterKey)
+                button->setKeyEquivalent("\r");
+            else if (ESCKey != 0 && entry.controlID == ESCKey)
+                button->setKeyEquivalent("\x1b");
+        }
+        result->records.push_back(std::move(record));
+    }
+    mmOwnedTables.push_back(result);
+    mmCTLtableRef = result;
+    return result;
+}
+
+void QVPaneObject::SpSetDefault()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    for (int i = 0; i < PDEControlDataTblGetCount(mmCTLtableRef); ++i) {
+        PDEControlDataRef control = PDEControlDataGetByIndex(mmCTLtableRef, i);
+        if (bActs(PDEControlDataKind(control)) || PDEControlDataKey(control))
+            PDEControlDataSetDefault(control);
+    }
+}
+
+CFStringRef QVPaneObject::SpCTLKeyValue(int controlID, bool IsAlias)
+{
+    return PDEControlDataGetPPDValueString(PDEControlDataGetByID(mmCTLtableRef, controlID),
+                                           IsAlias ? 1 : 0);
+}
+
+bool QVPaneObject::SpCTLSetKeyValue(int controlID, CFStringRef Value)
+{
+    return PDEControlDataSetPPDValueString(PDEControlDataGetByID(mmCTLtableRef, controlID), Value);
+}
+
+void QVPaneObject::SpCTLUpdateTicket(int controlID)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
+    vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
+}
+
+void QVPaneObject::SpCTLRebuildPopup(int controlID)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
+    if (!control || !control->key || !mmPluginData)
+        return;
+    CFOwned<CFStringRef> chosen = CFOwned<CFStringRef>::retain(PDEControlDataGetPPDValueString(control, 0));
+    _PPDUIOption* fresh = pQVCreateUIOption(QVSessionGetPPD(mmPluginData->session),
+                                            NSStringToUTF8(control->key.get()).c_str());
+    if (!fresh)
+        return;
+    DeletePPDUIOption(control->ppd);
+    control->ppd = fresh;
+    vFillChoices(control);
+    if (!chosen || !PDEControlDataSetPPDValueString(control, chosen.get()))
+        PDEControlDataSetDefault(control);
+}
+
+void QVPaneObject::SpCTLRefreshPPDAndPopup(int controlID)
+{
+    SpCTLRebuildPopup(controlID);
+}
+
+void QVPaneObject::SpCTLSetDefaultString(int controlID, CFStringRef String)
+{
+    PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
+    if (control)
+        control->defaultString = CFOwned<CFStringRef>::retain(String);
+}
+
+bool QVPaneObject::SpValidateEdit(int controlID, CFStringRef LabelKey, CFStringRef CancelString)
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
+    if (!control)
+        return false;
+    if (PDEControlDataCheckTextEx(control))
+        return true;
+    CFIndex length = CFStringGetLength(PDEControlDataGetEditTextString(control));
+    bool tooShort = length < control->textInfo.minLength;
+    // The format comes from panekit's own table only: a bundle's text never becomes a format.
+    CFStringRef format = static_cast<CFStringRef>(CFDictionaryGetValue(
+        QVCoreStringsTable(), tooShort ? CFSTR("Core_EditTooShort") : CFSTR("Core_EditTooLong")));
+    CFStringRef label = SpLocalizedString(LabelKey ? LabelKey : CFSTR(""));
+    int limit = tooShort ? control->textInfo.minLength : control->textInfo.maxLength;
+    CFOwned<CFStringRef> text(CFStringCreateWithFormat(nullptr, nullptr, format, limit, label));
+    SpShowAlertAndSetAppDelegate(nullptr, text.get(), CancelString);
+    return false;
+}

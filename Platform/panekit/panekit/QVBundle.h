@@ -1,0 +1,49 @@
+#pragma once
+// Pane bundles: a folder <Name>.plugin/ with Info.plist (CFBundleExecutable: the file name of
+// the executable beside it; NSPrincipalClass: the principal class, base or registered name;
+// CFBundleIdentifier), the executable (a shared object built with hidden visibility) and
+// Resources/ (nib descriptions, Localizable.strings, optionally in <language>.lproj/, and
+// pictures). Loading opens the executable with dlopen and runs its one exported entry,
+//
+//   extern "C" int QVPluginRegisterClasses(void);   // 0 on success
+//
+// which registers the bundle's classes; unloading removes them again and closes the
+// executable. Main thread.
+
+#include <map>
+#include <string>
+
+#include "CoreFoundation/CoreFoundation.h"
+#include "panekit/PanekitDefines.h"
+
+#define kQVPluginEntryName "QVPluginRegisterClasses"
+
+class PANEKIT_API QVBundle
+{
+public:
+    // The loaded bundle, or NULL with a one-line reason in error.
+    static QVBundle* pLoad(const std::string& bundlePath, std::string* error);
+    ~QVBundle();
+    QVBundle(const QVBundle&) = delete;
+    QVBundle& operator=(const QVBundle&) = delete;
+
+    const std::string& bundlePath() const { return mPath; }
+    std::string resourcesPath() const { return mPath + "/Resources"; }
+    CFDictionaryRef infoDictionary() const { return mInfo.get(); }
+    // NSPrincipalClass as written in Info.plist.
+    std::string principalClassName() const;
+    // dlsym in the bundle's executable.
+    void* symbol(const char* name) const;
+    // Resources/<language>.lproj/<name> for the user's languages and "en", then
+    // Resources/<name>; "" when none exists.
+    std::string sPathForResource(const std::string& name) const;
+    // The strings table <table>.strings (borrowed, read once), NULL when the bundle has none.
+    CFDictionaryRef stringsTable(const std::string& table);
+
+private:
+    QVBundle() = default;
+    std::string mPath;
+    CFOwned<CFDictionaryRef> mInfo;
+    void* mHandle = nullptr;
+    std::map<std::string, CFOwned<CFDictionaryRef>> mTables;
+};

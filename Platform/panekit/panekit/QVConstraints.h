@@ -1,0 +1,28 @@
+#pragma once
+// The constraints panekit applies in a window's update cycle: the PPD's UIConstraints and the
+// window's static constraint table (CMCstTableSOLID).
+//
+// PPD: for every PPD-bound control, choices that conflict with the current choices of other
+// options (the window's own controls first, then the print settings, then the PPD defaults)
+// are disabled; a chosen choice that conflicts moves to the first choice left (and, in a main
+// pane, into the print settings); a control left no choice, or a check box whose "True"
+// conflicts, is switched off and disabled.
+//
+// Static tables: records of kind 1026 set their target control to target2's number when its
+// op is 1008 and disable it and its related controls for the option 1032; kind 1027 disables
+// the target pop-up's items (target2's number from 1, or the choice named by its value).
+// Values of condition keys come from the window's controls (check boxes not bound to the PPD
+// read "Checked"/"UnChecked"), else from the print settings; a key with neither does not hold
+// for any operator. Kinds 1028 and 1029 belong to the constraint help table, not to static
+// tables, and are left alone here.
+//
+// Each pass first gives back what the previous pass disabled, so a constraint that no longer
+// holds frees its controls; what the pane itself or the PPD at set-up disabled stays disabled.
+
+#include "panekit/PanekitDefines.h"
+
+class QVPaneHost;
+class QVPaneObject;
+
+void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstraints,
+                         bool staticConstraints);

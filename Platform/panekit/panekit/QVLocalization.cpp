@@ -1,0 +1,110 @@
+// Strings lookups and indented labels.
+
+#include "panekit/QVLocalization.h"
+
+#include <algorithm>
+
+#include "AppKit/NSObject.h"
+#include "AppKit/NSString.h"
+#include "panekit/QVBundle.h"
+#include "panekit/QVSession_private.h"
+
+namespace {
+
+// panekit's own texts, in English.
+const char* const kCoreStrings[][2] = {
+    {"OK", "OK"},
+    {"Cancel", "Cancel"},
+    {"On", "On"},
+    {"Off", "Off"},
+    {"Yes", "Yes"},
+    {"No", "No"},
+    {"NoSetting", "No Setting"},
+    {"Core_EditTooShort", "Enter at least %d characters for \"%@\"."},
+    {"Core_EditTooLong", "Enter at most %d characters for \"%@\"."},
+    {"Core_Waiting", "Communicating with the printer..."},
+};
+
+CFStringRef cfLookup(CFDictionaryRef table, CFStringRef key)
+{
+    if (!table || !key)
+        return nullptr;
+    CFTypeRef value = CFDictionaryGetValue(table, key);
+    return value && CFGetTypeID(value) == CFStringGetTypeID() ? static_cast<CFStringRef>(value)
+                                                              : nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> vQVPreferredLocalizations()
+{
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    CFOwned<CFArrayRef> languages(CFLocaleCopyPreferredLanguages());
+    CFIndex count = languages ? CFArrayGetCount(languages.get()) : 0;
+    for (CFIndex i = 0; i < count; ++i) {
+        std::string language = NSDescriptionToUTF8(CFArrayGetValueAtIndex(languages.get(), i));
+        add(language.substr(0, language.find_first_of("_-")));
+    }
+    add("en");
+    add("Base");
+    return names;
+}
+
+CFDictionaryRef QVCoreStringsTable()
+{
+    static CFDictionaryRef table = [] {
+        CFMutableDictionaryRef core = CFDictionaryCreateMutable(
+            nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+        for (const auto& entry : kCoreStrings) {
+            CFOwned<CFStringRef> key(NSStringCreateWithUTF8(entry[0]));
+            CFOwned<CFStringRef> value(NSStringCreateWithUTF8(entry[1]));
+            CFDictionarySetValue(core, key.get(), value.get());
+        }
+        return static_cast<CFDictionaryRef>(core);
+    }();
+    return table;
+}
+
+CFStringRef QVCopyLocalizedStringFromTableInBundle(QVSession session, CFStringRef key,
+                                                   CFStringRef table, int flag)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    (void)flag;
+    if (!key)
+        return nullptr;
+    std::string name = table ? NSStringToUTF8(table) : "Localizable";
+    CFStringRef text = nullptr;
+    if (name == "Core")
+        text = cfLookup(QVCoreStringsTable(), key);
+    else if (session && session->bundle)
+        text = cfLookup(session->bundle->stringsTable(name), key);
+    return static_cast<CFStringRef>(CFRetain(text ? text : key));
+}
+
+CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key)
+{
+    if (!key)
+        return nullptr;
+    CFStringRef text = bundle ? cfLookup(bundle->stringsTable("Localizable"), key) : nullptr;
+    if (!text)
+        text = cfLookup(QVCoreStringsTable(), key);
+    return static_cast<CFStringRef>(CFRetain(text ? text : key));
+}
+
+CFStringRef MyCopyCFStringWithIndent(CFStringRef text, int indent, int flag)
+{
+    if (!text)
+        return nullptr;
+    CFMutableStringRef result = CFStringCreateMutable(nullptr, 0);
+    for (int i = 0; i < indent && i < 16; ++i)
+        CFStringAppend(result, CFSTR("    "));
+    CFOwned<CFMutableStringRef> body(CFStringCreateMutableCopy(nullptr, 0, text));
+    if (flag)
+        CFStringTrimWhitespace(body.get());
+    CFStringAppend(result, body.get());
+    return result;
+}

@@ -1,0 +1,229 @@
+// AppKit objects of nib descriptions.
+
+#include "panekit/QVNibViews_private.h"
+
+#include "AppKit/AppKit.h"
+#include "common/CFUtility.h"
+
+namespace {
+
+// A value under the key: absent is fine (false, nothing set); present with the wrong type is
+// an error.
+template <typename T>
+bool bGet(CFDictionaryRef d, const char* key, int type, T* out, std::string* error)
+{
+    CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
+    CFTypeRef value = CFDictionaryGetValue(d, cfKey.get());
+    if (!value)
+        return false;
+    if (!CFDictionaryGetValueWithType(d, cfKey.get(), type)) {
+        *error = std::string("attribute ") + key + " has the wrong type";
+        return false;
+    }
+    *out = static_cast<T>(value);
+    return true;
+}
+
+bool bNumber(CFDictionaryRef d, const char* key, double* out, std::string* error)
+{
+    CFNumberRef number = nullptr;
+    if (!bGet(d, key, kQVTypeNumber, &number, error))
+        return false;
+    CFNumberGetValue(number, kCFNumberDoubleType, out);
+    return true;
+}
+
+bool bInteger(CFDictionaryRef d, const char* key, int* out, std::string* error)
+{
+    double value = 0;
+    if (!bNumber(d, key, &value, error))
+        return false;
+    if (value < -2147483648.0 || value > 2147483647.0) {
+        *error = std::string("attribute ") + key + " is out of range";
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool bBoolean(CFDictionaryRef d, const char* key, bool* out, std::string* error)
+{
+    CFBooleanRef value = nullptr;
+    if (!bGet(d, key, kQVTypeBoolean, &value, error))
+        return false;
+    *out = CFBooleanGetValue(value);
+    return true;
+}
+
+bool bFrame(CFDictionaryRef d, NSRect* out, std::string* error)
+{
+    CFArrayRef frame = nullptr;
+    if (!bGet(d, "Frame", kQVTypeArray, &frame, error))
+        return false;
+    double v[4] = {};
+    if (CFArrayGetCount(frame) != 4) {
+        *error = "attribute Frame needs four numbers";
+        return false;
+    }
+    for (CFIndex i = 0; i < 4; ++i) {
+        CFTypeRef n = CFArrayGetValueAtIndexWithType(frame, i, kQVTypeNumber);
+        if (!n) {
+            *error = "attribute Frame needs four numbers";
+            return false;
+        }
+        CFNumberGetValue(static_cast<CFNumberRef>(n), kCFNumberDoubleType, &v[i]);
+    }
+    *out = NSMakeRect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+bool bStrings(CFDictionaryRef d, const char* key, CFArrayRef* out, std::string* error)
+{
+    if (!bGet(d, key, kQVTypeArray, out, error))
+        return false;
+    for (CFIndex i = 0; i < CFArrayGetCount(*out); ++i) {
+        if (!CFArrayGetValueAtIndexWithType(*out, i, kQVTypeString)) {
+            *error = std::string("attribute ") + key + " must hold strings";
+            return false;
+        }
+    }
+    return true;
+}
+
+NSButtonType buttonType(CFStringRef name)
+{
+    if (CFStringEqualTo(name, CFSTR("check"), 1))
+        return NSButtonType::Switch;
+    if (CFStringEqualTo(name, CFSTR("radio"), 1))
+        return NSButtonType::Radio;
+    if (CFStringEqualTo(name, CFSTR("help"), 1))
+        return NSButtonType::HelpRound;
+    return NSButtonType::MomentaryPushIn;
+}
+
+bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
+{
+    CFStringRef title = nullptr;
+    CFArrayRef items = nullptr;
+    int number = 0;
+    bool flag = false;
+    if (bBoolean(d, "Enabled", &flag, error))
+        control->setEnabled(flag);
+    if (NSButton* button = dynamic_cast<NSButton*>(control)) {
+        CFStringRef type = nullptr;
+        if (bGet(d, "ButtonType", kQVTypeString, &type, error))
+            button->setButtonType(buttonType(type));
+        if (bGet(d, "Title", kQVTypeString, &title, error))
+            button->setTitle(title);
+        if (bInteger(d, "State", &number, error))
+            button->setState(number);
+    } else if (NSPopUpButton* popup = dynamic_cast<NSPopUpButton*>(control)) {
+        if (bStrings(d, "Items", &items, error)) {
+            for (CFIndex i = 0; i < CFArrayGetCount(items); ++i)
+                popup->addItemWithTitle(static_cast<CFStringRef>(CFArrayGetValueAtIndex(items, i)));
+        }
+        if (bInteger(d, "Selected", &number, error))
+            popup->selectItemAtIndex(number);
+    } else if (NSMatrix* matrix = dynamic_cast<NSMatrix*>(control)) {
+        if (bStrings(d, "Items", &items, error)) {
+            for (CFIndex i = 0; i < CFArrayGetCount(items); ++i)
+                matrix->addCell(static_cast<CFStringRef>(CFArrayGetValueAtIndex(items, i)),
+                                static_cast<int>(i));
+        }
+        if (bInteger(d, "Selected", &number, error))
+            matrix->selectCellAtRow(number);
+    } else if (NSTextField* field = dynamic_cast<NSTextField*>(control)) {
+        if (bGet(d, "Title", kQVTypeString, &title, error))
+            field->setStringValue(title);
+        if (bBoolean(d, "Editable", &flag, error))
+            field->setEditable(flag);
+        int minLength = field->minLength();
+        int maxLength = field->maxLength();
+        bInteger(d, "MinLength", &minLength, error);
+        bInteger(d, "MaxLength", &maxLength, error);
+        field->setTextLimits(minLength, maxLength);
+        if (bGet(d, "Placeholder", kQVTypeString, &title, error))
+            field->setPlaceholderString(title);
+    } else if (NSStepper* stepper = dynamic_cast<NSStepper*>(control)) {
+        double low = stepper->minValue(), high = stepper->maxValue(), step = stepper->increment();
+        double value = stepper->doubleValue();
+        bNumber(d, "Min", &low, error);
+        bNumber(d, "Max", &high, error);
+        bNumber(d, "Increment", &step, error);
+        bNumber(d, "Value", &value, error);
+        stepper->setLimits(low, high, step);
+        stepper->setDoubleValue(value);
+    } else if (NSTableView* table = dynamic_cast<NSTableView*>(control)) {
+        if (bStrings(d, "Columns", &items, error)) {
+            for (CFIndex i = 0; i < CFArrayGetCount(items); ++i) {
+                NSTableColumn* column = new NSTableColumn(
+                    NSStringToUTF8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(items, i))));
+                table->addTableColumn(column);
+                column->release();
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+NSObject* pQVCreateAppKitObject(const std::string& name)
+{
+    if (name == "NSView")
+        return new NSView();
+    if (name == "NSButton")
+        return new NSButton();
+    if (name == "NSPopUpButton")
+        return new NSPopUpButton();
+    if (name == "NSTextField")
+        return new NSTextField();
+    if (name == "NSSecureTextField")
+        return new NSSecureTextField();
+    if (name == "NSMatrix")
+        return new NSMatrix();
+    if (name == "NSStepper")
+        return new NSStepper();
+    if (name == "NSImageView")
+        return new NSImageView();
+    if (name == "NSBox")
+        return new NSBox();
+    if (name == "NSTableView")
+        return new NSTableView();
+    if (name == "NSOutlineView")
+        return new NSOutlineView();
+    if (name == "NSWindow")
+        return new NSWindow();
+    return nullptr;
+}
+
+bool bQVApplyNibAttributes(NSObject* object, CFDictionaryRef d, std::string* error)
+{
+    error->clear();
+    NSRect frame;
+    int tag = 0;
+    bool hidden = false;
+    CFStringRef title = nullptr;
+    if (NSWindow* window = dynamic_cast<NSWindow*>(object)) {
+        if (bFrame(d, &frame, error))
+            window->setFrame(frame);
+        if (bGet(d, "Title", kQVTypeString, &title, error))
+            window->setTitle(title);
+        return error->empty();
+    }
+    if (NSView* view = dynamic_cast<NSView*>(object)) {
+        if (bFrame(d, &frame, error))
+            view->setFrame(frame);
+        if (bInteger(d, "Tag", &tag, error))
+            view->setTag(tag);
+        if (bBoolean(d, "Hidden", &hidden, error))
+            view->setHidden(hidden);
+        if (NSBox* box = dynamic_cast<NSBox*>(view)) {
+            if (bGet(d, "Title", kQVTypeString, &title, error))
+                box->setTitle(title);
+        }
+        if (NSControl* control = dynamic_cast<NSControl*>(view))
+            bApplyControl(control, d, error);
+    }
+    return error->empty();
+}

@@ -1,0 +1,226 @@
+// PPD access on libcups.
+
+#include "panekit/QVPPD.h"
+
+// libcups marks its PPD functions deprecated, yet they are its only reader of PPD files.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+
+#include <strings.h>
+
+#include "AppKit/NSString.h"
+#include "panekit/QVSession_private.h"
+
+struct QVPPDReferenceRecord
+{
+    ppd_file_t* ppd;
+};
+
+namespace {
+
+CFStringRef cfCreateFromPPDText(const char* text)
+{
+    // PPD texts are ISO Latin 1 unless they are valid UTF-8 (LanguageEncoding varies).
+    if (!text)
+        return CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
+    CFStringRef result = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    return result ? result : CFStringCreateWithCString(nullptr, text, kCFStringEncodingISOLatin1);
+}
+
+bool bIsOffChoice(const std::string& choice)
+{
+    return strcasecmp(choice.c_str(), "None") == 0 || strcasecmp(choice.c_str(), "Off") == 0 ||
+           strcasecmp(choice.c_str(), "False") == 0;
+}
+
+bool bChoiceMatches(const char* spec, const std::string& choice)
+{
+    if (!spec || !*spec)
+        return !choice.empty() && !bIsOffChoice(choice);
+    return choice == spec;
+}
+
+std::string sCurrentChoice(ppd_file_t* ppd, const char* keyword, const QVPPDCurrentChoice& current)
+{
+    std::string choice;
+    if (current && current(keyword, &choice))
+        return choice;
+    return sQVPPDDefaultChoice(ppd, keyword);
+}
+
+} // namespace
+
+ppd_file_t* pQVOpenPPD(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    ppd_file_t* ppd = ppdOpenFile(path.c_str());
+    if (ppd)
+        ppdMarkDefaults(ppd);
+    return ppd;
+}
+
+void vQVClosePPD(ppd_file_t* ppd)
+{
+    if (ppd)
+        ppdClose(ppd);
+}
+
+OSStatus GetPPDReference(QVSession session, PPDReference* out)
+{
+    QV_REQUIRE_MAIN_THREAD(-50);
+    if (!session || !out)
+        return -50;
+    *out = nullptr;
+    ppd_file_t* ppd = pQVOpenPPD(session->configuration.ppdPath);
+    if (!ppd)
+        return -43;
+    *out = new QVPPDReferenceRecord{ppd};
+    return 0;
+}
+
+void FreePPDReference(PPDReference reference)
+{
+    if (!reference)
+        return;
+    vQVClosePPD(reference->ppd);
+    delete reference;
+}
+
+_PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword)
+{
+    if (!ppd || !keyword)
+        return nullptr;
+    ppd_option_t* option = ppdFindOption(ppd, keyword);
+    if (!option)
+        return nullptr;
+    CFMutableArrayRef keys = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    CFMutableArrayRef aliases = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    for (int i = 0; i < option->num_choices; ++i) {
+        const ppd_choice_t& choice = option->choices[i];
+        CFOwned<CFStringRef> key(cfCreateFromPPDText(choice.choice));
+        CFOwned<CFStringRef> alias(cfCreateFromPPDText(choice.text[0] ? choice.text : choice.choice));
+        CFArrayAppendValue(keys, key.get());
+        CFArrayAppendValue(aliases, alias.get());
+    }
+    _PPDUIOption* record = new _PPDUIOption();
+    record->keyword = cfCreateFromPPDText(option->keyword);
+    record->alias = cfCreateFromPPDText(option->text[0] ? option->text : option->keyword);
+    record->defaultChoice = option->defchoice[0] ? cfCreateFromPPDText(option->defchoice) : nullptr;
+    record->keys = keys;
+    record->aliases = aliases;
+    record->uiType = option->ui == PPD_UI_BOOLEAN ? 0 : (option->ui == PPD_UI_PICKMANY ? 2 : 1);
+    return record;
+}
+
+_PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword, QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    (void)session;
+    return reference ? pQVCreateUIOption(reference->ppd, keyword) : nullptr;
+}
+
+_PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFStringRef keyword,
+                                         QVSession session)
+{
+    if (!keyword)
+        return nullptr;
+    return CreatePPDUIOption(reference, NSStringToUTF8(keyword).c_str(), session);
+}
+
+void DeletePPDUIOption(_PPDUIOption* option)
+{
+    if (!option)
+        return;
+    for (CFTypeRef object : {static_cast<CFTypeRef>(option->keyword),
+                             static_cast<CFTypeRef>(option->alias),
+                             static_cast<CFTypeRef>(option->defaultChoice),
+                             static_cast<CFTypeRef>(option->keys),
+                             static_cast<CFTypeRef>(option->aliases)}) {
+        if (object)
+            CFRelease(object);
+    }
+    delete option;
+}
+
+int PPDUIOptionKeyToIndex(_PPDUIOption* option, CFStringRef choice)
+{
+    if (!option || !choice)
+        return -1;
+    CFIndex count = CFArrayGetCount(option->keys);
+    for (CFIndex i = 0; i < count; ++i) {
+        if (CFEqual(CFArrayGetValueAtIndex(option->keys, i), choice))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CFStringRef PPDUIOptionKeyToAlias(_PPDUIOption* option, CFStringRef choice)
+{
+    int index = PPDUIOptionKeyToIndex(option, choice);
+    if (index < 0)
+        return nullptr;
+    return static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->aliases, index));
+}
+
+CFStringRef PPDUIOptionGetSelfAlias(_PPDUIOption* option)
+{
+    return option ? option->alias : nullptr;
+}
+
+CFStringRef PPDUIOptionGetDefaultAlias(_PPDUIOption* option)
+{
+    return option ? PPDUIOptionKeyToAlias(option, option->defaultChoice) : nullptr;
+}
+
+CFStringRef cfQVCopyPPDProductName(ppd_file_t* ppd)
+{
+    if (!ppd)
+        return nullptr;
+    std::string product = ppd->product ? ppd->product : "";
+    if (product.size() >= 2 && product.front() == '(' && product.back() == ')')
+        product = product.substr(1, product.size() - 2);
+    if (product.empty())
+        product = ppd->modelname ? ppd->modelname : "";
+    return product.empty() ? nullptr : cfCreateFromPPDText(product.c_str());
+}
+
+CFStringRef cfQVCopyPPDNickName(ppd_file_t* ppd)
+{
+    if (!ppd || !ppd->nickname || !*ppd->nickname)
+        return nullptr;
+    return cfCreateFromPPDText(ppd->nickname);
+}
+
+std::string sQVPPDDefaultChoice(ppd_file_t* ppd, const std::string& keyword)
+{
+    ppd_option_t* option = ppd ? ppdFindOption(ppd, keyword.c_str()) : nullptr;
+    return option ? option->defchoice : "";
+}
+
+bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                           const QVPPDCurrentChoice& current)
+{
+    if (!ppd)
+        return false;
+    for (int i = 0; i < ppd->num_consts; ++i) {
+        const ppd_const_t& c = ppd->consts[i];
+        // A constraint names two option/choice pairs; ours may be either side.
+        const char* otherOption = nullptr;
+        const char* otherChoice = nullptr;
+        if (keyword == c.option1 && bChoiceMatches(c.choice1, choice)) {
+            otherOption = c.option2;
+            otherChoice = c.choice2;
+        } else if (keyword == c.option2 && bChoiceMatches(c.choice2, choice)) {
+            otherOption = c.option1;
+            otherChoice = c.choice1;
+        } else {
+            continue;
+        }
+        if (keyword == otherOption)
+            continue;
+        if (bChoiceMatches(otherChoice, sCurrentChoice(ppd, otherOption, current)))
+            return true;
+    }
+    return false;
+}

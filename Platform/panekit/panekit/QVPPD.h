@@ -1,0 +1,51 @@
+#pragma once
+// The printer's PPD, read with libcups: references, option records with choices and their
+// translations, the product name and nickname, and the conflict test of the PPD's
+// UIConstraints.
+
+#include <functional>
+#include <string>
+
+#include "CoreFoundation/CoreFoundation.h"
+#include "panekit/PaneTypes.h"
+
+typedef struct ppd_file_s ppd_file_t;
+typedef struct QVPPDReferenceRecord* PPDReference;
+
+// Opens the session's PPD afresh: 0 with the reference, -50 for NULL arguments, -43 when the
+// PPD cannot be opened or read. Main thread.
+PANEKIT_API OSStatus GetPPDReference(QVSession session, PPDReference* out);
+PANEKIT_API void FreePPDReference(PPDReference reference);
+
+// The record of one PPD option (free it with DeletePPDUIOption), NULL when the PPD has no
+// such option. The session is accepted for the platform's signature; it is not needed.
+PANEKIT_API _PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFStringRef keyword,
+                                                     QVSession session);
+PANEKIT_API _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword,
+                                            QVSession session);
+PANEKIT_API void DeletePPDUIOption(_PPDUIOption* option);
+// The translation of a choice (borrowed), NULL when the option has no such choice.
+PANEKIT_API CFStringRef PPDUIOptionKeyToAlias(_PPDUIOption* option, CFStringRef choice);
+// The position of a choice from 0, -1 when there is none.
+PANEKIT_API int PPDUIOptionKeyToIndex(_PPDUIOption* option, CFStringRef choice);
+PANEKIT_API CFStringRef PPDUIOptionGetSelfAlias(_PPDUIOption* option);
+PANEKIT_API CFStringRef PPDUIOptionGetDefaultAlias(_PPDUIOption* option);
+
+// ---- Inside panekit ----
+// Opens and marks the defaults; NULL for an empty path or an unreadable file.
+ppd_file_t* pQVOpenPPD(const std::string& path);
+void vQVClosePPD(ppd_file_t* ppd);
+_PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword);
+// +1 or NULL.
+CFStringRef cfQVCopyPPDProductName(ppd_file_t* ppd);
+CFStringRef cfQVCopyPPDNickName(ppd_file_t* ppd);
+// The default choice of an option ("" when the PPD has no such option).
+std::string sQVPPDDefaultChoice(ppd_file_t* ppd, const std::string& keyword);
+
+// Answers the current choice of another option (false: none, the PPD default is taken).
+using QVPPDCurrentChoice = std::function<bool(const std::string& keyword, std::string* choice)>;
+// Whether choosing the choice of the option conflicts with the current choices of the other
+// options under the PPD's UIConstraints. A constraint without a choice stands for every
+// choice but "None", "Off" and "False".
+bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                           const QVPPDCurrentChoice& current);

@@ -1,0 +1,292 @@
+// The pane host: loading a plug-in, choosing the active variants, initialising its objects
+// and ending it again.
+
+#include "panekit/QVPaneHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "AppKit/NSString.h"
+#include "panekit/CorePDE_private.h"
+#include "panekit/PDEControlData_private.h"
+#include "panekit/QVBundle.h"
+#include "panekit/QVClassRegistry.h"
+#include "panekit/QVLocalization.h"
+#include "panekit/QVNibLoader.h"
+#include "panekit/QVSession_private.h"
+
+void vQVSessionSetBundle(QVSession session, QVBundle* bundle)
+{
+    if (session)
+        session->bundle = bundle;
+}
+
+namespace {
+
+template <typename T>
+T* pCreate(const std::string& name)
+{
+    NSObject* object = QVCreateObjectOfClass(name.c_str());
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed && object)
+        object->release();
+    return typed;
+}
+
+bool bFail(std::string* error, const std::string& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// A key table longer than this is one without its terminator row.
+constexpr int kMaxKeyRows = 4096;
+
+} // namespace
+
+QVPaneHost* QVPaneHost::pLoad(QVSession session, const std::string& bundlePath, std::string* error)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    if (!session) {
+        bFail(error, "no session");
+        return nullptr;
+    }
+    NSAutoreleaseScope pool;
+    QVPaneHost* host = new QVPaneHost();
+    host->mData.session = session;
+    host->mData.host = host;
+    if (!host->bLoadObjects(bundlePath, error)) {
+        delete host;
+        return nullptr;
+    }
+    if (!host->mActive)
+        return host;
+    if (!host->bChooseActive(error)) {
+        delete host;
+        return nullptr;
+    }
+    host->vInitializeObjects();
+    host->vLoadValues();
+    return host;
+}
+
+bool QVPaneHost::bLoadObjects(const std::string& bundlePath, std::string* error)
+{
+    mBundle = QVBundle::pLoad(bundlePath, error);
+    if (!mBundle)
+        return false;
+    mData.bundle = mBundle;
+    vQVSessionSetBundle(mData.session, mBundle);
+
+    std::string principalName = mBundle->principalClassName();
+    mPrincipal = pCreate<QVMainPlugIn>(principalName);
+    if (!mPrincipal)
+        return bFail(error, bundlePath + ": principal class \"" + principalName +
+                                "\" is not a registered QVMainPlugIn");
+    std::string pluginName = NSStringToUTF8(mPrincipal->CMPluginName());
+    std::string viewName = NSStringToUTF8(mPrincipal->CMCommViewName());
+    mPlugin = pCreate<QVPlugin>(pluginName);
+    mCommonView = pCreate<CorePDE>(viewName);
+    if (!mPlugin || !mCommonView)
+        return bFail(error, bundlePath + ": plug-in \"" + pluginName + "\" or common view \"" +
+                                viewName + "\" is not registered with its base class");
+    mPlugin->mmPluginData = &mData;
+    mPlugin->mmPluginBundle = mBundle;
+    mCommonView->mmHost = this;
+    mData.commonView = mCommonView;
+
+    NSWindow* waiting = new NSWindow();
+    CFOwned<CFStringRef> waitingTitle(cfQVCopyLocalizedString(nullptr, CFSTR("Core_Waiting")));
+    waiting->setTitle(waitingTitle.get());
+    mData.waitingWindow = waiting;
+
+    std::string nibName = NSStringToUTF8(mPlugin->CMNibName());
+    if (!bQVLoadNib(mBundle, nibName, mPlugin, error))
+        return false;
+    mNibLoaded = true;
+    QVSessionSetPluginName(mData.session, mPlugin->CMPluginName());
+
+    mPlugin->CMDefinePaneKind();
+    if (!mPlugin->mmPaneTableValid)
+        return bFail(error, nibName + ": SpSetPaneTable got a size that is not whole rows");
+    mSupportedKeys = CFOwned<CFArrayRef>::retain(mPlugin->CMSupportedPPDOptionKeys());
+    mPanelKind = CFOwned<CFStringRef>::retain(mPlugin->CMPanelKind());
+    mData.pluginContext = mPlugin->CMInitialize();
+    mInitializeCalled = true;
+    mActive = mData.pluginContext != nullptr;
+    return true;
+}
+
+bool QVPaneHost::bChooseActive(std::string* error)
+{
+    const std::vector<_PaneTableEntry>& rows = mPlugin->mmPaneTable;
+    if (rows.empty())
+        return bFail(error, "the plug-in registered no pane table");
+    const QVSessionConfiguration* configuration = QVSessionGetConfiguration(mData.session);
+    std::vector<std::string> roles;
+    for (const _PaneTableEntry& row : rows) {
+        bool typed = (row.kind == kQVPaneKindMain && dynamic_cast<QVPaneView*>(row.object)) ||
+                     (row.kind == kQVPaneKindSubWindow && dynamic_cast<QVSubWindow*>(row.object)) ||
+                     (row.kind == kQVPaneKindDetailView && dynamic_cast<QVDetailView*>(row.object));
+        if (!typed)
+            return bFail(error, "pane table row " + NSStringToUTF8(row.role) + "/" +
+                                    NSStringToUTF8(row.variant) + " holds no object of its kind");
+        std::string role = NSStringToUTF8(row.role);
+        if (std::find(roles.begin(), roles.end(), role) == roles.end())
+            roles.push_back(role);
+    }
+    for (const std::string& role : roles) {
+        const _PaneTableEntry* chosen = nullptr;
+        auto wanted = configuration->activeVariants.find(role);
+        for (const _PaneTableEntry& row : rows) {
+            if (NSStringToUTF8(row.role) != role)
+                continue;
+            if (wanted == configuration->activeVariants.end()) {
+                chosen = &row;
+                break;
+            }
+            if (NSStringToUTF8(row.variant) == wanted->second)
+                chosen = &row;
+        }
+        if (!chosen)
+            return bFail(error, "role " + role + " has no variant " + wanted->second);
+        QVPaneObject* object = dynamic_cast<QVPaneObject*>(chosen->object);
+        object->mmPluginData = &mData;
+        object->mmPluginBundle = mBundle;
+        object->mmRole = chosen->role;
+        object->mmVariant = chosen->variant;
+        object->mmKind = chosen->kind;
+    }
+    // Active objects in pane-table order.
+    for (const _PaneTableEntry& row : rows) {
+        QVPaneObject* object = dynamic_cast<QVPaneObject*>(row.object);
+        if (object->mmRole != row.role || object->mmVariant != row.variant ||
+            std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end())
+            continue;
+        mObjects.push_back(object);
+        if (row.kind == kQVPaneKindMain && !mMainPane)
+            mMainPane = dynamic_cast<QVPaneView*>(object);
+        else if (row.kind == kQVPaneKindDetailView && !mDetailView)
+            mDetailView = dynamic_cast<QVDetailView*>(object);
+        else if (row.kind == kQVPaneKindSubWindow)
+            mSubWindows.emplace_back(NSStringToUTF8(row.role), dynamic_cast<QVSubWindow*>(object));
+    }
+    return true;
+}
+
+void QVPaneHost::vInitializeObjects()
+{
+    for (QVPaneObject* object : mObjects) {
+        object->CMMakeCTLtable();
+        object->CMInitialize(mData.pluginContext);
+    }
+    for (QVPaneObject* object : mObjects) {
+        for (const auto& sub : mSubWindows)
+            object->CMSetSubWindow(sub.second->mmRole, sub.second);
+    }
+    mTables.resize(mObjects.size());
+    for (size_t i = 0; i < mObjects.size(); ++i) {
+        Tables& tables = mTables[i];
+        int count = 0;
+        tables.keyTable = mObjects[i]->CMPPDKeyTable(&count);
+        tables.keyCount = tables.keyTable ? std::clamp(count, 0, kMaxKeyRows) : 0;
+        tables.constraints = mObjects[i]->CMCstTableSOLID();
+        tables.summary = mObjects[i]->CMSummaryTable();
+        mObjects[i]->CMSetSaveControlID(&tables.saveID, &tables.dontShowID);
+    }
+    // A control the PPD leaves no choice takes its labels (the key table's related IDs) along.
+    for (QVPaneObject* object : mObjects) {
+        PDEControlTableRef table = object->mmCTLtableRef;
+        for (int i = 0; i < PDEControlDataTblGetCount(table); ++i) {
+            PDEControlDataRef control = PDEControlDataGetByIndex(table, i);
+            if (PDEControlDataInitEnable(control) || !PDEControlDataKey(control))
+                continue;
+            for (const _ST_RELATED_ID* related : relatedIDs(object, control)) {
+                for (int r = 0; r < related->count && r < kQVMaxRelatedIDs; ++r) {
+                    PDEControlDataRef label = PDEControlDataGetByID(table, related->ids[r]);
+                    if (related->ids[r] != 0 && label) {
+                        label->initEnable = false;
+                        PDEControlDataSetEnabled(label, false);
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<const _ST_RELATED_ID*> QVPaneHost::relatedIDs(QVPaneObject* object,
+                                                          PDEControlDataRef control) const
+{
+    std::vector<const _ST_RELATED_ID*> result;
+    const Tables* own = tablesOf(object);
+    const Tables* main = mMainPane ? tablesOf(mMainPane) : nullptr;
+    const Tables* tables = own && own->keyTable ? own : main;
+    if (!tables || !tables->keyTable || !control)
+        return result;
+    std::string key = NSStringToUTF8(PDEControlDataKey(control));
+    for (int i = 0; i < tables->keyCount; ++i) {
+        const _KEYTABLE_UICST_PPD& row = tables->keyTable[i];
+        if (row.controlID == PDEControlDataID(control) &&
+            key == std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword)))
+            result.push_back(&row.related);
+    }
+    return result;
+}
+
+const QVPaneHost::Tables* QVPaneHost::tablesOf(QVPaneObject* object) const
+{
+    for (size_t i = 0; i < mObjects.size() && i < mTables.size(); ++i) {
+        if (mObjects[i] == object)
+            return &mTables[i];
+    }
+    return nullptr;
+}
+
+QVSubWindow* QVPaneHost::subWindow(const std::string& role) const
+{
+    for (const auto& sub : mSubWindows) {
+        if (sub.first == role)
+            return sub.second;
+    }
+    return nullptr;
+}
+
+void QVPaneHost::terminate()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (mTerminated)
+        return;
+    mTerminated = true;
+    NSAutoreleaseScope pool;
+    for (QVPaneObject* object : mObjects)
+        object->CMTerminate();
+    if (mPlugin && mInitializeCalled)
+        mPlugin->CMTerminate();
+    if (mPlugin && mNibLoaded)
+        mPlugin->CMReleasePluginOutlet();
+    // The objects went with the plug-in's outlets; nothing of them may be touched now.
+    mObjects.clear();
+    mTables.clear();
+    mSubWindows.clear();
+    mMainPane = nullptr;
+    mDetailView = nullptr;
+}
+
+QVPaneHost::~QVPaneHost()
+{
+    terminate();
+    {
+        // Their code lives in the bundle: release them before it is closed.
+        NSAutoreleaseScope pool;
+        NSReleaseAndClear(mPlugin);
+        NSReleaseAndClear(mCommonView);
+        NSReleaseAndClear(mPrincipal);
+        NSReleaseAndClear(mData.waitingWindow);
+        mSupportedKeys.reset();
+        mPanelKind.reset();
+    }
+    vQVSessionSetBundle(mData.session, nullptr);
+    delete mBundle;
+}

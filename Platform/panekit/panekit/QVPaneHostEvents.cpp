@@ -1,0 +1,75 @@
+// The pane host's events: showing the main pane, the update cycle and user actions.
+
+#include "panekit/QVPaneHost.h"
+
+#include "panekit/CorePDE_private.h"
+#include "panekit/PDEControlData_private.h"
+#include "panekit/QVConstraints.h"
+
+void vQVDispatchControlAction(QVPaneObject* owner, PDEControlDataRef control, NSControl* sender)
+{
+    if (!owner || !owner->mmPluginData || !owner->mmPluginData->host)
+        return;
+    owner->mmPluginData->host->userAction(owner, control, sender);
+}
+
+void QVPaneHost::show()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!mActive || !mMainPane)
+        return;
+    NSAutoreleaseScope pool;
+    mMainPane->mmPaneCustomView = mMainPane;
+    mMainPane->CMPreWillShow();
+    mMainPane->CMWillShow();
+    updateCycle(mMainPane, true);
+}
+
+bool QVPaneHost::bHide()
+{
+    QV_REQUIRE_MAIN_THREAD(true);
+    if (!mActive || !mMainPane)
+        return true;
+    NSAutoreleaseScope pool;
+    return mMainPane->CMShouldHide();
+}
+
+void QVPaneHost::updateCycle(QVPaneObject* object, bool flag)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    const Tables* tables = tablesOf(object);
+    if (!tables)
+        return;
+    NSAutoreleaseScope pool;
+    object->CMPreUIUpdate();
+    vQVApplyConstraints(*this, object, object->CMIsPPDConstraint(), object->CMIsPlistConstraint());
+    object->CMUIUpdate(flag);
+    int hintID = 0;
+    int iconID = 0;
+    object->CMSetHintInfo(&hintID, &iconID);
+    _HelpControlInfo help{};
+    help.hintControl = PDEControlDataControl(PDEControlDataGetByID(object->mmCTLtableRef, hintID));
+    help.iconControl = PDEControlDataControl(PDEControlDataGetByID(object->mmCTLtableRef, iconID));
+    object->CMPostUpdateUIConstraintsPLISTArgument(object->mmCTLtableRef, tables->keyTable,
+                                                   tables->keyCount, mData.session, &help, true);
+    object->CMPostUIUpdate();
+}
+
+void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSView* sender)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    const Tables* tables = tablesOf(object);
+    if (!tables || !control)
+        return;
+    NSAutoreleaseScope pool;
+    bool doUpdate = true;
+    object->CMActEvent(sender, PDEControlDataID(control), &doUpdate);
+    // A dialog's values wait for its OK; a pane's go into the print settings at once.
+    int id = PDEControlDataID(control);
+    bool flagBox = id != 0 && (id == tables->saveID || id == tables->dontShowID);
+    if (bQVControlWritesThrough(control) && !flagBox)
+        vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
+                             kQVContainerPrintSettings);
+    if (doUpdate)
+        updateCycle(object, false);
+}

@@ -1,0 +1,237 @@
+// The pane host's values: loading, presets, saving into the print settings and the user
+// settings file, putting a dialog back, and summaries.
+
+#include "panekit/QVPaneHost.h"
+
+#include "AppKit/NSString.h"
+#include "AppKit/NSTextField.h"
+#include "common/CFUtility.h"
+#include "panekit/PDEControlData_private.h"
+#include "panekit/QVLocalization.h"
+#include "panekit/QVSettingsFiles.h"
+
+namespace {
+
+// A summary table without its end row stops here.
+constexpr int kMaxSummaryRows = 1024;
+
+bool bIsFlagBox(const QVPaneHost::Tables* tables, PDEControlDataRef control)
+{
+    int id = PDEControlDataID(control);
+    return tables && id != 0 && (id == tables->saveID || id == tables->dontShowID);
+}
+
+template <typename Visit>
+void vEachBound(QVPaneObject* object, Visit visit)
+{
+    PDEControlTableRef table = object->mmCTLtableRef;
+    for (int i = 0; i < PDEControlDataTblGetCount(table); ++i) {
+        PDEControlDataRef control = PDEControlDataGetByIndex(table, i);
+        if (PDEControlDataKey(control) && PDEControlDataKind(control) != kQVControlStaticText)
+            visit(control);
+    }
+}
+
+CFStringRef cfSummaryValue(PDEControlDataRef control, QVBundle* bundle)
+{
+    FourCharCode kind = PDEControlDataKind(control);
+    if (kind == kQVControlCheckBox) {
+        bool on = PDEControlDataGetIntValue(control, 1) > 0;
+        return static_cast<CFStringRef>(
+            CFAutorelease(cfQVCopyLocalizedString(bundle, on ? CFSTR("On") : CFSTR("Off"))));
+    }
+    // A password is never shown, not even its length.
+    NSTextField* field = dynamic_cast<NSTextField*>(PDEControlDataControl(control));
+    if (field && field->isSecure())
+        return CFStringGetLength(field->stringValue()) > 0 ? CFSTR("********") : CFSTR("");
+    CFStringRef value = PDEControlDataGetPPDValueString(control, 1);
+    return value ? value : CFSTR("");
+}
+
+} // namespace
+
+void QVPaneHost::vLoadValues()
+{
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mData.session);
+    PMOwned user(CreateUserPlistQVDictionaryArgument(mData.session));
+    for (QVPaneObject* object : mObjects) {
+        if (user && object->CMIsLoadPreference(user.get()))
+            vLoadObject(object, user.get(), kQVContainerUserFile, false);
+        if (object->CMIsLoadJobTicket(settings, false))
+            vLoadObject(object, settings, kQVContainerPrintSettings, false);
+    }
+}
+
+void QVPaneHost::vLoadObject(QVPaneObject* object, PMPrintSettings container, int containerType,
+                             bool preset)
+{
+    const Tables* tables = tablesOf(object);
+    vEachBound(object, [&](PDEControlDataRef control) {
+        // The save and do-not-show boxes live in the user settings file only.
+        if (containerType != kQVContainerUserFile && bIsFlagBox(tables, control))
+            return;
+        if (preset) {
+            bool load = true;
+            object->CMLoadValueIfPresetFromID(PDEControlDataID(control), &load);
+            if (!load)
+                return;
+        }
+        bQVReadControlValue(control, container, containerType);
+    });
+    object->CMLoadValues(container, containerType, preset);
+}
+
+void QVPaneHost::applyPreset(CFDictionaryRef preset)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!preset || !mActive)
+        return;
+    NSAutoreleaseScope pool;
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mData.session);
+    CFIndex count = CFDictionaryGetCount(preset);
+    std::vector<const void*> keys(static_cast<size_t>(count));
+    std::vector<const void*> values(static_cast<size_t>(count));
+    CFDictionaryGetKeysAndValues(preset, keys.data(), values.data());
+    for (CFIndex i = 0; i < count; ++i) {
+        if (CFGetTypeID(keys[static_cast<size_t>(i)]) == CFStringGetTypeID())
+            QVDictionarySetValue(settings, static_cast<CFStringRef>(keys[static_cast<size_t>(i)]),
+                                 values[static_cast<size_t>(i)]);
+    }
+    for (QVPaneObject* object : mObjects) {
+        if (object->CMIsLoadJobTicket(settings, true))
+            vLoadObject(object, settings, kQVContainerPrintSettings, true);
+    }
+    if (mMainPane)
+        updateCycle(mMainPane, false);
+}
+
+OSStatus QVPaneHost::saveInto(QVPaneObject* object, PMPrintSettings container, int containerType)
+{
+    if (!object || !container || !object->CMPreSaveValues(containerType))
+        return 0;
+    const Tables* tables = tablesOf(object);
+    if (containerType == kQVContainerPrintSettings) {
+        bool common = object->CMIsCommomSaveJobTicket();
+        vEachBound(object, [&](PDEControlDataRef control) {
+            if (bIsFlagBox(tables, control))
+                QVDictionaryRemoveValue(container, PDEControlDataKey(control));
+            else if (common)
+                vQVWriteControlValue(control, container, containerType);
+        });
+    } else {
+        vEachBound(object, [&](PDEControlDataRef control) {
+            vQVWriteControlValue(control, container, containerType);
+        });
+    }
+    return object->CMSaveValues(container, containerType);
+}
+
+void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    NSAutoreleaseScope pool;
+    saveInto(object, PDECoreGetPrintSettingQVDictionary(mData.session), kQVContainerPrintSettings);
+    const Tables* tables = tablesOf(object);
+    bool flag = false;
+    bool whole = allowUserFile && object->CMIsSavePreference(&flag);
+    bool flags = allowUserFile && tables && (tables->saveID != 0 || tables->dontShowID != 0);
+    if ((!whole && !flags) ||
+        !IsUserPListWritable(PDECoreGetPPDProductNameArgument(mData.session),
+                             PDECoreGetPrintQueueNameArgument(mData.session)))
+        return;
+    PMOwned user(CreateUserPlistQVDictionaryArgument(mData.session));
+    if (!user) {
+        PMPrintSettings fresh = nullptr;
+        PMCreatePrintSettings(&fresh);
+        user.reset(fresh);
+    }
+    if (whole) {
+        saveInto(object, user.get(), kQVContainerUserFile);
+    } else {
+        // The dialog's own save is off: only its save and do-not-show boxes are remembered.
+        for (int id : {tables->saveID, tables->dontShowID}) {
+            PDEControlDataRef box = id ? PDEControlDataGetByID(object->mmCTLtableRef, id) : nullptr;
+            vQVWriteControlValue(box, user.get(), kQVContainerUserFile);
+        }
+    }
+    WriteUserPlistQVDictionaryArgument(mData.session, user.get());
+}
+
+PMPrintSettings QVPaneHost::pSnapshotBoundControls(QVPaneObject* object)
+{
+    PMPrintSettings snapshot = nullptr;
+    if (PMCreatePrintSettings(&snapshot) != kPMNoError)
+        return nullptr;
+    vEachBound(object, [&](PDEControlDataRef control) {
+        vQVWriteControlValue(control, snapshot, kQVContainerPrintSettings);
+    });
+    return snapshot;
+}
+
+void QVPaneHost::reloadBoundControls(QVPaneObject* object, PMPrintSettings snapshot)
+{
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mData.session);
+    const Tables* tables = tablesOf(object);
+    vEachBound(object, [&](PDEControlDataRef control) {
+        if (bIsFlagBox(tables, control) || !bQVReadControlValue(control, settings, kQVContainerPrintSettings))
+            bQVReadControlValue(control, snapshot, kQVContainerPrintSettings);
+    });
+}
+
+bool QVPaneHost::bShouldPrint()
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    if (!mActive)
+        return true;
+    NSAutoreleaseScope pool;
+    if (!mPlugin->CMShouldPrint())
+        return false;
+    for (QVPaneObject* object : mObjects) {
+        if (!object->CMShouldPrint())
+            return false;
+    }
+    return true;
+}
+
+void QVPaneHost::saveForPrint()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!mActive)
+        return;
+    for (QVPaneObject* object : mObjects) {
+        QVSubWindow* window = dynamic_cast<QVSubWindow*>(object);
+        saveObject(object, !(window && window->CMSubWindowIsAdminDlg()));
+    }
+}
+
+void QVPaneHost::summary(CFMutableArrayRef labels, CFMutableArrayRef values)
+{
+    if (mMainPane)
+        objectSummary(mMainPane, labels, values, false);
+}
+
+void QVPaneHost::objectSummary(QVPaneObject* object, CFMutableArrayRef labels,
+                               CFMutableArrayRef values, bool indent)
+{
+    const Tables* tables = tablesOf(object);
+    if (!tables || !tables->summary || !labels || !values)
+        return;
+    NSAutoreleaseScope pool;
+    for (int i = 0; i < kMaxSummaryRows; ++i) {
+        const _SummaryKeyTable& row = tables->summary[i];
+        if (row.controlID == 0 && !row.labelKey && row.indent == 0)
+            break;
+        bool rowIndent = indent || row.indent != 0;
+        PDEControlDataRef control =
+            row.controlID != 0 ? PDEControlDataGetByID(object->mmCTLtableRef, row.controlID) : nullptr;
+        NSView* view = PDEControlDataControl(control);
+        if (control && row.labelKey && view && !view->isHiddenOrHasHiddenAncestor()) {
+            CFOwned<CFStringRef> key(NSStringCreateWithUTF8(row.labelKey));
+            CFOwned<CFStringRef> label(cfQVCopyLocalizedString(mBundle, key.get()));
+            CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(label.get(), rowIndent ? 1 : 0, 0));
+            CFArrayAppendValue(labels, indented.get());
+            CFArrayAppendValue(values, cfSummaryValue(control, mBundle));
+        }
+        object->CMSummary(&row, labels, values, rowIndent);
+    }
+}

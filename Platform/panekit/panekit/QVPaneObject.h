@@ -1,0 +1,207 @@
+#pragma once
+// What panes, sub-windows and detail views share: panekit's template methods (CM…, each with
+// its default) and panekit's services to them (Sp…). QVPaneView, QVSubWindow and QVDetailView
+// derive from it beside their AppKit class.
+//
+// Everything here runs on the main thread. Strings that a template method answers are
+// borrowed (constant strings); strings that a service answers are borrowed and stay valid
+// until the current event has been handled (they sit in the autorelease pool), unless the
+// service's name says Create/Copy or its comment says +1.
+
+#include <vector>
+
+#include "AppKit/NSApplication.h"
+#include "AppKit/NSView.h"
+#include "PrintCore/PrintCore.h"
+#include "panekit/PDEControlData.h"
+#include "panekit/PaneTypes.h"
+#include "panekit/QVSession.h"
+
+class CorePDE;
+class QVPaneHost;
+class QVBundle;
+class QVPaneView;
+class QVSubWindow;
+
+// What panekit keeps per loaded plug-in and hands to each of its objects.
+struct QVPluginData
+{
+    QVSession session = nullptr;
+    void* pluginContext = nullptr; // what the plug-in's CMInitialize answered
+    QVBundle* bundle = nullptr;
+    QVPaneHost* host = nullptr;
+    CorePDE* commonView = nullptr;
+    NSWindow* waitingWindow = nullptr; // owned by the host
+};
+
+// Container types of CMSaveValues:ContainerType: and CMLoadValues:ContainerType:couldBePreset:.
+enum : int {
+    kQVContainerPrintSettings = 1,
+    kQVContainerUserFile = 2,
+    kQVContainerAdminFile = 3,
+};
+
+class PANEKIT_API QVPaneObject
+{
+public:
+    QVPaneObject();
+    virtual ~QVPaneObject();
+    QVPaneObject(const QVPaneObject&) = delete;
+    QVPaneObject& operator=(const QVPaneObject&) = delete;
+
+    // ---- Template methods, in the order panekit calls them ----
+    // Build the control table and hand it over with SpInitControls (default: no controls).
+    virtual void CMMakeCTLtable() {}
+    // The plug-in's context block (what its CMInitialize answered).
+    virtual void CMInitialize(void* context) { (void)context; }
+    // The active object of a role, for every active sub-window.
+    virtual void CMSetSubWindow(CFStringRef role, QVSubWindow* window)
+    {
+        (void)role, (void)window;
+    }
+    // Tables (borrowed, static). The key table's count includes its empty terminator row.
+    virtual const _KEYTABLE_UICST_PPD* CMPPDKeyTable(int* outCount);
+    virtual const CstDefinition* CMCstTableSOLID() { return nullptr; }
+    virtual const _SummaryKeyTable* CMSummaryTable() { return nullptr; }
+    // The save-these-settings and do-not-show-again check boxes (0: none).
+    virtual void CMSetSaveControlID(int* outSaveID, int* DontShowControlID);
+    virtual CFStringRef CMPanelName_UnLocalizedKey() { return nullptr; }
+    virtual void CMSetHintInfo(int* outHintID, int* icon);
+
+    // Loading: panekit loads the bound controls, then calls CMLoadValues.
+    virtual bool CMIsLoadPreference(PMPrintSettings container)
+    {
+        (void)container;
+        return false;
+    }
+    virtual bool CMIsLoadJobTicket(PMPrintSettings settings, bool preset)
+    {
+        (void)settings, (void)preset;
+        return true;
+    }
+    virtual OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset)
+    {
+        (void)container, (void)ContainerType, (void)couldBePreset;
+        return 0;
+    }
+    // Whether a preset may set this control (default: it may).
+    virtual void CMLoadValueIfPresetFromID(int controlID, bool* ifLoad)
+    {
+        (void)controlID, (void)ifLoad;
+    }
+
+    // Showing and updating.
+    virtual void CMPreWillShow() {}
+    virtual void CMWillShow() {}
+    virtual void CMPreUIUpdate() {}
+    // flag: true for the update that follows showing, false after a user action.
+    virtual void CMUIUpdate(bool flag) { (void)flag; }
+    // After the constraints: panekit's constraint help re-evaluation hook.
+    virtual void CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
+                                                        const _KEYTABLE_UICST_PPD* keyTable,
+                                                        int tableCount, QVSession session,
+                                                        _HelpControlInfo* help, bool isUI)
+    {
+        (void)table, (void)keyTable, (void)tableCount, (void)session, (void)help, (void)isUI;
+    }
+    virtual void CMPostUIUpdate() {}
+    // Opting out of the constraints panekit applies in the update cycle.
+    virtual bool CMIsPPDConstraint() { return true; }
+    virtual bool CMIsPlistConstraint() { return true; }
+    // One user action; outDoUpdate (default true) asks for the update cycle afterwards.
+    virtual void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
+    {
+        (void)sender, (void)ControlID, (void)outDoUpdate;
+    }
+    // The answer of an alert shown with SpShowAlertAndSetAppDelegate (1 OK, 0 Cancel).
+    virtual void CMAlertEnd(int answer, CFStringRef CancelString) { (void)answer, (void)CancelString; }
+
+    // Summaries: called per row of the summary table before its end row, after panekit
+    // added the row's own line; Label and Value are the lines so far.
+    virtual void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
+                           CFMutableArrayRef Value, bool IndentOn)
+    {
+        (void)row, (void)Label, (void)Value, (void)IndentOn;
+    }
+
+    // Saving. CMPreSaveValues NO skips this object's save into that container.
+    virtual bool CMPreSaveValues(int ContainerType)
+    {
+        (void)ContainerType;
+        return true;
+    }
+    // Whether to save into the user settings file; outFlag may be NULL.
+    virtual bool CMIsSavePreference(bool* outFlag)
+    {
+        (void)outFlag;
+        return false;
+    }
+    // Whether panekit writes the bound controls into the print settings itself.
+    virtual bool CMIsCommomSaveJobTicket() { return true; }
+    virtual OSStatus CMSaveValues(PMPrintSettings container, int ContainerType)
+    {
+        (void)container, (void)ContainerType;
+        return 0;
+    }
+
+    // At print time (also for a pane that was never shown); NO stops the job.
+    virtual bool CMShouldPrint() { return true; }
+    virtual bool CMShouldHide() { return true; }
+    virtual void CMTerminate() {}
+
+    // ---- Services (main thread) ----
+    QVSession SpQVSession();
+    // Registers the window's control table (copied); Return and Escape press the controls
+    // with those IDs (0: none). Pop-ups and radio groups bound to PPD options are filled with
+    // the option's choices, controls get their defaults and the enabled state the PPD leaves
+    // them. Answers the table's reference (also kept in mmCTLtableRef), NULL on bad input.
+    PDEControlTableRef SpInitControls(const _CTLTableEntry* table);
+    PDEControlTableRef SpInitControls(const _CTLTableEntry* table, int EnterKey, int ESCKey);
+    // Every bound control back to its default.
+    void SpSetDefault();
+    // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table, else
+    // the key itself (borrowed until the event ends).
+    CFStringRef SpLocalizedString(CFStringRef key);
+    // Shows an alert (message may be NULL; CancelString NULL: OK only), answers 1 for OK and
+    // 0 for Cancel, and delivers the answer to CMAlertEnd as well.
+    int SpShowAlertAndSetAppDelegate(CFStringRef message, CFStringRef informativeText,
+                                     CFStringRef CancelString);
+    // panekit's waiting window of this plug-in (borrowed).
+    NSWindow* SpWaitingWindow();
+    // The encoded form of a value and back (+1, NULL on failure), under the session's
+    // administrator encryption password when one is in force.
+    CFStringRef SpEncode(CFStringRef key, CFStringRef ValueString);
+    CFStringRef SpDecode(CFStringRef key, CFStringRef ValueString);
+    // An edit field's text against its text limits; a failure shows an alert naming the
+    // label and answers NO.
+    bool SpValidateEdit(int controlID, CFStringRef LabelKey, CFStringRef CancelString);
+    // The current choice of a control: the key, or its translation when IsAlias (borrowed).
+    CFStringRef SpCTLKeyValue(int controlID, bool IsAlias);
+    // Selects the choice (a key) on the control; false when it has no such choice.
+    bool SpCTLSetKeyValue(int controlID, CFStringRef Value);
+    // Writes the control's value into the print settings now.
+    void SpCTLUpdateTicket(int controlID);
+    // Refills a pop-up from its PPD option, keeping the choice when it is still there.
+    void SpCTLRebuildPopup(int controlID);
+    void SpCTLRefreshPPDAndPopup(int controlID);
+    // The default text of an edit field (used by SpSetDefault and PDEControlDataSetDefault).
+    void SpCTLSetDefaultString(int controlID, CFStringRef String);
+    // This window's dictionary in the plug-in's section of the custom-information file
+    // (borrowed until the event ends), NULL when there is none.
+    CFDictionaryRef SpGetDialogDictOfPlist();
+    // The active main pane of the plug-in.
+    QVPaneView* SpGetMainPane();
+
+    // ---- panekit's own state ----
+    QVPluginData* mmPluginData = nullptr;
+    PDEControlTableRef mmCTLtableRef = nullptr;
+    QVBundle* mmPluginBundle = nullptr;
+    // Where this object sits in its plug-in's pane table.
+    CFStringRef mmRole = nullptr;    // borrowed from the pane table
+    CFStringRef mmVariant = nullptr; // borrowed from the pane table
+    int32_t mmKind = 0;
+    // The view that holds this object's controls (a pane itself, a sub-window's content).
+    virtual NSView* mmControlRoot() = 0;
+    // Every table this object registered, freed with it.
+    std::vector<PDEControlTableRef> mmOwnedTables;
+};

@@ -1,0 +1,143 @@
+// Sessions and the print dialog's shared state.
+
+#include "panekit/QVSession.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "AppKit/NSString.h"
+#include "panekit/QVPPD.h"
+#include "panekit/QVSession_private.h"
+
+QVPrintDialogState* QVPrintDialogStateCreate()
+{
+    QVPrintDialogState* state = new QVPrintDialogState();
+    if (PMCreatePrintSettings(&state->printSettings) != kPMNoError) {
+        delete state;
+        return nullptr;
+    }
+    return state;
+}
+
+void QVPrintDialogStateRelease(QVPrintDialogState* state)
+{
+    if (!state || --state->references > 0)
+        return;
+    PMRelease(state->printSettings);
+    delete state;
+}
+
+PMPrintSettings QVPrintDialogStateGetPrintSettings(QVPrintDialogState* state)
+{
+    return state ? state->printSettings : nullptr;
+}
+
+namespace {
+
+std::string sProcessUserName()
+{
+    struct passwd* entry = getpwuid(geteuid());
+    return entry && entry->pw_name ? entry->pw_name : "";
+}
+
+} // namespace
+
+QVSession QVSessionCreate(QVPrintDialogState* state, const QVSessionConfiguration& configuration)
+{
+    if (!state)
+        return nullptr;
+    QVSessionRecord* session = new QVSessionRecord();
+    ++state->references;
+    session->state = state;
+    session->configuration = configuration;
+    session->queueName.reset(NSStringCreateWithUTF8(configuration.queueName));
+    std::string login = configuration.loginName.empty() ? sProcessUserName()
+                                                        : configuration.loginName;
+    session->loginName.reset(NSStringCreateWithUTF8(login));
+    return session;
+}
+
+void QVSessionDispose(QVSession session)
+{
+    if (!session)
+        return;
+    if (session->ppd)
+        vQVClosePPD(session->ppd);
+    QVPrintDialogStateRelease(session->state);
+    delete session;
+}
+
+const QVSessionConfiguration* QVSessionGetConfiguration(QVSession session)
+{
+    return session ? &session->configuration : nullptr;
+}
+
+void QVSessionSetPluginName(QVSession session, CFStringRef name)
+{
+    if (session)
+        session->pluginName = CFOwned<CFStringRef>::retain(name);
+}
+
+ppd_file_t* QVSessionGetPPD(QVSession session)
+{
+    if (!session)
+        return nullptr;
+    if (!session->ppdTried) {
+        session->ppdTried = true;
+        session->ppd = pQVOpenPPD(session->configuration.ppdPath);
+    }
+    return session->ppd;
+}
+
+PMPrintSettings PDECoreGetPrintSettingQVDictionary(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    return session ? session->state->printSettings : nullptr;
+}
+
+CFStringRef PDECoreGetPPDProductNameArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    if (!session)
+        return nullptr;
+    if (!session->productName)
+        session->productName.reset(cfQVCopyPPDProductName(QVSessionGetPPD(session)));
+    return session->productName.get();
+}
+
+CFStringRef PDECoreGetPrintQueueNameArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    return session ? session->queueName.get() : nullptr;
+}
+
+CFStringRef PDECoreGetPluginNameArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    return session ? session->pluginName.get() : nullptr;
+}
+
+CFStringRef PDECoreGetLoginNameArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    return session ? session->loginName.get() : nullptr;
+}
+
+void PDECoreSetPrintedArgument(QVSession session, bool printed)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (session)
+        session->state->printed = printed;
+}
+
+bool PDECoreIsPrintedArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    return session && session->state->printed;
+}
+
+CFStringRef CreateNickNameCFStringFromPPDArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    return cfQVCopyPPDNickName(QVSessionGetPPD(QVSession(session)));
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The session: what panekit knows about one print dialog for one plug-in: the job's print
+// settings (shared by every plug-in of the dialog), the printer's PPD, product and queue
+// names, the login name, the printed mark, which variant of each role is active, and the
+// device backend. The print dialog (the harness in tests) makes the sessions; panes receive
+// the handle through SpQVSession and pass it back to panekit's functions.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "PrintCore/PrintCore.h"
+#include "panekit/PanekitDefines.h"
+
+class QVDeviceBackend;
+
+struct QVSessionConfiguration
+{
+    std::string ppdPath;   // the printer's PPD file
+    std::string queueName; // the print queue
+    std::string loginName; // "" takes the process's user name
+    // Active variant per role ("SecurePrint" -> "2M"); a role not named takes its first row.
+    std::map<std::string, std::string> activeVariants;
+    // Where device functions go (borrowed, may be NULL: no printer).
+    QVDeviceBackend* device = nullptr;
+};
+
+// What one print dialog shares among its plug-ins: the job's print settings and printed mark.
+struct QVPrintDialogState;
+
+// A new dialog state with empty print settings; released with QVPrintDialogStateRelease.
+PANEKIT_API QVPrintDialogState* QVPrintDialogStateCreate();
+PANEKIT_API void QVPrintDialogStateRelease(QVPrintDialogState* state);
+PANEKIT_API PMPrintSettings QVPrintDialogStateGetPrintSettings(QVPrintDialogState* state);
+
+// A session of one plug-in in the dialog (the state is retained). Destroyed with
+// QVSessionDispose after the plug-in was unloaded.
+PANEKIT_API QVSession QVSessionCreate(QVPrintDialogState* state,
+                                      const QVSessionConfiguration& configuration);
+PANEKIT_API void QVSessionDispose(QVSession session);
+PANEKIT_API const QVSessionConfiguration* QVSessionGetConfiguration(QVSession session);
+// The plug-in's name (its nib name), set when the plug-in is loaded.
+PANEKIT_API void QVSessionSetPluginName(QVSession session, CFStringRef name);
+
+// ---- What the panes call (main thread; results borrowed unless +1) ----
+// The job's print settings, NULL for a NULL session.
+PANEKIT_API PMPrintSettings PDECoreGetPrintSettingQVDictionary(QVSession session);
+// The PPD's product name without its parentheses ("(V4620)" -> "V4620"), else its model
+// name; NULL without a readable PPD.
+PANEKIT_API CFStringRef PDECoreGetPPDProductNameArgument(QVSession session);
+PANEKIT_API CFStringRef PDECoreGetPrintQueueNameArgument(QVSession session);
+PANEKIT_API CFStringRef PDECoreGetPluginNameArgument(QVSession session);
+// The login name (NSUserName).
+PANEKIT_API CFStringRef PDECoreGetLoginNameArgument(QVSession session);
+// The job's printed mark: set at print time by the plug-ins; reads back the last value set.
+PANEKIT_API void PDECoreSetPrintedArgument(QVSession session, bool printed);
+PANEKIT_API bool PDECoreIsPrintedArgument(QVSession session);
+// The PPD's nickname (+1), NULL when the PPD has none.
+PANEKIT_API CFStringRef CreateNickNameCFStringFromPPDArgument(QVSession session);

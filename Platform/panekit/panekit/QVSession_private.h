@@ -1,0 +1,34 @@
+#pragma once
+// The session record, inside panekit only.
+
+#include <string>
+
+#include "panekit/QVSession.h"
+
+typedef struct ppd_file_s ppd_file_t;
+class QVBundle;
+
+struct QVPrintDialogState
+{
+    int references = 1;
+    PMPrintSettings printSettings = nullptr;
+    bool printed = false;
+};
+
+struct QVSessionRecord
+{
+    QVPrintDialogState* state = nullptr;
+    QVSessionConfiguration configuration;
+    CFOwned<CFStringRef> queueName;
+    CFOwned<CFStringRef> loginName;
+    CFOwned<CFStringRef> pluginName;
+    // The PPD, opened on first use and kept for the session's life (NULL: none readable).
+    ppd_file_t* ppd = nullptr;
+    bool ppdTried = false;
+    CFOwned<CFStringRef> productName;
+    // The plug-in's bundle (borrowed), set when the plug-in is loaded.
+    QVBundle* bundle = nullptr;
+};
+
+// The session's PPD (borrowed), opened on first use; NULL when there is none.
+ppd_file_t* QVSessionGetPPD(QVSession session);
