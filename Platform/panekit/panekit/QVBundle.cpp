@@ -26,9 +26,41 @@ bool bIsFile(const std::string& path)
 
 } // namespace
 
+namespace {
+
+// The loaded bundles by path: the framework's one table of them.
+std::map<std::string, QVBundle*>& loadedBundles()
+{
+    static std::map<std::string, QVBundle*> bundles;
+    return bundles;
+}
+
+} // namespace
+
 QVBundle* QVBundle::pLoad(const std::string& bundlePath, std::string* error)
 {
     QV_REQUIRE_MAIN_THREAD(nullptr);
+    auto it = loadedBundles().find(bundlePath);
+    if (it != loadedBundles().end()) {
+        ++it->second->mReferences;
+        return it->second;
+    }
+    QVBundle* bundle = pOpen(bundlePath, error);
+    if (bundle)
+        loadedBundles()[bundlePath] = bundle;
+    return bundle;
+}
+
+void QVBundle::vRelease(QVBundle* bundle)
+{
+    if (!bundle || --bundle->mReferences > 0)
+        return;
+    loadedBundles().erase(bundle->mPath);
+    delete bundle;
+}
+
+QVBundle* QVBundle::pOpen(const std::string& bundlePath, std::string* error)
+{
     std::string reason;
     std::string& why = error ? *error : reason;
     CFOwned<CFStringRef> infoPath(NSStringCreateWithUTF8(bundlePath + "/Info.plist"));

@@ -8,7 +8,8 @@
 //   extern "C" int QVPluginRegisterClasses(void);   // 0 on success
 //
 // which registers the bundle's classes; unloading removes them again and closes the
-// executable. Main thread.
+// executable. A bundle is loaded once per process: loading it again (a second print dialog)
+// shares the loaded one, and the last release unloads it. Main thread.
 
 #include <map>
 #include <string>
@@ -21,9 +22,10 @@
 class PANEKIT_API QVBundle
 {
 public:
-    // The loaded bundle, or NULL with a one-line reason in error.
+    // The loaded bundle (a reference to release with vRelease), or NULL with a one-line
+    // reason in error.
     static QVBundle* pLoad(const std::string& bundlePath, std::string* error);
-    ~QVBundle();
+    static void vRelease(QVBundle* bundle);
     QVBundle(const QVBundle&) = delete;
     QVBundle& operator=(const QVBundle&) = delete;
 
@@ -42,6 +44,9 @@ public:
 
 private:
     QVBundle() = default;
+    ~QVBundle();
+    static QVBundle* pOpen(const std::string& bundlePath, std::string* error);
+    int mReferences = 1;
     std::string mPath;
     CFOwned<CFDictionaryRef> mInfo;
     void* mHandle = nullptr;

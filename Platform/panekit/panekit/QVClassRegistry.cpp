@@ -25,15 +25,20 @@ struct Registry
     std::recursive_mutex lock;
     std::map<std::string, ClassRecord> classes;
     const void* currentOwner = nullptr;
+    bool panekitRegistered = false;
 };
 
 // The registry is the one mutable global panekit must have; panekit's own classes are
-// registered the first time it is used.
+// registered the first time it is used (the registration comes back here, so the flag is set
+// first).
 Registry& registry()
 {
     static Registry instance;
-    static std::once_flag panekitClasses;
-    std::call_once(panekitClasses, [] { vQVRegisterPanekitClasses(); });
+    std::lock_guard<std::recursive_mutex> guard(instance.lock);
+    if (!instance.panekitRegistered) {
+        instance.panekitRegistered = true;
+        vQVRegisterPanekitClasses();
+    }
     return instance;
 }
 

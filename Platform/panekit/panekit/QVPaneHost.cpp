@@ -288,5 +288,5 @@ QVPaneHost::~QVPaneHost()
         mPanelKind.reset();
     }
     vQVSessionSetBundle(mData.session, nullptr);
-    delete mBundle;
+    QVBundle::vRelease(mBundle);
 }

@@ -1,0 +1,274 @@
+// The test harness: sessions from fixtures, loading, modal scripts, alerts and read-back.
+
+#include "panekit/QVHarness.h"
+
+#include "AppKit/NSString.h"
+#include "common/CFUtility.h"
+#include "panekit/QVSettingsFiles.h"
+
+QVHarness::QVHarness(const QVHarnessFixture& fixture) : mFixture(fixture)
+{
+    NSApp->setMainThread();
+    mSavedSettings = QVPanekitSettings();
+    QVPanekitSettings().printersRoot = fixture.dataRoot;
+    QVPanekitSettings().userSettingsRoot = fixture.userRoot;
+    QVPanekitSettings().adminSettingsRoot = fixture.adminRoot;
+    QVPanekitSettings().userFileWritable = fixture.userFileWritable;
+    QVPanekitSettings().adminFileWritable = fixture.adminFileWritable;
+    mState = QVPrintDialogStateCreate();
+    mSavedDriver = NSApp->setModalDriver([this](NSWindow* window) { vRunModal(window); });
+    mSavedResponder = NSApp->setAlertResponder([this](NSAlert& alert) {
+        QVHarnessAlert record;
+        record.message = alert.messageText;
+        record.informativeText = alert.informativeText;
+        record.buttons = alert.buttons;
+        if (mAnswers.empty()) {
+            fail("alert without a queued answer: \"" + alert.informativeText + "\" (answered OK)");
+        } else {
+            record.answer = mAnswers.front();
+            mAnswers.erase(mAnswers.begin());
+        }
+        mAlerts.push_back(record);
+        return record.answer == 0 && alert.buttons.size() > 1 ? NSAlertSecondButtonReturn
+                                                              : NSAlertFirstButtonReturn;
+    });
+}
+
+QVHarness::~QVHarness()
+{
+    for (auto it = mHosts.rbegin(); it != mHosts.rend(); ++it)
+        delete it->second;
+    for (QVSession session : mSessions)
+        QVSessionDispose(session);
+    QVPrintDialogStateRelease(mState);
+    NSApp->setModalDriver(mSavedDriver);
+    NSApp->setAlertResponder(mSavedResponder);
+    QVPanekitSettings() = mSavedSettings;
+}
+
+bool QVHarness::load(const std::string& bundleName)
+{
+    QVSessionConfiguration configuration;
+    configuration.ppdPath = mFixture.ppdPath;
+    configuration.queueName = mFixture.queueName;
+    configuration.loginName = mFixture.loginName;
+    configuration.activeVariants = mFixture.activeVariants;
+    configuration.device = mFixture.device;
+    QVSession session = QVSessionCreate(mState, configuration);
+    mSessions.push_back(session);
+    std::string error;
+    QVPaneHost* host = QVPaneHost::pLoad(session, mFixture.pluginsDir + "/" + bundleName + ".plugin", &error);
+    if (!host) {
+        fail("load " + bundleName + ": " + error);
+        return false;
+    }
+    mHosts.emplace_back(bundleName, host);
+    return true;
+}
+
+QVPaneHost* QVHarness::host(const std::string& bundleName) const
+{
+    for (const auto& entry : mHosts) {
+        if (bundleName.empty() || entry.first == bundleName)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+QVSession QVHarness::session(const std::string& bundleName) const
+{
+    QVPaneHost* found = host(bundleName);
+    return found ? found->session() : nullptr;
+}
+
+bool QVHarness::show()
+{
+    QVPaneHost* first = host();
+    if (!first || !first->mainPane()) {
+        fail("show: no plug-in with a main pane is loaded");
+        return false;
+    }
+    first->show();
+    return true;
+}
+
+bool QVHarness::click(int controlID)
+{
+    QVPaneHost* first = host();
+    return first && bAct(first->mainPane(), controlID, "click", "");
+}
+
+bool QVHarness::type(int controlID, const std::string& text)
+{
+    QVPaneHost* first = host();
+    return first && bAct(first->mainPane(), controlID, "type", text);
+}
+
+bool QVHarness::choose(int controlID, const std::string& choice)
+{
+    QVPaneHost* first = host();
+    return first && bAct(first->mainPane(), controlID, "choose", choice);
+}
+
+std::string QVHarness::value(int controlID)
+{
+    QVPaneHost* first = host();
+    if (!first || !first->mainPane())
+        return "";
+    return NSStringToUTF8(PDEControlDataGetPPDValueString(
+        PDEControlDataGetByID(first->mainPane()->mmCTLtableRef, controlID), 0));
+}
+
+bool QVHarness::print()
+{
+    mPrinted = false;
+    for (const auto& entry : mHosts) {
+        if (!entry.second->bShouldPrint())
+            return false;
+    }
+    for (const auto& entry : mHosts)
+        entry.second->saveForPrint();
+    mPrinted = true;
+    return true;
+}
+
+void QVHarness::applyPreset(CFDictionaryRef preset)
+{
+    for (const auto& entry : mHosts)
+        entry.second->applyPreset(preset);
+}
+
+void QVHarness::onModal(const std::string& role, QVModalScript script)
+{
+    mScripts[role] = std::move(script);
+}
+
+int QVHarness::modalCount(const std::string& role) const
+{
+    auto it = mModalCounts.find(role);
+    return it == mModalCounts.end() ? 0 : it->second;
+}
+
+void QVHarness::queueAlertAnswer(int answer)
+{
+    mAnswers.push_back(answer);
+}
+
+QVSubWindow* QVHarness::pFindSubWindow(NSWindow* window, std::string* role) const
+{
+    for (const auto& entry : mHosts) {
+        for (QVPaneObject* object : entry.second->activeObjects()) {
+            QVSubWindow* sub = dynamic_cast<QVSubWindow*>(object);
+            if (sub && sub->window() == window) {
+                *role = NSStringToUTF8(sub->mmRole);
+                return sub;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void QVHarness::vRunModal(NSWindow* window)
+{
+    std::string role;
+    QVSubWindow* sub = pFindSubWindow(window, &role);
+    if (!sub) {
+        fail("a modal window that belongs to no sub-window: \"" + NSStringToUTF8(window->title()) + "\"");
+        return;
+    }
+    ++mModalCounts[role];
+    auto script = mScripts.find(role);
+    if (script == mScripts.end()) {
+        fail("no modal script for role " + role + " (ended as Cancel)");
+        return;
+    }
+    QVHarnessModal dialog(*this, sub, role);
+    // Copy: a script may install another script for a nested dialog.
+    QVModalScript run = script->second;
+    run(dialog);
+    if (NSApp->modalWindow() == window)
+        fail("the modal script for role " + role + " left its window open (ended as Cancel)");
+}
+
+PMPrintSettings QVHarness::printSettings() const
+{
+    return QVPrintDialogStateGetPrintSettings(mState);
+}
+
+std::string QVHarness::printSetting(const std::string& key) const
+{
+    CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
+    return NSDescriptionToUTF8(QVDictionaryGetValue(printSettings(), cfKey.get()));
+}
+
+bool QVHarness::hasPrintSetting(const std::string& key) const
+{
+    CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
+    return QVDictionaryContainsKey(printSettings(), cfKey.get());
+}
+
+void QVHarness::setPrintSetting(const std::string& key, const std::string& value)
+{
+    CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
+    CFOwned<CFStringRef> cfValue(NSStringCreateWithUTF8(value));
+    QVDictionarySetValue(printSettings(), cfKey.get(), cfValue.get());
+}
+
+CFDictionaryRef QVHarness::copyUserFile(const std::string& bundleName) const
+{
+    return CreateUserPListDictionaryArgument(session(bundleName));
+}
+
+CFDictionaryRef QVHarness::copyAdminFile(const std::string& bundleName) const
+{
+    return CreateAdminPListDictionaryArgument(session(bundleName));
+}
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> vPairs(CFArrayRef labels, CFArrayRef values)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (CFIndex i = 0; i < CFArrayGetCount(labels); ++i) {
+        std::string value = i < CFArrayGetCount(values) ? NSDescriptionToUTF8(CFArrayGetValueAtIndex(values, i)) : "";
+        rows.emplace_back(NSDescriptionToUTF8(CFArrayGetValueAtIndex(labels, i)), value);
+    }
+    return rows;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> QVHarness::summary(const std::string& bundleName)
+{
+    QVPaneHost* found = host(bundleName);
+    CFOwned<CFMutableArrayRef> labels(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+    CFOwned<CFMutableArrayRef> values(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+    if (found)
+        found->summary(labels.get(), values.get());
+    return vPairs(labels.get(), values.get());
+}
+
+std::vector<std::pair<std::string, std::string>> QVHarness::summaryOf(QVSubWindow* window)
+{
+    CFOwned<CFMutableArrayRef> labels(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+    CFOwned<CFMutableArrayRef> values(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+    if (window)
+        window->summary(labels.get(), values.get(), false);
+    return vPairs(labels.get(), values.get());
+}
+
+std::vector<std::string> QVHarness::detailRows(const std::string& bundleName)
+{
+    std::vector<std::string> rows;
+    QVPaneHost* found = host(bundleName);
+    QVDetailView* detail = found ? found->detailView() : nullptr;
+    NSTableView* table = detail ? detail->detailTableView() : nullptr;
+    if (!table)
+        return rows;
+    NSAutoreleaseScope pool;
+    detail->CMReloadView();
+    table->reloadData();
+    for (int row = 0; row < table->numberOfRows(); ++row)
+        rows.push_back(table->displayedText(row, "data"));
+    return rows;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The test harness: a print dialog without a display. It builds sessions from fixtures,
+// loads plug-ins by bundle name, plays the user (show, click, type, choose, print), answers
+// modal dialogs with scripts per role and alerts from a queue, and reads back what the panes
+// did: print settings, settings files, summaries, detail rows, alerts, and the print settings
+// as the CUPS option string the filter receives.
+//
+// It never hangs: a modal dialog without a script, or one whose script returns without
+// closing it, is ended as Cancel and recorded in failures(); so is an alert without a queued
+// answer (answered OK) and an action on a control that is missing, hidden or disabled.
+// One harness at a time, on the main thread; it sets and restores the process's panekit
+// settings, modal driver and alert responder.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "panekit/QVPaneHost.h"
+#include "panekit/QVPaths.h"
+#include "panekit/QVSession.h"
+
+class QVDeviceBackend;
+class QVHarness;
+
+struct QVHarnessFixture
+{
+    std::string ppdPath;
+    std::string dataRoot;      // the printers root: QUARVOVELSTIN/V4620/Plist/… below it
+    std::string userRoot;      // user settings files
+    std::string adminRoot;     // administrator settings files
+    int userFileWritable = 1;  // -1 asks the file system (tests run as root)
+    int adminFileWritable = 0;
+    std::string loginName = "tester";
+    std::string queueName = "TestQueue";
+    std::map<std::string, std::string> activeVariants;
+    QVDeviceBackend* device = nullptr;
+    std::string pluginsDir;    // folder of the <Name>.plugin bundles
+};
+
+// The user inside one modal dialog, handed to its script.
+class PANEKIT_API QVHarnessModal
+{
+public:
+    QVHarnessModal(QVHarness& harness, QVSubWindow* window, const std::string& role)
+        : mHarness(harness), mWindow(window), mRole(role)
+    {
+    }
+    QVSubWindow* window() const { return mWindow; }
+    const std::string& role() const { return mRole; }
+    bool click(int controlID);
+    bool type(int controlID, const std::string& text);
+    bool choose(int controlID, const std::string& choice);
+    // The keys bound in SpInitControls:EnterKey:ESCKey:.
+    bool pressReturn();
+    bool pressEscape();
+    std::string value(int controlID);
+
+private:
+    QVHarness& mHarness;
+    QVSubWindow* mWindow;
+    std::string mRole;
+};
+
+using QVModalScript = std::function<void(QVHarnessModal& dialog)>;
+
+struct QVHarnessAlert
+{
+    std::string message;
+    std::string informativeText;
+    std::vector<std::string> buttons;
+    int answer = 1; // 1 OK, 0 Cancel
+};
+
+class PANEKIT_API QVHarness
+{
+public:
+    explicit QVHarness(const QVHarnessFixture& fixture);
+    ~QVHarness();
+    QVHarness(const QVHarness&) = delete;
+    QVHarness& operator=(const QVHarness&) = delete;
+
+    // Loads <pluginsDir>/<name>.plugin into a session of its own; false (and a failure line)
+    // when it cannot be loaded.
+    bool load(const std::string& bundleName);
+    // The loaded plug-in of that bundle, the first one for "".
+    QVPaneHost* host(const std::string& bundleName = "") const;
+    QVSession session(const std::string& bundleName = "") const;
+
+    // The user, on the main pane of the first loaded plug-in. A click toggles a check box,
+    // turns a radio cell on, steps a stepper up, and presses a button.
+    bool show();
+    bool click(int controlID);
+    bool type(int controlID, const std::string& text);
+    // A pop-up's or radio group's choice by choice key (PPD-bound) or item title.
+    bool choose(int controlID, const std::string& choice);
+    std::string value(int controlID);
+    // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
+    // saved or exported. Answers whether the job printed.
+    bool print();
+    bool printed() const { return mPrinted; }
+    void applyPreset(CFDictionaryRef preset);
+
+    void onModal(const std::string& role, QVModalScript script);
+    // The number of times a dialog of the role was run modally.
+    int modalCount(const std::string& role) const;
+    void queueAlertAnswer(int answer);
+
+    // Read-back.
+    PMPrintSettings printSettings() const;
+    // The value's text ("" when missing), and whether it is there.
+    std::string printSetting(const std::string& key) const;
+    bool hasPrintSetting(const std::string& key) const;
+    void setPrintSetting(const std::string& key, const std::string& value);
+    // The files as dictionaries (+1), NULL when missing.
+    CFDictionaryRef copyUserFile(const std::string& bundleName = "") const;
+    CFDictionaryRef copyAdminFile(const std::string& bundleName = "") const;
+    std::vector<std::pair<std::string, std::string>> summary(const std::string& bundleName = "");
+    std::vector<std::pair<std::string, std::string>> summaryOf(QVSubWindow* window);
+    // The detail view's rows (column "data") after CMReloadView.
+    std::vector<std::string> detailRows(const std::string& bundleName = "");
+    const std::vector<QVHarnessAlert>& alerts() const { return mAlerts; }
+    // The print settings as a CUPS option string: key=value pairs sorted by key, values quoted
+    // where cupsParseOptions needs it. Strings as they are, numbers as decimals, booleans as
+    // "True"/"False"; other values and keys that cannot be an option name are left out.
+    std::string exportOptions() const;
+    const std::vector<std::string>& failures() const { return mFailures; }
+    void fail(const std::string& why) { mFailures.push_back(why); }
+
+    // Internal: a control of an object by ID, checked for use by the user.
+    bool bAct(QVPaneObject* object, int controlID, const char* action, const std::string& text);
+
+private:
+    void vRunModal(NSWindow* window);
+    QVSubWindow* pFindSubWindow(NSWindow* window, std::string* role) const;
+
+    QVHarnessFixture mFixture;
+    QVPanekitConfiguration mSavedSettings;
+    NSApplication::ModalDriver mSavedDriver;
+    NSApplication::AlertResponder mSavedResponder;
+    QVPrintDialogState* mState = nullptr;
+    std::vector<std::pair<std::string, QVPaneHost*>> mHosts;
+    std::vector<QVSession> mSessions;
+    std::map<std::string, QVModalScript> mScripts;
+    std::map<std::string, int> mModalCounts;
+    std::vector<int> mAnswers;
+    std::vector<QVHarnessAlert> mAlerts;
+    std::vector<std::string> mFailures;
+    bool mPrinted = false;
+};

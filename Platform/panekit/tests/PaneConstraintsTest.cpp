@@ -1,0 +1,81 @@
+// Constraints in the update cycle: a dialog's static table and the PPD's UIConstraints.
+
+#include <gtest/gtest.h>
+
+#include "HarnessFixture.h"
+#include "panekit/PDEControlData.h"
+
+namespace {
+
+bool bEnabled(QVPaneObject* object, int controlID)
+{
+    return PDEControlDataIsEnabled(PDEControlDataGetByID(object->mmCTLtableRef, controlID));
+}
+
+bool bItemEnabled(QVPaneObject* object, int controlID, int item)
+{
+    return PDEControlDataItemIsEnabled(PDEControlDataGetByID(object->mmCTLtableRef, controlID), item);
+}
+
+} // namespace
+
+TEST(PaneConstraints, SaveBoxOffClearsAndDisablesItsDoNotShowBox)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        QVSubWindow* window = dialog.window();
+        EXPECT_TRUE(bEnabled(window, 2005));
+        dialog.click(2005);
+        EXPECT_EQ(dialog.value(2005), "True");
+        dialog.click(2004);
+        EXPECT_EQ(dialog.value(2005), "False");
+        EXPECT_FALSE(bEnabled(window, 2005));
+        EXPECT_FALSE(dialog.click(2005));
+        dialog.click(2004);
+        EXPECT_TRUE(bEnabled(window, 2005));
+        EXPECT_EQ(dialog.value(2005), "False");
+        dialog.click(2202);
+    });
+    harness.click(1020);
+    ASSERT_EQ(harness.failures().size(), 1u);
+    EXPECT_NE(harness.failures()[0].find("click 2005"), std::string::npos);
+}
+
+TEST(PaneConstraints, PPDConstraintDisablesConflictingChoicesAndMovesTheChoice)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    harness.setPrintSetting("QVDuplex", "DuplexTumble");
+    ASSERT_TRUE(harness.load("TestPane"));
+    harness.show();
+    QVPaneView* pane = harness.host()->mainPane();
+    // Two-sided printing forbids transparencies.
+    EXPECT_FALSE(bItemEnabled(pane, 1002, 3));
+    EXPECT_TRUE(bItemEnabled(pane, 1002, 2));
+    EXPECT_FALSE(harness.choose(1002, "Transparency"));
+
+    ASSERT_TRUE(harness.choose(1001, "None"));
+    EXPECT_TRUE(bItemEnabled(pane, 1002, 3));
+    ASSERT_TRUE(harness.choose(1002, "Transparency"));
+    EXPECT_FALSE(bItemEnabled(pane, 1001, 2));
+    EXPECT_FALSE(bItemEnabled(pane, 1001, 3));
+    EXPECT_TRUE(bItemEnabled(pane, 1001, 1));
+    EXPECT_EQ(harness.printSetting("MediaType"), "Transparency");
+    EXPECT_EQ(harness.failures().size(), 1u);
+}
+
+TEST(PaneConstraints, ConflictingChoiceFromThePrintSettingsMovesToTheFirstChoiceLeft)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    harness.setPrintSetting("MediaType", "Transparency");
+    harness.setPrintSetting("QVDuplex", "DuplexNoTumble");
+    ASSERT_TRUE(harness.load("TestPane"));
+    harness.show();
+    // The first control in the table gives way: duplex moves to "None" in the print settings.
+    EXPECT_EQ(harness.value(1001), "None");
+    EXPECT_EQ(harness.printSetting("QVDuplex"), "None");
+    EXPECT_EQ(harness.value(1002), "Transparency");
+}

@@ -1,0 +1,130 @@
+// Loading the test bundle by name and the fixed order of its life cycle.
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "HarnessFixture.h"
+
+namespace {
+
+// The trace lines that start with one of the prefixes, in order.
+std::vector<std::string> only(const std::vector<std::string>& trace, std::vector<std::string> prefixes)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : trace) {
+        for (const std::string& prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                kept.push_back(line);
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+size_t position(const std::vector<std::string>& trace, const std::string& line)
+{
+    return static_cast<size_t>(std::find(trace.begin(), trace.end(), line) - trace.begin());
+}
+
+} // namespace
+
+TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane")) << harness.failures().front();
+    QVPaneHost* host = harness.host();
+    ASSERT_TRUE(host->bActive());
+    EXPECT_EQ(sCF(host->panelKind()), "com.quarvovelstin.print.pde.V4620.TestPane");
+    EXPECT_EQ(CFArrayGetCount(host->supportedKeys()), 4);
+
+    std::vector<std::string> trace = TestPaneTrace(harness);
+    // Load: pane kinds, keys, then the plug-in's CMInitialize.
+    EXPECT_LT(position(trace, "Plugin.CMDefinePaneKind"), position(trace, "Plugin.CMSupportedPPDOptionKeys"));
+    EXPECT_LT(position(trace, "Plugin.CMSupportedPPDOptionKeys"), position(trace, "Plugin.CMInitialize"));
+    // Per object: the control table before CMInitialize:, which already sees the table.
+    std::vector<std::string> expected = {
+        "Main1M.CMMakeCTLtable", "Main1M.CMInitialize: table", "Options.CMMakeCTLtable",
+        "Options.CMInitialize:", "Secret.CMMakeCTLtable", "Secret.CMInitialize:",
+        "Detail.CMMakeCTLtable", "Detail.CMInitialize:",
+        "Main1M.CMSetSubWindow:Options", "Main1M.CMSetSubWindow:Secret",
+        // Without a user settings file only the print settings load.
+        "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1",
+    };
+    EXPECT_EQ(only(trace, {"Main1M.", "Options.CMMakeCTLtable", "Options.CMInitialize",
+                            "Secret.CMMakeCTLtable", "Secret.CMInitialize", "Detail.CMMake",
+                            "Detail.CMInit"}),
+              expected);
+    EXPECT_LT(position(trace, "Plugin.CMInitialize"), position(trace, "Main1M.CMMakeCTLtable"));
+
+    TestPaneTraceClear(harness);
+    ASSERT_TRUE(harness.show());
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Main1M.CMPreWillShow", "Main1M.CMWillShow",
+                                        "Main1M.CMPreUIUpdate", "Main1M.CMUIUpdate:YES",
+                                        "Main1M.CMPostUIUpdate"}));
+
+    TestPaneTraceClear(harness);
+    ASSERT_TRUE(harness.print());
+    std::vector<std::string> printing = TestPaneTrace(harness);
+    EXPECT_EQ(only(printing, {"Plugin.CMShouldPrint", "Main1M.CMShouldPrint", "Main1M.CMSaveValues"}),
+              (std::vector<std::string>{"Plugin.CMShouldPrint", "Main1M.CMShouldPrint",
+                                        "Main1M.CMSaveValues:1"}));
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+TEST(PaneLifeCycle, EndsObjectsThenThePlugInThenItsOutlets)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    TestPaneTraceClear(harness);
+    harness.host()->terminate();
+    std::vector<std::string> ending = TestPaneTrace(harness);
+    EXPECT_EQ(ending, (std::vector<std::string>{"Main1M.CMTerminate", "Options.CMTerminate",
+                                                "Secret.CMTerminate", "Detail.CMTerminate",
+                                                "Plugin.CMTerminate", "Plugin.CMReleasePluginOutlet"}));
+}
+
+TEST(PaneLifeCycle, SessionChoosesTheActiveVariantOfARole)
+{
+    TemporaryFolder folder;
+    QVHarnessFixture fixture = TestPaneFixture(folder);
+    fixture.activeVariants = {{"Main", "2M"}, {"Secret", "2M"}};
+    QVHarness harness(fixture);
+    ASSERT_TRUE(harness.load("TestPane"));
+    std::vector<std::string> trace = TestPaneTrace(harness);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Main2M.CMMakeCTLtable"), trace.end());
+    EXPECT_EQ(std::find(trace.begin(), trace.end(), "Main1M.CMMakeCTLtable"), trace.end());
+    ASSERT_NE(harness.host()->subWindow("Secret"), nullptr);
+    EXPECT_EQ(sCF(harness.host()->subWindow("Secret")->title()), "Secret 2M");
+    EXPECT_EQ(harness.host()->activeObjects().size(), 4u);
+}
+
+TEST(PaneLifeCycle, UnknownVariantOrMissingBundleFailsTheLoad)
+{
+    TemporaryFolder folder;
+    QVHarnessFixture fixture = TestPaneFixture(folder);
+    fixture.activeVariants = {{"Secret", "9M"}};
+    QVHarness harness(fixture);
+    EXPECT_FALSE(harness.load("TestPane"));
+    EXPECT_FALSE(harness.load("NoSuchPane"));
+    ASSERT_EQ(harness.failures().size(), 2u);
+    EXPECT_NE(harness.failures()[0].find("9M"), std::string::npos);
+    EXPECT_NE(harness.failures()[1].find("Info.plist"), std::string::npos);
+}
+
+TEST(PaneLifeCycle, PlugInWithoutContextStaysInactive)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    harness.setPrintSetting("TestInactive", "True");
+    ASSERT_TRUE(harness.load("TestPane"));
+    EXPECT_FALSE(harness.host()->bActive());
+    std::vector<std::string> trace = TestPaneTrace(harness);
+    EXPECT_EQ(std::find(trace.begin(), trace.end(), "Main1M.CMMakeCTLtable"), trace.end());
+    // An inactive plug-in never stops a job.
+    EXPECT_TRUE(harness.print());
+}

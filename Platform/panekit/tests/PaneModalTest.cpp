@@ -1,0 +1,179 @@
+// Modal dialogs: OK saves, Cancel puts the values back, the do-not-show box suppresses the
+// dialog, the save box decides what the user settings file keeps, and a script that forgets
+// to close its dialog fails instead of hanging.
+
+#include <gtest/gtest.h>
+
+#include "HarnessFixture.h"
+
+namespace {
+
+constexpr int kOpenOptions = 1020;
+constexpr int kOpenSecret = 1021;
+
+class PaneModal : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(harness.load("TestPane")); }
+    std::string answer() { return harness.printSetting("TestLastAnswer"); }
+    CFTypeRef userValue(CFStringRef key)
+    {
+        user.reset(harness.copyUserFile());
+        return user ? CFDictionaryGetValue(user.get(), key) : nullptr;
+    }
+
+    TemporaryFolder folder;
+    QVHarness harness{TestPaneFixture(folder)};
+    CFOwned<CFDictionaryRef> user;
+};
+
+} // namespace
+
+TEST_F(PaneModal, OkSavesIntoPrintSettingsAndUserFile)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Typed");
+        dialog.click(2002);
+        dialog.choose(2003, "C");
+        dialog.click(2201);
+    });
+    ASSERT_TRUE(harness.click(kOpenOptions));
+    EXPECT_EQ(answer(), "1");
+    EXPECT_EQ(harness.printSetting("OptionName"), "Typed");
+    EXPECT_EQ(harness.printSetting("OptionFlag"), "True");
+    EXPECT_EQ(harness.printSetting("TestTray"), "C");
+    // The save and do-not-show boxes live in the user settings file only.
+    EXPECT_FALSE(harness.hasPrintSetting("OptionsSaveSettings"));
+    EXPECT_FALSE(harness.hasPrintSetting("OptionsDoNotShowDialog"));
+    EXPECT_EQ(sCF(userValue(CFSTR("OptionName"))), "Typed");
+    EXPECT_EQ(userValue(CFSTR("OptionsSaveSettings")), kCFBooleanTrue);
+    EXPECT_EQ(userValue(CFSTR("OptionsDoNotShowDialog")), kCFBooleanFalse);
+    EXPECT_EQ(userValue(CFSTR("OptionFlag")), kCFBooleanTrue);
+    EXPECT_EQ(harness.modalCount("Options"), 1);
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+TEST_F(PaneModal, CancelPutsTheValuesBack)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "First");
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Second");
+        dialog.choose(2003, "B");
+        dialog.click(2202);
+    });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(answer(), "2");
+    EXPECT_EQ(harness.printSetting("OptionName"), "First");
+    QVSubWindow* options = harness.host()->subWindow("Options");
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        EXPECT_EQ(dialog.value(2001), "First");
+        EXPECT_EQ(dialog.value(2003), "A");
+        dialog.pressEscape();
+    });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(answer(), "2");
+    EXPECT_NE(options, nullptr);
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+TEST_F(PaneModal, DoNotShowBoxAnswersZeroWithoutShowing)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.click(2005);
+        dialog.pressReturn();
+    });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(answer(), "1");
+    harness.click(kOpenOptions);
+    EXPECT_EQ(answer(), "0");
+    EXPECT_EQ(harness.modalCount("Options"), 1);
+    EXPECT_EQ(userValue(CFSTR("OptionsDoNotShowDialog")), kCFBooleanTrue);
+}
+
+TEST_F(PaneModal, SaveBoxOffKeepsOnlyTheFlagsInTheUserFile)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Not kept");
+        dialog.click(2004);
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(harness.printSetting("OptionName"), "Not kept");
+    EXPECT_EQ(userValue(CFSTR("OptionsSaveSettings")), kCFBooleanFalse);
+    EXPECT_EQ(userValue(CFSTR("OptionName")), nullptr);
+}
+
+TEST_F(PaneModal, SavedDialogLoadsFromTheUserFileNextTime)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Remembered");
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    QVHarness next(TestPaneFixture(folder));
+    ASSERT_TRUE(next.load("TestPane"));
+    next.onModal("Options", [](QVHarnessModal& dialog) {
+        EXPECT_EQ(dialog.value(2001), "Remembered");
+        dialog.click(2202);
+    });
+    next.click(kOpenOptions);
+    EXPECT_EQ(next.modalCount("Options"), 1);
+}
+
+TEST_F(PaneModal, ScriptThatLeavesItsWindowOpenFailsAsCancel)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) { dialog.type(2001, "Left open"); });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(answer(), "2");
+    EXPECT_FALSE(harness.hasPrintSetting("OptionName"));
+    ASSERT_EQ(harness.failures().size(), 1u);
+    EXPECT_NE(harness.failures()[0].find("left its window open"), std::string::npos);
+    EXPECT_EQ(NSApp->modalDepth(), 0);
+}
+
+TEST_F(PaneModal, DialogWithoutAScriptFailsAsCancel)
+{
+    harness.click(kOpenSecret);
+    EXPECT_EQ(answer(), "2");
+    ASSERT_EQ(harness.failures().size(), 1u);
+    EXPECT_NE(harness.failures()[0].find("no modal script for role Secret"), std::string::npos);
+}
+
+TEST_F(PaneModal, ValidationAlertKeepsTheDialogOpenAndPasswordsAreMasked)
+{
+    harness.queueAlertAnswer(1);
+    harness.onModal("Secret", [](QVHarnessModal& dialog) {
+        dialog.type(3001, "ab");
+        dialog.click(3201);
+        EXPECT_EQ(NSApp->modalWindow(), dialog.window()->window());
+        dialog.type(3001, "abcd");
+        dialog.click(3201);
+    });
+    harness.click(kOpenSecret);
+    EXPECT_EQ(answer(), "1");
+    ASSERT_EQ(harness.alerts().size(), 1u);
+    EXPECT_NE(harness.alerts()[0].informativeText.find("\"Password\""), std::string::npos);
+    EXPECT_NE(harness.alerts()[0].informativeText.find("4"), std::string::npos);
+    EXPECT_EQ(harness.printSetting("SecureKey"), "61626364");
+    auto rows = harness.summaryOf(harness.host()->subWindow("Secret"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"Password", "********"}));
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+TEST_F(PaneModal, AlertWithoutAQueuedAnswerIsRecorded)
+{
+    harness.onModal("Secret", [](QVHarnessModal& dialog) {
+        dialog.type(3001, "x");
+        dialog.click(3201);
+        dialog.click(3202);
+    });
+    harness.click(kOpenSecret);
+    EXPECT_EQ(answer(), "2");
+    ASSERT_EQ(harness.failures().size(), 1u);
+    EXPECT_NE(harness.failures()[0].find("alert without a queued answer"), std::string::npos);
+}

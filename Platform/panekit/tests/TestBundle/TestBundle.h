@@ -1,0 +1,173 @@
+#pragma once
+// The test bundle's classes: a plug-in with two variants of its main pane, an options dialog,
+// two variants of a password dialog and a detail view. Each records the template methods it
+// receives in a trace that the tests read through TestPaneTrace().
+
+#include <string>
+
+#include "AppKit/AppKit.h"
+#include "panekit/CorePDE.h"
+#include "panekit/PDEJobTicket.h"
+#include "panekit/QVDetailView.h"
+#include "panekit/QVMainPlugIn.h"
+#include "panekit/QVPaneView.h"
+#include "panekit/QVPlugin.h"
+#include "panekit/QVSubWindow.h"
+
+void vTrace(const std::string& line);
+
+struct TestContext
+{
+    QVSession session = nullptr;
+    NSWindow* waitWindow = nullptr;
+    int lastAnswer = -1;
+};
+
+class TestMainPlugIn : public QVMainPlugIn
+{
+public:
+    CFStringRef CMPluginName() override;
+    CFStringRef CMCommViewName() override;
+};
+
+class TestCoreView : public CorePDE
+{
+};
+
+class TestMain1M;
+class TestOptionsDlg;
+class TestSecretDlg1M;
+class TestDetailView;
+
+class TestPlugin : public QVPlugin
+{
+public:
+    CFStringRef CMNibName() override { return CFSTR("TestPane"); }
+    CFStringRef CMPanelKind() override;
+    void CMDefinePaneKind() override;
+    CFMutableArrayRef CMSupportedPPDOptionKeys() override;
+    void* CMInitialize() override;
+    bool CMShouldPrint() override;
+    void CMTerminate() override;
+    void CMReleasePluginOutlet() override;
+
+    TestMain1M* oMain1M = nullptr;
+    TestMain1M* oMain2M = nullptr;
+    TestOptionsDlg* oOptions = nullptr;
+    TestSecretDlg1M* oSecret1M = nullptr;
+    TestSecretDlg1M* oSecret2M = nullptr;
+    TestDetailView* oDetail = nullptr;
+    TestContext mContext;
+};
+
+class TestMain1M : public QVPaneView
+{
+public:
+    void CMMakeCTLtable() override;
+    void CMInitialize(void* context) override;
+    void CMSetSubWindow(CFStringRef role, QVSubWindow* window) override;
+    const _KEYTABLE_UICST_PPD* CMPPDKeyTable(int* outCount) override;
+    const _SummaryKeyTable* CMSummaryTable() override;
+    bool CMIsLoadPreference(PMPrintSettings container) override;
+    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
+    void CMLoadValueIfPresetFromID(int controlID, bool* ifLoad) override;
+    void CMPreWillShow() override;
+    void CMWillShow() override;
+    void CMPreUIUpdate() override;
+    void CMUIUpdate(bool flag) override;
+    void CMPostUIUpdate() override;
+    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
+                   bool IndentOn) override;
+    OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
+    bool CMShouldPrint() override;
+    void CMTerminate() override;
+    virtual const char* variantName() { return "Main1M"; }
+
+    NSPopUpButton* oDuplex = nullptr;
+    NSPopUpButton* oMedia = nullptr;
+    NSButton* oCollate = nullptr;
+    NSMatrix* oBinding = nullptr;
+    NSTextField* oJobName = nullptr;
+    NSStepper* oCopies = nullptr;
+    NSTextField* oLabel = nullptr;
+    NSImageView* oIcon = nullptr;
+    NSBox* oSeparator = nullptr;
+    NSBox* oGroup = nullptr;
+    NSTableView* oList = nullptr;
+    NSImageView* oPicture = nullptr;
+    NSButton* oStaple = nullptr;
+    NSPopUpButton* oColor = nullptr;
+    NSButton* oOptionsButton = nullptr;
+    NSButton* oSecretButton = nullptr;
+    NSButton* oHelp = nullptr;
+    TestContext* mContext = nullptr;
+    TestOptionsDlg* mOptions = nullptr;
+    QVSubWindow* mSecret = nullptr;
+};
+
+class TestMain2M : public TestMain1M
+{
+public:
+    const char* variantName() override { return "Main2M"; }
+};
+
+class TestOptionsDlg : public QVSubWindow
+{
+public:
+    void CMMakeCTLtable() override;
+    void CMInitialize(void* context) override;
+    const CstDefinition* CMCstTableSOLID() override;
+    const _SummaryKeyTable* CMSummaryTable() override;
+    void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
+    bool CMIsLoadPreference(PMPrintSettings container) override;
+    bool CMIsSavePreference(bool* outFlag) override;
+    void CMWillShow() override;
+    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
+    void CMTerminate() override;
+
+    NSTextField* oName = nullptr;
+    NSButton* oFlag = nullptr;
+    NSPopUpButton* oTray = nullptr;
+    NSButton* oSave = nullptr;
+    NSButton* oDontShow = nullptr;
+    NSButton* oOK = nullptr;
+    NSButton* oCancel = nullptr;
+};
+
+class TestSecretDlg1M : public QVSubWindow
+{
+public:
+    void CMMakeCTLtable() override;
+    void CMInitialize(void* context) override;
+    const _SummaryKeyTable* CMSummaryTable() override;
+    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    void CMAlertEnd(int answer, CFStringRef CancelString) override;
+    void CMTerminate() override;
+
+    NSSecureTextField* oPassword = nullptr;
+    NSButton* oOK = nullptr;
+    NSButton* oCancel = nullptr;
+};
+
+class TestSecretDlg2M : public TestSecretDlg1M
+{
+};
+
+class TestDetailView : public QVDetailView, public NSTableViewDataSource
+{
+public:
+    ~TestDetailView() override;
+    void CMMakeCTLtable() override;
+    void CMInitialize(void* context) override;
+    void CMReloadView() override;
+    void CMTerminate() override;
+    int numberOfRowsInTableView(NSTableView* tableView) override;
+    CFTypeRef tableView(NSTableView* tableView, NSTableColumn* objectValueForTableColumn,
+                        int row) override;
+
+    NSTableView* oLines = nullptr;
+    TestContext* mContext = nullptr;
+    CFMutableArrayRef mLines = nullptr;
+};

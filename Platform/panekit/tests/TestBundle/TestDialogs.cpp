@@ -1,0 +1,203 @@
+// The test bundle's dialogs: options with save and do-not-show boxes and a static constraint
+// between them, and a password dialog that validates its field.
+
+#include "TestBundle.h"
+
+#include "common/CFUtility.h"
+
+namespace {
+
+const CstCondition kSaveOff[] = {
+    {"OptionsSaveSettings", "UnChecked", 0, kCstOpEqual},
+    {"", "", -1, kCstOpEnd},
+};
+const CstOption kDisable[] = {{kCstActionDisable, 0}};
+const CstDefinition kOptionsConstraints[] = {
+    {kCstKindValueChange, 0, 1, kSaveOff, 0, nullptr,
+     {"OptionsDoNotShowDialog", "UnChecked", 0, kCstOpSetValue},
+     {"OptionsDoNotShowDialog", "UnChecked", 0, kCstOpSetValue}, 1, kDisable},
+    {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
+};
+
+const _SummaryKeyTable kOptionsSummary[] = {
+    {2001, "Options_Name", 1},
+    {2003, "Options_Tray", 1},
+    {0, nullptr, 0},
+};
+
+const _SummaryKeyTable kSecretSummary[] = {
+    {3001, "Secret_Key", 0},
+    {0, nullptr, 0},
+};
+
+} // namespace
+
+void TestOptionsDlg::CMMakeCTLtable()
+{
+    vTrace("Options.CMMakeCTLtable");
+    const _CTLTableEntry table[] = {
+        {2001, oName, kQVControlEditText, "OptionName"},
+        {2002, oFlag, kQVControlCheckBox, "OptionFlag"},
+        {2003, oTray, kQVControlPopup, "TestTray"},
+        {2004, oSave, kQVControlCheckBox, "OptionsSaveSettings"},
+        {2005, oDontShow, kQVControlCheckBox, "OptionsDoNotShowDialog"},
+        {2201, oOK, kQVControlPushButton, nullptr},
+        {2202, oCancel, kQVControlPushButton, nullptr},
+        {0, nullptr, 0, nullptr},
+    };
+    SpInitControls(table, 2201, 2202);
+}
+
+void TestOptionsDlg::CMInitialize(void* context)
+{
+    (void)context;
+    vTrace("Options.CMInitialize:");
+}
+
+const CstDefinition* TestOptionsDlg::CMCstTableSOLID()
+{
+    return kOptionsConstraints;
+}
+
+const _SummaryKeyTable* TestOptionsDlg::CMSummaryTable()
+{
+    return kOptionsSummary;
+}
+
+void TestOptionsDlg::CMSetSaveControlID(int* outSaveID, int* DontShowControlID)
+{
+    *outSaveID = 2004;
+    *DontShowControlID = 2005;
+}
+
+bool TestOptionsDlg::CMIsLoadPreference(PMPrintSettings container)
+{
+    CFTypeRef save = QVDictionaryGetValue(container, CFSTR("OptionsSaveSettings"));
+    return save == kCFBooleanTrue;
+}
+
+bool TestOptionsDlg::CMIsSavePreference(bool* outFlag)
+{
+    (void)outFlag;
+    return oSave && oSave->state() != 0;
+}
+
+void TestOptionsDlg::CMWillShow()
+{
+    vTrace("Options.CMWillShow");
+}
+
+void TestOptionsDlg::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
+{
+    (void)sender, (void)outDoUpdate;
+    vTrace("Options.CMActEvent:" + std::to_string(ControlID));
+    if (ControlID == 2201 || ControlID == 2202)
+        SpCloseWindow(ControlID == 2201);
+}
+
+OSStatus TestOptionsDlg::CMSaveValues(PMPrintSettings container, int ContainerType)
+{
+    (void)container;
+    vTrace("Options.CMSaveValues:" + std::to_string(ContainerType));
+    return 0;
+}
+
+void TestOptionsDlg::CMTerminate()
+{
+    vTrace("Options.CMTerminate");
+}
+
+void TestSecretDlg1M::CMMakeCTLtable()
+{
+    vTrace("Secret.CMMakeCTLtable");
+    const _CTLTableEntry table[] = {
+        {3001, oPassword, kQVControlEditText, "SecureKey"},
+        {3201, oOK, kQVControlPushButton, nullptr},
+        {3202, oCancel, kQVControlPushButton, nullptr},
+        {0, nullptr, 0, nullptr},
+    };
+    SpInitControls(table, 3201, 3202);
+}
+
+void TestSecretDlg1M::CMInitialize(void* context)
+{
+    (void)context;
+    vTrace("Secret.CMInitialize:");
+}
+
+const _SummaryKeyTable* TestSecretDlg1M::CMSummaryTable()
+{
+    return kSecretSummary;
+}
+
+void TestSecretDlg1M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
+{
+    (void)sender, (void)outDoUpdate;
+    // OK keeps the dialog open until the password is long enough.
+    if (ControlID == 3201 && !SpValidateEdit(3001, CFSTR("Secret_Key"), nullptr))
+        return;
+    if (ControlID == 3201 || ControlID == 3202)
+        SpCloseWindow(ControlID == 3201);
+}
+
+void TestSecretDlg1M::CMAlertEnd(int answer, CFStringRef CancelString)
+{
+    (void)CancelString;
+    vTrace("Secret.CMAlertEnd:" + std::to_string(answer));
+}
+
+void TestSecretDlg1M::CMTerminate()
+{
+    vTrace("Secret.CMTerminate");
+}
+
+TestDetailView::~TestDetailView()
+{
+    if (mLines)
+        CFRelease(mLines);
+}
+
+void TestDetailView::CMMakeCTLtable()
+{
+    vTrace("Detail.CMMakeCTLtable");
+    if (oLines)
+        oLines->setDataSource(this);
+}
+
+void TestDetailView::CMInitialize(void* context)
+{
+    vTrace("Detail.CMInitialize:");
+    mContext = static_cast<TestContext*>(context);
+}
+
+void TestDetailView::CMReloadView()
+{
+    if (!mLines)
+        mLines = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    CFArrayRemoveAllValues(mLines);
+    CFStringRef duplex = nullptr;
+    if (mContext && PDECustomGetJobTicketPPDDict(mContext->session, CFSTR("QVDuplex"), &duplex) == 0) {
+        CFOwned<CFStringRef> line(CFStringCreateWithFormat(nullptr, nullptr, CFSTR("Duplex: %@"), duplex));
+        CFArrayAppendValue(mLines, line.get());
+    }
+    CFArrayAppendValue(mLines, CFSTR("----------------"));
+}
+
+void TestDetailView::CMTerminate()
+{
+    vTrace("Detail.CMTerminate");
+}
+
+int TestDetailView::numberOfRowsInTableView(NSTableView* tableView)
+{
+    (void)tableView;
+    return mLines ? static_cast<int>(CFArrayGetCount(mLines)) : 0;
+}
+
+CFTypeRef TestDetailView::tableView(NSTableView* tableView, NSTableColumn* column, int row)
+{
+    (void)tableView;
+    if (!mLines || column->identifier() != "data")
+        return nullptr;
+    return CFArrayGetValueAtIndex(mLines, row);
+}
