@@ -249,10 +249,15 @@ void OutputMain1MP::mEventMethodChoiceList(int controlID)
     if (opens) {
         mEventPopup(dialog);
         // Cancel, or no dialog after a cancelled one: back to what the job ticket holds.
+        // Before the first choice is written the ticket holds none, and the cancelled choice
+        // would stay; the PPD's default is what the ticket stands for then.
         if (mOutputInfo && mOutputInfo->onOKFlag == 0) {
             CFStringRef held = nullptr;
-            if (PDECustomGetJobTicketPPDDict(mQVSession, CFSTR("OutputMethod"), &held) == 0 &&
-                held)
+            if (PDECustomGetJobTicketPPDDict(mQVSession, CFSTR("OutputMethod"), &held) != 0 ||
+                !held)
+                held = PDEControlDataGetPPDDefaultString(
+                    PDEControlDataGetByID(mCTLtableRef, controlID), 0);
+            if (held)
                 SpCTLSetKeyValue(controlID, held);
         }
     }
