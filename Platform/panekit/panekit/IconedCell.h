@@ -8,7 +8,7 @@
 class PANEKIT_API IconedCell : public NSCell
 {
 public:
-    IconedCell() { setClassName("IconedCell" kQVClassNameSuffix); }
+    IconedCell() { setClassName(std::string("IconedCell") + kQVClassNameSuffix); }
     ~IconedCell() override { NSReleaseAndClear(mImage); }
     NSImage* image() const { return mImage; }
     // Retains the image (NULL clears it).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "common/QVConstants.h"
 
 // panekit's classes and functions are exported on purpose: pane bundles are built with hidden
 // visibility, subclass these classes and dynamic_cast across dlopen.
@@ -24,9 +25,8 @@ constexpr FourCharCode QVFourCharCode(const char (&code)[5])
            static_cast<FourCharCode>(static_cast<unsigned char>(code[3]));
 }
 
-// Every class of the panes and of panekit is registered under its base name followed by this
-// suffix ("OutputPlugin" -> "OutputPlugin7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4").
-#define kQVClassNameSuffix "7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4"
+// Every class of the panes and of panekit is registered under its base name followed by the
+// maker constants' kQVClassNameSuffix ("OutputPlugin" -> "OutputPlugin7E2C4A19_…").
 
 // panekit's services run on the main thread only. Where the check is compiled in (every build
 // with debug information), a call from another thread is refused: it writes one line to

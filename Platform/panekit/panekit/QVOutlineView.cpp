@@ -6,7 +6,7 @@
 
 QVOutlineView::QVOutlineView()
 {
-    setClassName("QVOutlineView" kQVClassNameSuffix);
+    setClassName(std::string("QVOutlineView") + kQVClassNameSuffix);
 }
 
 QVOutlineView::~QVOutlineView()

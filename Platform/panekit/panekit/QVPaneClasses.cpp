@@ -70,13 +70,13 @@ NSWindow* QVPaneObject::SpWaitingWindow()
 
 QVPaneView::QVPaneView()
 {
-    setClassName("QVPaneView" kQVClassNameSuffix);
+    setClassName(std::string("QVPaneView") + kQVClassNameSuffix);
     mmKind = kQVPaneKindMain;
 }
 
 QVDetailView::QVDetailView()
 {
-    setClassName("QVDetailView" kQVClassNameSuffix);
+    setClassName(std::string("QVDetailView") + kQVClassNameSuffix);
     mmKind = kQVPaneKindDetailView;
 }
 
@@ -108,7 +108,7 @@ NSTableView* QVDetailView::detailTableView()
 
 QVPlugin::QVPlugin()
 {
-    setClassName("QVPlugin" kQVClassNameSuffix);
+    setClassName(std::string("QVPlugin") + kQVClassNameSuffix);
 }
 
 QVPlugin::~QVPlugin()

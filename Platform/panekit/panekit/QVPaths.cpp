@@ -12,6 +12,11 @@ std::string sEnvironment(const char* name)
     return value && *value ? std::string(value) : std::string();
 }
 
+std::string sModelFolder()
+{
+    return sQVPrintersRoot() + "/" + kQVMakerFolder + "/" + kQVModelFolder;
+}
+
 } // namespace
 
 QVPanekitConfiguration& QVPanekitSettings()
@@ -24,8 +29,7 @@ std::string sQVPrintersRoot()
 {
     if (!QVPanekitSettings().printersRoot.empty())
         return QVPanekitSettings().printersRoot;
-    std::string root = sEnvironment("QV_PRINTERS_ROOT");
-    return root.empty() ? std::string(QV_PRINTERS_ROOT_DEFAULT) : root;
+    return QVPrintersRoot();
 }
 
 std::string sQVUserSettingsRoot()
@@ -40,7 +44,7 @@ std::string sQVUserSettingsRoot()
         std::string home = sEnvironment("HOME");
         config = (home.empty() ? std::string("/tmp") : home) + "/.config";
     }
-    return config + "/" kQVMakerFolder "/" kQVModelFolder;
+    return config + "/" + kQVMakerFolder + "/" + kQVModelFolder;
 }
 
 std::string sQVAdminSettingsRoot()
@@ -50,16 +54,15 @@ std::string sQVAdminSettingsRoot()
     std::string root = sEnvironment("QV_ADMIN_SETTINGS_ROOT");
     if (!root.empty())
         return root;
-    return sQVPrintersRoot() + "/" kQVMakerFolder "/" kQVModelFolder "/Settings";
+    return sModelFolder() + "/Settings";
 }
 
 std::string sQVModelPlistPath(const char* fileName)
 {
-    return sQVPrintersRoot() + "/" kQVMakerFolder "/" kQVModelFolder "/Plist/" +
-           (fileName ? fileName : "");
+    return sModelFolder() + "/Plist/" + (fileName ? fileName : "");
 }
 
 std::string sQVModelResourcesPath()
 {
-    return sQVPrintersRoot() + "/" kQVMakerFolder "/" kQVModelFolder "/Resources/";
+    return sModelFolder() + "/Resources/";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Maker constants and fixed paths of panekit, in one place: the reverse-domain prefix, the
-// maker and model folders, the data files shipped with the driver and the settings roots.
+// panekit's paths: the data files shipped with the driver and the settings roots. The maker
+// constants (prefix, maker and model folders, class-name suffix) come from common/QVConstants.h.
 //
 // Roots: the printers root is the compiled-in QV_PRINTERS_ROOT unless the environment
 // variable of the same name is set. The user settings root is QV_USER_SETTINGS_ROOT, else
@@ -11,15 +11,8 @@
 
 #include <string>
 
+#include "common/QVConstants.h"
 #include "panekit/PanekitDefines.h"
-
-#define kQVMakerPrefix "com.quarvovelstin"
-#define kQVMakerFolder "QUARVOVELSTIN"
-#define kQVModelFolder "V4620"
-// The print-settings key of the login name (no pane writes it).
-#define kQVLoginNameKey kQVMakerPrefix ".printers.loginName"
-// Panel kinds are this prefix followed by the nib name.
-#define kQVPanelKindPrefix kQVMakerPrefix ".print.pde." kQVModelFolder "."
 
 // Data files in <printers root>/QUARVOVELSTIN/V4620/Plist/: the custom-information file (one
 // section per plug-in), the filter-customisation file, whose root is also the product's entry

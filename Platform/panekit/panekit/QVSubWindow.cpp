@@ -9,7 +9,7 @@
 
 QVSubWindow::QVSubWindow()
 {
-    setClassName("QVSubWindow" kQVClassNameSuffix);
+    setClassName(std::string("QVSubWindow") + kQVClassNameSuffix);
     mmKind = kQVPaneKindSubWindow;
 }
 

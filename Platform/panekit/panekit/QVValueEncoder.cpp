@@ -17,16 +17,23 @@
 
 namespace {
 
-// Edit-text values of the Output dialogs and the Finishing page list and shift values.
+// Edit-text values of the Output dialogs, the Finishing shift values and page lists, the cover
+// pages and the per-page lists: the filter's "JobTicketEncodeType" lists the same keys.
 const char* const kEncodedKeys[] = {
-    "SecureName",        "SecureKey",          "BoxName",
-    "BoxNumber",         "JobName",            "EmailAddress",
-    "UserName",          "UserKey",            "SectionName",
-    "SectionKey",        "SectionNumber",      "CertDomainName",
-    "CertDeptCode",      "CertDeptKey",        "NameServerName",
-    "NameServerUserName", "NameServerPassword", "NameServerProjectCode",
-    "NameServerProjectPassword", "PageNumber", "FrontUDValue",
-    "FrontLRValue",      "BackUDValue",        "BackLRValue",
+    "SecureName", "SecureKey", "BoxName", "BoxNumber", "JobName", "EmailAddress", "UserName",
+    "UserKey", "SectionName", "SectionKey", "UserPublicKey", "CertDomainName", "CertDeptCode",
+    "CertDeptKey", "NameServerUserName", "NameServerPassword", "NameServerProjectCode",
+    "NameServerProjectPassword", "FrontUDValue", "FrontLRValue", "BackUDValue", "BackLRValue",
+    "FrontUDValue_2", "FrontLRValue_2", "BackUDValue_2", "BackLRValue_2", "FrontPage",
+    "FrontCreap", "BackPage", "BackCreap", "PageNumber",
+    "PP-PageNumber_01", "PP-PageNumber_02", "PP-PageNumber_03", "PP-PageNumber_04",
+    "PP-PageNumber_05", "PP-PageNumber_06", "PP-PageNumber_07", "PP-PageNumber_08",
+    "PP-PageNumber_09", "PP-PageNumber_10", "PP-PageNumber_11", "PP-PageNumber_12",
+    "PP-PageNumber_13", "PP-PageNumber_14", "PP-PageNumber_15", "PP-PageNumber_16",
+    "PP-PageNumber_17", "PP-PageNumber_18", "PP-PageNumber_19", "PP-PageNumber_20",
+    "PP-PageNumber_21", "PP-PageNumber_22", "PP-PageNumber_23", "PP-PageNumber_24",
+    "PP-PageNumber_25", "PP-PageNumber_26", "PP-PageNumber_27", "PP-PageNumber_28",
+    "PP-PageNumber_29", "PP-PageNumber_30", "PP-PageNumber_31", "PP-PageNumber_32",
 };
 
 // The credentials among them: what the printer deciphers.

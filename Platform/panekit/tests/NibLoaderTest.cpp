@@ -1,1 +1,199 @@
-// placeholder
+// Nib descriptions: what a good nib builds and connects, and how each kind of bad nib fails
+// loudly without leaving the owner holding anything.
+
+#include <gtest/gtest.h>
+
+#include "AppKit/AppKit.h"
+#include "panekit/QVNibLoader.h"
+#include "panekit/QVOutletTable.h"
+#include "panekit/QVPaneView.h"
+#include "panekit/QVPlugin.h"
+#include "panekit/QVSubWindow.h"
+
+namespace {
+
+class NibPane : public QVPaneView
+{
+public:
+    NSButton* oButton = nullptr;
+};
+
+class NibDialog : public QVSubWindow
+{
+public:
+    NSButton* oOK = nullptr;
+};
+
+class NibOwner : public QVPlugin
+{
+public:
+    NibPane* oPane = nullptr;
+    NibDialog* oDialog = nullptr;
+};
+
+const QVOutletEntry kPaneOutlets[] = {QV_OUTLET(NibPane, oButton)};
+const QVOutletEntry kDialogOutlets[] = {QV_OUTLET(NibDialog, oOK)};
+const QVOutletEntry kOwnerOutlets[] = {QV_OUTLET(NibOwner, oPane), QV_OUTLET(NibOwner, oDialog)};
+
+void vRegisterOnce()
+{
+    static bool done =
+        bQVRegisterClass("NibPane", "QVPaneView", &QVFactory<NibPane>, kPaneOutlets, 1) &&
+        bQVRegisterClass("NibDialog", "QVSubWindow", &QVFactory<NibDialog>, kDialogOutlets, 1) &&
+        bQVRegisterClass("NibOwner", "QVPlugin", &QVFactory<NibOwner>, kOwnerOutlets, 2);
+    ASSERT_TRUE(done);
+}
+
+CFDictionaryRef cfParse(const std::string& body)
+{
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
+    CFOwned<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()),
+                                         static_cast<CFIndex>(xml.size())));
+    CFPropertyListRef plist = CFPropertyListCreateWithData(nullptr, data.get(), 0, nullptr, nullptr);
+    return static_cast<CFDictionaryRef>(plist);
+}
+
+const std::string kPane =
+    "<dict><key>ID</key><string>pane</string><key>Class</key><string>NibPane</string>"
+    "<key>Frame</key><array><integer>0</integer><integer>0</integer><integer>100</integer>"
+    "<integer>50</integer></array><key>Subviews</key><array>"
+    "<dict><key>ID</key><string>button</string><key>Class</key><string>NSButton</string>"
+    "<key>Tag</key><integer>7</integer><key>ButtonType</key><string>check</string>"
+    "<key>State</key><integer>1</integer></dict></array>"
+    "<key>Outlets</key><dict><key>oButton</key><string>button</string></dict></dict>";
+const std::string kDialog =
+    "<dict><key>ID</key><string>dialog</string><key>Class</key><string>NibDialog</string>"
+    "<key>Window</key><dict><key>Title</key><string>Box</string><key>Subviews</key><array>"
+    "<dict><key>ID</key><string>ok</string><key>Class</key><string>NSButton</string></dict>"
+    "</array></dict><key>Outlets</key><dict><key>oOK</key><string>ok</string></dict></dict>";
+const std::string kOwner =
+    "<key>Owner</key><dict><key>Outlets</key><dict><key>oPane</key><string>pane</string>"
+    "<key>oDialog</key><string>dialog</string></dict></dict>";
+
+std::string sNib(const std::string& owner, const std::string& objects)
+{
+    return "<dict>" + owner + "<key>Objects</key><array>" + objects + "</array></dict>";
+}
+
+std::string sReplace(std::string text, const std::string& from, const std::string& to)
+{
+    size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string sReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+const std::string kInnerPane =
+    "<dict><key>ID</key><string>inner</string><key>Class</key><string>NibPane</string>"
+    "<key>Subviews</key><array><dict><key>ID</key><string>innerButton</string><key>Class</key>"
+    "<string>NSButton</string></dict></array><key>Outlets</key><dict><key>oButton</key>"
+    "<string>innerButton</string></dict></dict>";
+
+struct BadNib
+{
+    const char* name;
+    std::string nib;
+    const char* reason;
+};
+
+} // namespace
+
+TEST(NibLoader, BuildsAndConnectsAGoodNib)
+{
+    vRegisterOnce();
+    CFOwned<CFDictionaryRef> nib(cfParse(sNib(kOwner, kPane + kDialog)));
+    ASSERT_TRUE(nib);
+    NibOwner* owner = new NibOwner();
+    owner->setClassName("NibOwner7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+    std::string error;
+    ASSERT_TRUE(bQVLoadNibFromDictionary(nib.get(), "Good", owner, &error)) << error;
+    ASSERT_NE(owner->oPane, nullptr);
+    ASSERT_NE(owner->oPane->oButton, nullptr);
+    EXPECT_EQ(owner->oPane->oButton->tag(), 7);
+    EXPECT_EQ(owner->oPane->oButton->state(), 1);
+    EXPECT_EQ(owner->oPane->oButton->superview(), owner->oPane);
+    ASSERT_NE(owner->oDialog, nullptr);
+    EXPECT_EQ(owner->oDialog->oOK->window(), owner->oDialog->window());
+    EXPECT_EQ(owner->oPane->frame().size.width, 100);
+    // The top-level objects came with one reference each, for the owner to release.
+    EXPECT_EQ(owner->oPane->retainCount(), 1);
+    NSReleaseAndClear(owner->oPane);
+    NSReleaseAndClear(owner->oDialog);
+    owner->release();
+}
+
+TEST(NibLoader, BadNibsFailLoudly)
+{
+    vRegisterOnce();
+    const BadNib cases[] = {
+        {"unknown class", sNib(kOwner, sReplace(kPane, "NibPane", "NoPane") + kDialog), "no class named \"NoPane\""},
+        {"outlet the class lacks", sNib(kOwner, sReplace(kPane, "oButton", "oKnob") + kDialog), "has no outlet oKnob"},
+        {"outlet naming no object", sNib(kOwner, sReplace(kPane, "<string>button</string></dict></dict>",
+                                                          "<string>nothing</string></dict></dict>") + kDialog),
+         "names no object"},
+        {"object of the wrong class", sNib(kOwner, sReplace(kPane, "<string>NSButton</string>",
+                                                            "<string>NSPopUpButton</string>") + kDialog),
+         "cannot hold"},
+        {"outlet left unconnected", sNib(kOwner, sReplace(kPane, "<key>oButton</key><string>button</string>", "") + kDialog),
+         "oButton of NibPane7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4 is not connected"},
+        {"owner outlet left unconnected", sNib(sReplace(kOwner, "<key>oDialog</key><string>dialog</string>", ""), kPane),
+         "oDialog"},
+        {"an ID used twice", sNib(kOwner, kPane + sReplaceAll(kDialog, "<string>ok</string>",
+                                                              "<string>button</string>")),
+         "used twice"},
+        {"top-level object nobody holds",
+         sNib(kOwner, kPane + kDialog +
+                          sReplaceAll(sReplaceAll(kDialog, "<string>dialog</string>", "<string>spare</string>"),
+                                      "<string>ok</string>", "<string>spareOK</string>")),
+         "held by no outlet"},
+        {"owner outlet to an inner object",
+         sNib(sReplace(kOwner, "<string>pane</string>", "<string>inner</string>"),
+              sReplace(kPane, "<key>Subviews</key><array>", "<key>Subviews</key><array>" + kInnerPane) + kDialog),
+         "not a top-level object"},
+        {"frame of three numbers", sNib(kOwner, sReplace(kPane, "<integer>50</integer>", "") + kDialog), "Frame"},
+        {"subviews that are no array", sNib(kOwner, sReplace(sReplace(kPane, "<array><dict><key>ID", "<dict><key>ID"),
+                                                             "</dict></array><key>Outlets", "</dict><key>Outlets") + kDialog),
+         "Subviews"},
+        {"a window on a pane", sNib(kOwner, sReplace(kPane, "<key>Subviews</key>", "<key>Window</key><dict/><key>Subviews</key>") + kDialog),
+         "Window belongs to a sub-window"},
+        {"no objects", "<dict/>", "Objects must be an array"},
+    };
+    for (const BadNib& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFOwned<CFDictionaryRef> nib(cfParse(c.nib));
+        ASSERT_TRUE(nib);
+        NibOwner* owner = new NibOwner();
+        owner->setClassName("NibOwner7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+        std::string error;
+        EXPECT_FALSE(bQVLoadNibFromDictionary(nib.get(), "Bad", owner, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("nib Bad: ", 0), 0u) << error;
+        EXPECT_EQ(owner->oPane, nullptr);
+        EXPECT_EQ(owner->oDialog, nullptr);
+        owner->release();
+    }
+}
+
+TEST(NibLoader, DeepNestingIsRefused)
+{
+    vRegisterOnce();
+    std::string view = "<dict><key>Class</key><string>NSView</string></dict>";
+    for (int i = 0; i < 40; ++i)
+        view = "<dict><key>Class</key><string>NSView</string><key>Subviews</key><array>" + view + "</array></dict>";
+    std::string pane = sReplace(kPane, "<key>Subviews</key><array>", "<key>Subviews</key><array>" + view);
+    CFOwned<CFDictionaryRef> nib(cfParse(sNib(kOwner, pane + kDialog)));
+    ASSERT_TRUE(nib);
+    NibOwner* owner = new NibOwner();
+    owner->setClassName("NibOwner7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+    std::string error;
+    EXPECT_FALSE(bQVLoadNibFromDictionary(nib.get(), "Deep", owner, &error));
+    EXPECT_NE(error.find("too deeply"), std::string::npos) << error;
+    owner->release();
+}

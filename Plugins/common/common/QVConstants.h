@@ -23,6 +23,10 @@ inline constexpr char kQVMakerPrefix[] = "com.quarvovelstin";
 inline constexpr char kQVLoginNameKey[] = "com.quarvovelstin.printers.loginName";
 inline constexpr char kQVPanelKindPrefix[] = "com.quarvovelstin.print.pde.V4620.";
 
+// The maker's web host, which forms the DevAPI namespaces and SOAPACTION (a macro, so those
+// texts can be joined at compile time).
+#define QV_MAKER_WEB_HOST "http://www.quarvovelstin.com"
+
 // Folders of the maker and the model under the roots.
 inline constexpr char kQVMakerFolder[] = "QUARVOVELSTIN";
 inline constexpr char kQVModelFolder[] = "V4620";

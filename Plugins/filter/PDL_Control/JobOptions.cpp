@@ -24,7 +24,6 @@ constexpr char kOrientationRequested[] = "orientation-requested";
 constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTotalBeginPages..n.";
 constexpr char kPMBorder[] = "com.apple.print.PrintSettings.PMBorder..b.";
 constexpr char kPMBorderType[] = "com.apple.print.PrintSettings.PMBorderType..n.";
-constexpr char kJobName[] = "com.apple.print.JobInfo.PMJobName";
 constexpr char kPageNumber[] = "PageNumber";
 constexpr char kPageNumberCount[] = "PageNumberCount";
 
@@ -395,7 +394,7 @@ bool bWrappedCupsGetOption(const PsPjlTables* tables, const char* key, int num_o
         present = bJoinNumberedPieces(key, num_options, options, &value);
     }
 
-    if (present && std::strcmp(key, kJobName) == 0)
+    if (present && std::strcmp(key, kJobNameKey) == 0)
         vNormalizeJobName(&value);
 
     bool pageNumberJoin = false;
@@ -420,4 +419,14 @@ bool bWrappedCupsGetOption(const PsPjlTables* tables, const char* key, int num_o
         record->length = static_cast<int32_t>(std::strlen(record->data));
     }
     return true;
+}
+
+int iAddJobNameAndOwner(const char* title, const char* user, int num_options,
+                        cups_option_t** options)
+{
+    if (title && *title && !cupsGetOption(kJobNameKey, num_options, *options))
+        num_options = cupsAddOption(kJobNameKey, title, num_options, options);
+    if (user && *user && !cupsGetOption(kJobOwnerKey, num_options, *options))
+        num_options = cupsAddOption(kJobOwnerKey, user, num_options, options);
+    return num_options;
 }

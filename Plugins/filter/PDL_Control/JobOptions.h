@@ -30,6 +30,15 @@ struct JobOptionValue
     char data[kJobOptionDataSize];
 };
 
+// The printing system's keys for the job's name and owner.
+inline constexpr char kJobNameKey[] = "com.apple.print.JobInfo.PMJobName";
+inline constexpr char kJobOwnerKey[] = "com.apple.print.JobInfo.PMJobOwner";
+
+// CUPS passes the job's title and user on the command line, not among the options: copies
+// them into the options under the printing system's keys when those are missing.
+int iAddJobNameAndOwner(const char* title, const char* user, int num_options,
+                        cups_option_t** options);
+
 // A value is true when it begins with "true", "True" or "TRUE"; missing is false.
 bool bIsTrueValue(const char* value);
 

@@ -176,6 +176,7 @@ int iFilterMain(int argc, char** argv)
     }
     vResetLinePass();
     run.num_options = cupsParseOptions(argv[5], 0, &run.options);
+    run.num_options = iAddJobNameAndOwner(argv[3], argv[2], run.num_options, &run.options);
     if (!bOpenPpd()) {
         vDebugMessage("[Filter] - ERROR: ppeOpenFile()\n ");
         return iFail(&run, "unable to open the PPD file named by PPD");

@@ -1,34 +1,32 @@
+// The line pass's calls into the customisation reader and the PJL header generator.
 #include "psToQVZelPS/JobHeaderHooks.h"
 
-#include <cstring>
+#include "PDL_Control/PJLHeader.h"
+#include "psToQVZelPS/FilterCustomize.h"
 
-int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* /*modelFolder*/)
+int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* modelFolder)
 {
-    if (tables != nullptr)
-        std::memset(tables, 0, sizeof(*tables));
-    return -1;
+    return ossFilterCreatePsPjlTables(tables, modelFolder);
 }
 
 void vFreeFilterCustomizeTables(PsPjlTables* tables)
 {
-    if (tables != nullptr)
-        std::memset(tables, 0, sizeof(*tables));
+    ossFilterFreePsPjlTables(tables);
 }
 
-void vWriteJobHeader(int /*num_options*/, cups_option_t* /*options*/, FILE* /*output*/,
-                     const PsPjlTables* /*tables*/, bool /*spooling*/)
+void vWriteJobHeader(int num_options, cups_option_t* options, FILE* output,
+                     const PsPjlTables* tables, bool /*spooling*/)
 {
+    WritePJLHeader_TypeGeneral(num_options, options, output, tables);
 }
 
-bool bMatchFeatureBlock(const char* /*line*/, char* /*keywordBuffer*/,
-                        const PsPjlTables* /*tables*/)
+bool bMatchFeatureBlock(const char* line, char* keywordBuffer, const PsPjlTables* tables)
 {
-    return false;
+    return bJudgementPsDscEntries(line, keywordBuffer, tables);
 }
 
-int iWriteFeatureReplacement(int /*num_options*/, cups_option_t* /*options*/, FILE* /*output*/,
-                             char* /*keywordBuffer*/, const PsPjlTables* /*tables*/,
-                             bool /*spooling*/)
+int iWriteFeatureReplacement(int num_options, cups_option_t* options, FILE* output,
+                             char* keywordBuffer, const PsPjlTables* tables, bool /*spooling*/)
 {
-    return -1;
+    return iWritePS_DscEntry(num_options, options, output, keywordBuffer, tables);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the filter-customisation tables and the PJL header generator meet the filter's main
-// road. Until the reader of FilterCustomize.plist is in place the tables never load, and the
-// filter then behaves as for a missing customisation file: no job frame, no header, every
-// feature block kept.
+// road: thin calls into the customisation reader and the header generator, so the line pass
+// sees one small interface. Without loaded tables the filter writes no job frame and no
+// header, and keeps every feature block.
 
 #include <cstdio>
 
@@ -14,7 +14,8 @@
 int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* modelFolder);
 void vFreeFilterCustomizeTables(PsPjlTables* tables);
 
-// The job header lines, written through vWrappedFprintf with spooling.
+// The job header lines. The generator writes to spool file A for the same jobs the line pass
+// spools (both follow bSpoolSetting), so spooling is that same flag.
 void vWriteJobHeader(int num_options, cups_option_t* options, FILE* output,
                      const PsPjlTables* tables, bool spooling);
 

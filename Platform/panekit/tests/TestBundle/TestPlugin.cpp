@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "panekit/QVOutletTable.h"
-#include "panekit/QVPaths.h"
 
 namespace {
 
@@ -44,12 +43,12 @@ CFStringRef TestMainPlugIn::CMPluginName()
 
 CFStringRef TestMainPlugIn::CMCommViewName()
 {
-    return CFSTR("TestCoreView" kQVClassNameSuffix);
+    return CFSTR("TestCoreView");
 }
 
 CFStringRef TestPlugin::CMPanelKind()
 {
-    return CFSTR(kQVPanelKindPrefix "TestPane");
+    return CFSTR("com.quarvovelstin.print.pde.V4620.TestPane");
 }
 
 void TestPlugin::CMDefinePaneKind()

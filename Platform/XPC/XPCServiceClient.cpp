@@ -1,0 +1,115 @@
+// XPCServiceClient: the six calls of XPC_Protocol sent to the device service.
+#include "XPC/XPCServiceClient.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "XPC/XPCFrame.h"
+#include "XPC/XPCSettings.h"
+
+XPCServiceClient::XPCServiceClient(std::string socketPath)
+    : path_(socketPath.empty() ? XPCServiceSocketPath() : std::move(socketPath))
+{
+}
+
+XPCServiceClient::~XPCServiceClient()
+{
+    vDisconnect();
+}
+
+bool XPCServiceClient::bConnect()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return bConnectLocked();
+}
+
+void XPCServiceClient::vDisconnect()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+}
+
+bool XPCServiceClient::bConnectLocked()
+{
+    if (fd_ >= 0)
+        return true;
+    sockaddr_un address{};
+    if (path_.size() >= sizeof address.sun_path || !bXPCCheckSocketDirectory(path_))
+        return false;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+        credentials.uid != geteuid()) {
+        close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+bool XPCServiceClient::bCall(const char* selector, const std::string& argument,
+                             std::string* reply)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    lastCallFailed_ = true;
+    if (!bConnectLocked())
+        return false;
+    if (!bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument)) || !bXPCReadFrame(fd_, reply)) {
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    lastCallFailed_ = false;
+    return true;
+}
+
+void XPCServiceClient::vForward(const char* selector, const std::string& argument,
+                                const XPCReplyBlock& reply)
+{
+    std::string answer;
+    if (bCall(selector, argument, &answer) && reply)
+        reply(answer);
+}
+
+void XPCServiceClient::isFilePathWritable_XPC(const std::string& argString, XPCReplyBlock reply)
+{
+    vForward(kXPCSelectorIsFilePathWritable, argString, reply);
+}
+
+void XPCServiceClient::writeDictionaryToPlistFile_XPC(const std::string& argString,
+                                                      XPCReplyBlock reply)
+{
+    vForward(kXPCSelectorWriteDictionaryToPlist, argString, reply);
+}
+
+void XPCServiceClient::sendMagicPacket_XPC(const std::string& argString, XPCReplyBlock reply)
+{
+    vForward(kXPCSelectorSendMagicPacket, argString, reply);
+}
+
+void XPCServiceClient::sendEchoAndRecvReply_XPC(const std::string& argString,
+                                                XPCReplyBlock reply)
+{
+    vForward(kXPCSelectorSendEchoAndRecvReply, argString, reply);
+}
+
+void XPCServiceClient::pdeSnmpGet_XPC(const std::string& argString, XPCReplyBlock reply)
+{
+    vForward(kXPCSelectorPdeSnmpGet, argString, reply);
+}
+
+void XPCServiceClient::cancelFileWrite_XPC(const std::string& argString, XPCReplyBlock reply)
+{
+    vForward(kXPCSelectorCancelFileWrite, argString, reply);
+}

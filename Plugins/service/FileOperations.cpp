@@ -1,0 +1,154 @@
+// The service's file operations.
+#include "FileOperations.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "CoreFoundation/CoreFoundation.h"
+
+namespace {
+
+constexpr size_t kPathBufferBytes = 256;
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+bool bUsablePath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos &&
+           path.size() < kPathBufferBytes;
+}
+
+bool bWriteAll(int fd, const UInt8* bytes, size_t length)
+{
+    while (length > 0) {
+        ssize_t n = write(fd, bytes, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The path of an absolute file: URL, or empty.
+std::string filePathOfURL(const std::string& urlText)
+{
+    CFOwned<CFStringRef> text(CFStringCreateWithBytes(
+        nullptr, reinterpret_cast<const UInt8*>(urlText.data()),
+        static_cast<CFIndex>(urlText.size()), kCFStringEncodingUTF8, false));
+    if (!text)
+        return std::string();
+    CFOwned<CFURLRef> url(CFURLCreateWithString(nullptr, text.get(), nullptr));
+    if (!url)
+        return std::string();
+    CFOwned<CFStringRef> scheme(CFURLCopyScheme(url.get()));
+    if (!scheme || CFStringCompare(scheme.get(), CFSTR("file"), kCFCompareCaseInsensitive) !=
+                       kCFCompareEqualTo)
+        return std::string();
+    char path[4096];
+    if (!CFURLGetFileSystemRepresentation(url.get(), true, reinterpret_cast<UInt8*>(path),
+                                          sizeof path) ||
+        path[0] != '/')
+        return std::string();
+    return path;
+}
+
+}  // namespace
+
+bool isFilePathWritable_XPC(const std::string& path)
+{
+    if (!bUsablePath(path))
+        return false;
+    umask(002);
+    // Exclusive creation follows no symlink and proves the file is ours to remove.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0664);
+    if (fd >= 0) {
+        struct stat created;
+        struct stat named;
+        bool same = fstat(fd, &created) == 0 && lstat(path.c_str(), &named) == 0 &&
+                    created.st_dev == named.st_dev && created.st_ino == named.st_ino;
+        if (same)
+            unlink(path.c_str());
+        close(fd);
+        return true;
+    }
+    if (errno != EEXIST)
+        return false;
+    // An existing file is opened for appending, which leaves it as it is.
+    fd = open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | kOpenFlags);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+bool bWritePlistFileAtURL(const std::string& urlText, const std::string& content)
+{
+    std::string path = filePathOfURL(urlText);
+    if (path.empty() || path.back() == '/')
+        return false;
+    // The content travels as text; bytes that are not UTF-8 cannot have come from it.
+    CFOwned<CFStringRef> contentText(CFStringCreateWithBytes(
+        nullptr, reinterpret_cast<const UInt8*>(content.data()),
+        static_cast<CFIndex>(content.size()), kCFStringEncodingUTF8, false));
+    if (!contentText && !content.empty())
+        return false;
+    CFOwned<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(content.data()),
+                                         static_cast<CFIndex>(content.size())));
+    if (!data)
+        return false;
+
+    umask(002);
+    size_t slash = path.rfind('/');
+    std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat existing;
+    mode_t mode = 0664;
+    if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 07777;
+    bool written = fchmod(fd, mode) == 0 &&
+                   bWriteAll(fd, CFDataGetBytePtr(data.get()),
+                             static_cast<size_t>(CFDataGetLength(data.get()))) &&
+                   fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool bCancelFileWrite(const std::string& path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return false;
+    umask(002);
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | kOpenFlags);
+    if (fd < 0)
+        return false;
+    const unsigned char kByte = 0x01;
+    ssize_t written = write(fd, &kByte, 1);
+    if (written != 1)
+        written = write(fd, &kByte, 1);
+    close(fd);
+    return written == 1;
+}
+
+bool bCancelFileTouch(const std::string& path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return false;
+    umask(002);
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | kOpenFlags, 0664);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}

@@ -1,0 +1,95 @@
+// Test support for the device service.
+#include "ServiceFixture.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+bool bStartService(ServiceProcess* service,
+                   std::vector<std::pair<std::string, std::string>> env, std::string* why,
+                   std::function<std::string()> beforeExec)
+{
+    ServiceProcess::Options options;
+    options.program = QV_SERVICE_PROGRAM;
+    options.env = std::move(env);
+    options.env.emplace_back("MIBS", "");
+    options.env.emplace_back("MIBDIRS", "/nonexistent");
+    options.env.emplace_back("SNMPCONFPATH", "/nonexistent");
+    options.env.emplace_back("SNMP_PERSISTENT_DIR", "/tmp/qv-snmp-persist");
+    options.beforeExec = std::move(beforeExec);
+    return service->bStart(options, why);
+}
+
+int iBindLoopbackUdp(int wantedPort, int* port)
+{
+    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(wantedPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+bool bReceiveDatagram(int fd, int timeoutMs, std::string* bytes)
+{
+    pollfd readable{fd, POLLIN, 0};
+    if (poll(&readable, 1, timeoutMs) != 1)
+        return false;
+    char buffer[2048];
+    ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0)
+        return false;
+    bytes->assign(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+int iDrainDatagrams(int fd)
+{
+    int count = 0;
+    char buffer[2048];
+    while (recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) >= 0)
+        ++count;
+    return count;
+}
+
+bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* port,
+                 std::string* why)
+{
+    // Take a free port and hand it to snmpd.
+    int probe = iBindLoopbackUdp(0, port);
+    if (probe < 0) {
+        *why = "no free UDP port";
+        return false;
+    }
+    close(probe);
+    ServiceProcess::Options options;
+    options.program = "/usr/sbin/snmpd";
+    options.readyTimeoutMs = 15000;
+    std::string config = snmpd->privateDirectory() + "/snmpd.conf";
+    {
+        std::ofstream out(config);
+        out << "rocommunity public 127.0.0.1\n" << configLines;
+        if (!out) {
+            *why = "cannot write " + config;
+            return false;
+        }
+    }
+    options.args = {"-f", "-C", "-c", config, "-Lf", config + ".log",
+                    "udp:127.0.0.1:" + std::to_string(*port)};
+    options.env = {{"SNMP_PERSISTENT_DIR", config + ".persist"}, {"MIBS", ""}};
+    bool started = snmpd->bStart(options, why);
+    if (!started)
+        *why = "snmpd: " + *why;
+    return started;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Test support for the device service: the service program and a real snmpd, each in a
+// private temporary directory, and loopback sockets that stand in for a printer.
+
+#include <netinet/in.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ServiceProcess.h"
+
+// The service under test with the client library's state kept private (no user
+// configuration, no MIB files) plus extra settings.
+bool bStartService(ServiceProcess* service,
+                   std::vector<std::pair<std::string, std::string>> env, std::string* why,
+                   std::function<std::string()> beforeExec = nullptr);
+
+// A real snmpd on 127.0.0.1 at a free port, configured only with the given lines (community
+// "public" read-only for 127.0.0.1 is added). *port gets the port.
+bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* port,
+                 std::string* why);
+
+// A UDP socket bound on 127.0.0.1 (port 0: a free one); -1 on failure. *port gets the port.
+int iBindLoopbackUdp(int wantedPort, int* port);
+// Waits up to timeoutMs for one datagram; its bytes, or false on timeout.
+bool bReceiveDatagram(int fd, int timeoutMs, std::string* bytes);
+// Datagrams already queued on the socket, read without waiting.
+int iDrainDatagrams(int fd);
