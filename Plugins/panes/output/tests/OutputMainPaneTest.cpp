@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,5 +191,157 @@ TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
         harness->applyPreset(preset.get());
         EXPECT_EQ(harness->value(kOutputMethod), saved ? "Secure" : "Normal");
         EXPECT_EQ(harness->value(1007), "False"); // other controls always follow
+    }
+}
+
+namespace {
+
+// Answers a scripted dialog with its two texts and OK.
+QVModalScript fill(const char* first, const char* second)
+{
+    return [first, second](QVHarnessModal& dialog) {
+        dialog.type(2, first);
+        if (second)
+            dialog.type(3, second);
+        dialog.click(kOK);
+    };
+}
+
+std::vector<std::string> lines(std::initializer_list<const char*> texts)
+{
+    return std::vector<std::string>(texts.begin(), texts.end());
+}
+
+} // namespace
+
+TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
+{
+    load();
+    harness->onModal("SecurePrint", fill("alice", "s3cret"));
+    ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
+    harness->onModal("Authentication", fill("bob", "pw"));
+    ASSERT_TRUE(harness->click(kAuthentication));
+    // Lines as label=value, without panekit's indent.
+    std::vector<std::string> got;
+    for (const auto& row : harness->summary())
+        got.push_back(row.first.substr(row.first.find_first_not_of(' ')) + "=" + row.second);
+    auto has = [&](const std::string& line) {
+        return std::find(got.begin(), got.end(), line) != got.end();
+    };
+    EXPECT_TRUE(has("First=alice"));
+    EXPECT_TRUE(has("Second=******"));
+    EXPECT_TRUE(has("First=bob"));
+    for (const std::string& line : got)
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    // The secure print rows follow the output method's own row.
+    auto method = std::find_if(got.begin(), got.end(), [](const std::string& line) {
+        return line.rfind("Output Method=", 0) == 0;
+    });
+    ASSERT_NE(method, got.end());
+    ASSERT_LT(method + 2, got.end());
+    EXPECT_EQ(*(method + 1), "First=alice");
+}
+
+TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
+{
+    harness.reset(new QVHarness(folder.fixture()));
+    ASSERT_TRUE(harness->load("OutputScripted"));
+    // The first row query only creates the list.
+    NSTableView* table = harness->host()->detailView()->detailTableView();
+    ASSERT_NE(table, nullptr);
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRows(), 0);
+    ASSERT_TRUE(harness->show());
+    harness->onModal("SecurePrint", fill("alice", "s3cret"));
+    ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
+    harness->onModal("SendEmail", fill("a@example.org", nullptr));
+    ASSERT_TRUE(harness->click(kSendEmail));
+    harness->onModal("AccountTrack", fill("Sales", "4711"));
+    ASSERT_TRUE(harness->click(kAccountTrack));
+
+    const std::vector<std::string> expected = lines({
+        // The second rows' labels carry panekit's indent.
+        "Secure Print", "    First:", "        alice", "        Second:", "        ******",
+        "----------------",
+        // The shipped custom information lists the job name; nothing was entered.
+        "Job Name", "    ", "----------------",
+        "E-mail Notification", "    First:", "        a@example.org", "----------------",
+        "Account Track", "    First:", "        Sales", "        Second:", "        4711",
+        "----------------",
+        // Administrator rows without a value list the label alone.
+        "Administrator Settings", "    First:", "        Second:", "----------------",
+    });
+    EXPECT_EQ(harness->detailRows(), expected);
+}
+
+TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
+{
+    folder.writeAdminFile("<key>NameServerEnable</key><string>NameServer</string>");
+    load();
+    QVSubWindow* login = harness->host()->subWindow("NameServer");
+    NSControl* user = dynamic_cast<NSControl*>(login->window()->contentView()->viewWithTag(2));
+    ASSERT_NE(user, nullptr);
+    user->setStringValue(CFSTR("carol"));
+    std::vector<std::string> rows = harness->detailRows();
+    auto heading = std::find(rows.begin(), rows.end(), "User Authentication");
+    ASSERT_NE(heading, rows.end());
+    ASSERT_GE(rows.end() - heading, 3);
+    EXPECT_EQ(*(heading + 1), "    First:");
+    EXPECT_EQ(*(heading + 2), "        carol");
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Name Server Login"), rows.end());
+}
+
+TEST_F(OutputMainPane, DetailSettingsOutlineListsTheDialogsAndGuardsAccountTrack)
+{
+    struct OutlineCase
+    {
+        const char* name;
+        const char* ppd;
+        const char* admin;
+        int rows;
+        int accountTrackShown;
+    };
+    const std::string noBox = QV_OUTPUT_FIXTURES "/no-box-output.ppd";
+    const OutlineCase cases[] = {
+        {"bundled PPD, name server off", "", nullptr, 8, 1},
+        {"PPD without box choices", noBox.c_str(), nullptr, 7, 1},
+        {"name server on: account track cannot be opened", "",
+         "<key>NameServerEnable</key><string>True</string>", 8, 0},
+    };
+    for (const OutlineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeAdminFile(c.admin);
+        load(c.ppd);
+        std::vector<std::string> titles;
+        harness->onModal("AccountTrack", press(kOK));
+        harness->onModal("DetailSet", [&](QVHarnessModal& dialog) {
+            NSOutlineView* outline =
+                dynamic_cast<NSOutlineView*>(dialog.window()->window()->contentView()->viewWithTag(3002));
+            ASSERT_NE(outline, nullptr);
+            int accountRow = -1;
+            for (int row = 0; row < outline->numberOfRows(); ++row) {
+                if (outline->levelForRow(row) != 0)
+                    continue;
+                char title[64] = {};
+                CFStringGetCString(outline->itemAtRow(row)->title.get(), title, sizeof title,
+                                   kCFStringEncodingUTF8);
+                titles.push_back(title);
+                if (titles.back() == "Account Track")
+                    accountRow = row;
+            }
+            ASSERT_GE(accountRow, 0);
+            outline->selectRow(accountRow);
+            dialog.click(3101); // the update after any action enables Change
+            dialog.click(3003);
+            dialog.click(3201);
+        });
+        ASSERT_TRUE(harness->click(kDetailSettings));
+        EXPECT_EQ(static_cast<int>(titles.size()), c.rows);
+        EXPECT_EQ(harness->modalCount("AccountTrack"), c.accountTrackShown);
+        if (c.rows == 8) {
+            EXPECT_EQ(titles[1], "User Box");
+        } else if (!titles.empty()) {
+            EXPECT_EQ(std::find(titles.begin(), titles.end(), "User Box"), titles.end());
+        }
     }
 }
