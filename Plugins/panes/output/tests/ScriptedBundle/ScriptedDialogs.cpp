@@ -111,7 +111,14 @@ SCRIPTED(Authentication1M, "UserDoNotShowDialog", "UserName", "UserKey")
 SCRIPTED(AccountTrackDlg, "SectionDoNotShowDialog", "SectionName", "SectionKey")
 SCRIPTED(NameServerDlg1M, "NameServerPopupDontShow", "NameServerUserName", "NameServerPassword")
 SCRIPTED(AdminDlg1M, nullptr, "AdminNote", "AdminRemark")
-SCRIPTED(PopupDlg1M, nullptr, "UserName", "SectionName")
+// The pop-up shares its keys with the authentication and account-track dialogs, so, like the
+// real one, it saves only while the print-time sequence has it due.
+class PopupDlg1M : public ScriptedDialog
+{
+public:
+    PopupDlg1M() : ScriptedDialog("PopupDlg1M", nullptr, "UserName", "SectionName") {}
+    bool CMPreSaveValues(int) override { return mBlock && mBlock->popResult; }
+};
 
 class AccountTrackDlg1M : public AccountTrackDlg
 {
