@@ -82,6 +82,7 @@ namespace {
 class Lines : public NSTableViewDataSource, public NSTableViewDelegate
 {
 public:
+    using NSTableViewDelegate::tableView;
     int numberOfRowsInTableView(NSTableView*) override { return 2; }
     CFTypeRef tableView(NSTableView*, NSTableColumn* column, int row) override
     {

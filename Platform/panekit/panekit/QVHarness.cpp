@@ -54,6 +54,7 @@ bool QVHarness::load(const std::string& bundleName)
     configuration.loginName = mFixture.loginName;
     configuration.activeVariants = mFixture.activeVariants;
     configuration.device = mFixture.device;
+    configuration.standInSubWindows = mFixture.standInSubWindows;
     QVSession session = QVSessionCreate(mState, configuration);
     mSessions.push_back(session);
     std::string error;
@@ -271,4 +272,34 @@ std::vector<std::string> QVHarness::detailRows(const std::string& bundleName)
     for (int row = 0; row < table->numberOfRows(); ++row)
         rows.push_back(table->displayedText(row, "data"));
     return rows;
+}
+
+QVHarnessSubWindow::QVHarnessSubWindow(const std::string& title)
+{
+    NSWindow* window = new NSWindow();
+    CFOwned<CFStringRef> text(NSStringCreateWithUTF8(title));
+    window->setTitle(text.get());
+    NSView* content = new NSView();
+    window->setContentView(content);
+    content->release();
+    setWindow(window);
+    window->release();
+}
+
+const _SummaryKeyTable* QVHarnessSubWindow::CMSummaryTable()
+{
+    static const _SummaryKeyTable kLinesOnly[] = {{0, nullptr, 1}, {0, nullptr, 0}};
+    return kLinesOnly;
+}
+
+void QVHarnessSubWindow::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
+                                   CFMutableArrayRef Value, bool IndentOn)
+{
+    (void)row, (void)IndentOn;
+    for (const auto& line : summaryLines) {
+        CFOwned<CFStringRef> label(NSStringCreateWithUTF8(line.first));
+        CFOwned<CFStringRef> value(NSStringCreateWithUTF8(line.second));
+        CFArrayAppendValue(Label, label.get());
+        CFArrayAppendValue(Value, value.get());
+    }
 }

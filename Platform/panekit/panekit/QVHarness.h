@@ -36,6 +36,20 @@ struct QVHarnessFixture
     std::map<std::string, std::string> activeVariants;
     QVDeviceBackend* device = nullptr;
     std::string pluginsDir;    // folder of the <Name>.plugin bundles
+    // Dialogs put into roles the plug-in does not fill (borrowed; they outlive the harness).
+    std::vector<std::pair<std::string, QVSubWindow*>> standInSubWindows;
+};
+
+// A stand-in dialog for a role: a titled window without controls whose summary is the lines
+// a test gives it. A test subclasses it to answer a pane's own messages.
+class PANEKIT_API QVHarnessSubWindow : public QVSubWindow
+{
+public:
+    explicit QVHarnessSubWindow(const std::string& title);
+    const _SummaryKeyTable* CMSummaryTable() override;
+    void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
+                   bool IndentOn) override;
+    std::vector<std::pair<std::string, std::string>> summaryLines;
 };
 
 // The user inside one modal dialog, handed to its script.
@@ -55,6 +69,8 @@ public:
     bool pressReturn();
     bool pressEscape();
     std::string value(int controlID);
+    // Ends the dialog as its OK or Cancel button would.
+    void close(bool ok) { mWindow->SpCloseWindow(ok); }
 
 private:
     QVHarness& mHarness;

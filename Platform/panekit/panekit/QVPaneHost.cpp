@@ -159,6 +159,21 @@ bool QVPaneHost::bChooseActive(std::string* error)
         object->mmVariant = chosen->variant;
         object->mmKind = chosen->kind;
     }
+    // Stand-ins fill the roles the table leaves empty, after the table's own objects.
+    std::vector<QVPaneObject*> standIns;
+    for (const auto& standIn : configuration->standInSubWindows) {
+        if (!standIn.second || std::find(roles.begin(), roles.end(), standIn.first) != roles.end())
+            continue;
+        CFOwned<CFStringRef> role(NSStringCreateWithUTF8(standIn.first));
+        standIn.second->mmPluginData = &mData;
+        standIn.second->mmPluginBundle = mBundle;
+        standIn.second->mmRole = role.get();
+        standIn.second->mmVariant = nullptr;
+        standIn.second->mmKind = kQVPaneKindSubWindow;
+        mStandInRoles.push_back(std::move(role));
+        standIns.push_back(standIn.second);
+        roles.push_back(standIn.first);
+    }
     // Active objects in pane-table order.
     for (const _PaneTableEntry& row : rows) {
         QVPaneObject* object = dynamic_cast<QVPaneObject*>(row.object);
@@ -172,6 +187,11 @@ bool QVPaneHost::bChooseActive(std::string* error)
             mDetailView = dynamic_cast<QVDetailView*>(object);
         else if (row.kind == kQVPaneKindSubWindow)
             mSubWindows.emplace_back(NSStringToUTF8(row.role), dynamic_cast<QVSubWindow*>(object));
+    }
+    mStandIns = standIns;
+    for (QVPaneObject* object : standIns) {
+        mObjects.push_back(object);
+        mSubWindows.emplace_back(NSStringToUTF8(object->mmRole), dynamic_cast<QVSubWindow*>(object));
     }
     return true;
 }
@@ -266,7 +286,14 @@ void QVPaneHost::terminate()
         mPlugin->CMTerminate();
     if (mPlugin && mNibLoaded)
         mPlugin->CMReleasePluginOutlet();
-    // The objects went with the plug-in's outlets; nothing of them may be touched now.
+    // The objects went with the plug-in's outlets; nothing of them may be touched now. The
+    // stand-ins outlive the plug-in and forget it.
+    for (QVPaneObject* object : mStandIns) {
+        object->mmPluginData = nullptr;
+        object->mmPluginBundle = nullptr;
+        object->mmRole = nullptr;
+    }
+    mStandIns.clear();
     mObjects.clear();
     mTables.clear();
     mSubWindows.clear();

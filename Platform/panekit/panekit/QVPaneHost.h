@@ -139,4 +139,6 @@ private:
     std::vector<QVPaneObject*> mObjects;
     std::vector<Tables> mTables;
     std::vector<std::pair<std::string, QVSubWindow*>> mSubWindows;
+    std::vector<CFOwned<CFStringRef>> mStandInRoles;
+    std::vector<QVPaneObject*> mStandIns;
 };

@@ -8,11 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PrintCore/PrintCore.h"
 #include "panekit/PanekitDefines.h"
 
 class QVDeviceBackend;
+class QVSubWindow;
 
 struct QVSessionConfiguration
 {
@@ -23,6 +26,9 @@ struct QVSessionConfiguration
     std::map<std::string, std::string> activeVariants;
     // Where device functions go (borrowed, may be NULL: no printer).
     QVDeviceBackend* device = nullptr;
+    // Sub-windows put into roles that the plug-in's pane table does not fill (borrowed; they
+    // outlive the plug-in): stand-ins for dialogs a plug-in does not have yet, in tests.
+    std::vector<std::pair<std::string, QVSubWindow*>> standInSubWindows;
 };
 
 // What one print dialog shares among its plug-ins: the job's print settings and printed mark.

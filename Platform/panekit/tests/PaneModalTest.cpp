@@ -2,6 +2,8 @@
 // dialog, the save box decides what the user settings file keeps, and a script that forgets
 // to close its dialog fails instead of hanging.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "HarnessFixture.h"
@@ -176,4 +178,29 @@ TEST_F(PaneModal, AlertWithoutAQueuedAnswerIsRecorded)
     EXPECT_EQ(answer(), "2");
     ASSERT_EQ(harness.failures().size(), 1u);
     EXPECT_NE(harness.failures()[0].find("alert without a queued answer"), std::string::npos);
+}
+
+TEST(PaneModalStandIn, StandInFillsARoleThePlugInLeavesEmpty)
+{
+    TemporaryFolder folder;
+    QVHarnessSubWindow* standIn = new QVHarnessSubWindow("Box");
+    standIn->summaryLines = {{"Box Number", "12"}};
+    QVHarnessFixture fixture = TestPaneFixture(folder);
+    fixture.standInSubWindows = {{"StoreInBox", standIn}, {"Options", standIn}};
+    {
+        QVHarness harness(fixture);
+        ASSERT_TRUE(harness.load("TestPane"));
+        EXPECT_EQ(harness.host()->subWindow("StoreInBox"), standIn);
+        // A role the plug-in fills keeps its own dialog.
+        EXPECT_NE(harness.host()->subWindow("Options"), standIn);
+        std::vector<std::string> trace = TestPaneTrace(harness);
+        EXPECT_NE(std::find(trace.begin(), trace.end(), "Main1M.CMSetSubWindow:StoreInBox"), trace.end());
+        harness.onModal("StoreInBox", [](QVHarnessModal& dialog) { dialog.close(true); });
+        EXPECT_EQ(standIn->willShow(nullptr, false), kQVWillShowOK);
+        EXPECT_EQ(harness.summaryOf(standIn),
+                  (std::vector<std::pair<std::string, std::string>>{{"Box Number", "12"}}));
+        EXPECT_TRUE(harness.failures().empty());
+    }
+    EXPECT_EQ(standIn->mmPluginData, nullptr);
+    standIn->release();
 }

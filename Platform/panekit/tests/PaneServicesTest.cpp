@@ -1,0 +1,128 @@
+// panekit's other services to panes: detail rows, icons, alerts, waiting messages and the
+// detail-settings outline.
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "HarnessFixture.h"
+#include "AppKit/AppKit.h"
+#include "panekit/QVAlerts.h"
+#include "panekit/QVAtomicFile.h"
+#include "panekit/QVIcons.h"
+#include "panekit/QVOutlineView.h"
+
+namespace {
+
+class PaneServices : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(harness.load("TestPane")); }
+    TemporaryFolder folder;
+    QVHarnessFixture fixture = TestPaneFixture(folder);
+    QVHarness harness{fixture};
+};
+
+} // namespace
+
+TEST_F(PaneServices, DetailRowsFollowThePrintSettings)
+{
+    harness.show();
+    harness.choose(1001, "DuplexTumble");
+    EXPECT_EQ(harness.detailRows(), (std::vector<std::string>{"Duplex: DuplexTumble", "----------------"}));
+}
+
+TEST_F(PaneServices, IconsRecordWhatWasAskedAndFindTheirFile)
+{
+    std::string file = fixture.dataRoot + "/QUARVOVELSTIN/V4620/Resources/pv/JobManage/Jobmanagement_Secure.png";
+    ASSERT_TRUE(bQVMakeParentFolders(file));
+    vWriteFile(file, "png");
+    NSImage* found = GetIconRefArgument(CFSTR("Jobmanagement_Secure"), CFSTR("pv/"), CFSTR("JobManage/"), 0x49434E57);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->path, file);
+    EXPECT_EQ(found->fallbackCode, 0x49434E57u);
+    NSImage* fallback = GetIconRefArgument(CFSTR("Account_on"), CFSTR("pv/"), CFSTR("AccountTrack/"), 0x49434E88);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->path, "");
+    EXPECT_EQ(fallback->name, "Account_on");
+    EXPECT_EQ(GetIconRefArgument(nullptr, CFSTR("pv/"), nullptr, 0), nullptr);
+    EXPECT_EQ(GetIconRefArgument(CFSTR("x"), CFSTR("../../"), nullptr, 1), nullptr);
+
+    NSImageView* icon = dynamic_cast<NSImageView*>(harness.host()->mainPane()->viewWithTag(1008));
+    ASSERT_NE(icon, nullptr);
+    CCControlSetIcon(icon, found);
+    EXPECT_EQ(icon->image(), found);
+    CCControlSetIcon(icon, nullptr);
+    EXPECT_EQ(icon->image(), nullptr);
+    found->release();
+    fallback->release();
+}
+
+TEST_F(PaneServices, AlertAnswersReachThePaneAndAreRecorded)
+{
+    TestPaneTraceClear(harness);
+    harness.queueAlertAnswer(0);
+    QVSubWindow* secret = harness.host()->subWindow("Secret");
+    EXPECT_EQ(secret->SpShowAlertAndSetAppDelegate(CFSTR("Title"), CFSTR("Really?"), CFSTR("Keep")), 0);
+    EXPECT_EQ(TestPaneTrace(harness), std::vector<std::string>{"Secret.CMAlertEnd:0"});
+    ASSERT_EQ(harness.alerts().size(), 1u);
+    EXPECT_EQ(harness.alerts()[0].message, "Title");
+    EXPECT_EQ(harness.alerts()[0].buttons, (std::vector<std::string>{"OK", "Keep"}));
+
+    harness.queueAlertAnswer(1);
+    EXPECT_EQ(MyShowAlertForActEvtArgument(2, CFSTR("Go on?"), 0, 2, 1, CFSTR("Yes"), CFSTR("No"), 0, 0,
+                                           harness.session()),
+              1);
+    EXPECT_EQ(harness.alerts()[1].buttons, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+TEST_F(PaneServices, WaitingMessageShowsTheWindowAndHoldsTheOkButton)
+{
+    QVPaneView* pane = harness.host()->mainPane();
+    NSWindow* waiting = pane->SpWaitingWindow();
+    ASSERT_NE(waiting, nullptr);
+    NSView* content = harness.host()->subWindow("Options")->window()->contentView();
+    NSButton* ok = dynamic_cast<NSButton*>(content->viewWithTag(2201));
+    ASSERT_NE(ok, nullptr);
+    QVWaitMessageRef wait = WaitMessageStart(pane, waiting, 0, ok);
+    EXPECT_EQ(NSApp->modalWindow(), waiting);
+    EXPECT_TRUE(waiting->isVisible());
+    EXPECT_FALSE(ok->isEnabled());
+    WaitMessageEnd(wait);
+    EXPECT_EQ(NSApp->modalWindow(), nullptr);
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(PaneServices, OutlineListsSummariesAndOpensTheChosenDialog)
+{
+    QVSubWindow* options = harness.host()->subWindow("Options");
+    QVSubWindow* secret = harness.host()->subWindow("Secret");
+    NSOutlineView* view = new NSOutlineView();
+    NSTableColumn* column = new NSTableColumn("data");
+    view->addTableColumn(column);
+    column->release();
+    QVOutlineView* outline = new QVOutlineView();
+    QVSubWindow* windows[] = {options, nullptr, secret};
+    outline->initialize(view, options, windows, 3);
+    ASSERT_EQ(view->numberOfRows(), 2);
+    EXPECT_EQ(view->displayedText(0, "data"), "Options");
+    EXPECT_EQ(view->displayedText(1, "data"), "Secret 1M");
+    outline->allExpandItem();
+    EXPECT_EQ(view->displayedText(1, "data"), "    Name: default name");
+    outline->allCollapseItem();
+
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "From the outline");
+        dialog.click(2201);
+    });
+    ASSERT_TRUE(view->selectRow(0));
+    outline->DoubleAction(true);
+    EXPECT_EQ(harness.modalCount("Options"), 1);
+    outline->allExpandItem();
+    EXPECT_EQ(view->displayedText(1, "data"), "    Name: From the outline");
+    outline->terminate();
+    outline->release();
+    view->release();
+}
