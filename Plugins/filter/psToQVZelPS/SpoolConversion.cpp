@@ -6,6 +6,7 @@
 #include "PDL_Control/PsGets.h"
 #include "PDL_Control/SpoolFile.h"
 #include "psToQVZelPS/LinePass.h"
+#include "psToQVZelPS/NupSheets.h"
 
 bool bCopySpoolFileAToOutput()
 {
@@ -24,20 +25,20 @@ bool bCopySpoolFileAToOutput()
     return true;
 }
 
-ConversionResult eConvertSpooledJob(int /*num_options*/, cups_option_t* /*options*/,
-                                    int bookletCode, int posterCode)
+ConversionResult eConvertSpooledJob(int num_options, cups_option_t* options, int bookletCode,
+                                    int posterCode)
 {
     if (giCupsBanner) {
         bCopySpoolFileAToOutput();
         return ConversionResult::kDone;
     }
     // Booklet (first and second phase), poster, and N-up with inserted sheets are chosen here
-    // in that order; until they exist the job goes out as it was spooled.
+    // in that order; until the first two exist their jobs go out as they were spooled.
+    if (bookletCode == 0 && posterCode == 0)
+        return vConvertInsertPage2ndPhase(num_options, options);
     if (bookletCode != 0)
         vDebugMessage("[Filter] - booklet conversion not available; job copied as spooled\n");
-    else if (posterCode != 0)
-        vDebugMessage("[Filter] - poster conversion not available; job copied as spooled\n");
     else
-        vDebugMessage("[Filter] - insert-page conversion not available; job copied as spooled\n");
+        vDebugMessage("[Filter] - poster conversion not available; job copied as spooled\n");
     return bCopySpoolFileAToOutput() ? ConversionResult::kDone : ConversionResult::kFatal;
 }

@@ -111,9 +111,14 @@ const RunCase kRunCases[] = {
     {"BorderedBookletDropsShowpageRedefinitions", "QVDuplex=BookletL " + kBorder1,
      "userdict/ESPshowpage/showpage load put\n%%Pages: 1\nuserdict/showpage/ESPshowpage load put\nshowpage\n",
      "%%Pages: 1\nshowpage\n"},
-    {"SpooledJobCopiedAsSpooled", "FrontCoverPage=True FrontCoverOption=BlankPrinter",
+    {"SpooledJobGetsItsBlankCover", "FrontCoverPage=True FrontCoverOption=BlankPrinter",
      "%!PS\n%%BeginSetup\n%%EndSetup\n",
-     "%!PS\n%%BeginSetup\n" + kOrient0 + "%%EndSetup\n"},
+     "%!PS\n%%BeginSetup\n" + kOrient0 + "%%EndSetup\n"
+     "<</ManualFeed false /TraySwitch true /MediaPosition null>>setpagedevice\n"
+     "<</MediaType (plain)>>setpagedevice\n"
+     "userdict/ESPsave save put\nshowpage\nuserdict /ESPsave get restore\n"
+     "gsave\ngrestore\nESPshowpage\n"
+     "<</ManualFeed false /TraySwitch true /MediaPosition null>>setpagedevice\n"},
     {"PosterFromUnknownUpstreamCopiedAsSpooled", "Combination=2x2",
      "%!PS\n%%Page: 1 1\nshowpage\n",
      "%!PS\n%%Page: 1 1\nshowpage\n"},

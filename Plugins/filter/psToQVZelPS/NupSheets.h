@@ -1,0 +1,29 @@
+#pragma once
+// The conversion of spooled jobs with front or back covers or transparency interleave (and
+// neither booklet nor poster): spool file A is written again to standard output sheet by
+// sheet, with the cover, interleave and empty sheets in place and the body laid out N-up by
+// the filter itself.
+
+#include <cups/cups.h>
+
+#include "psToQVZelPS/NupCell.h"
+#include "psToQVZelPS/SpoolConversion.h"
+
+// Sheets of a job beyond this many cells are refused as having no acceptable layout: the
+// cells of one sheet are allocated, and the option is outside input.
+enum : int { kMaxNupFaces = 1024 };
+
+// Opens spool file A, checks paper and layout, and runs the conversion to standard output.
+// kFatal after a "<FATAL>" condition (its text went to vDebugMessage; nothing more was
+// written); the job stream is then incomplete.
+ConversionResult vConvertInsertPage2ndPhase(int num_options, cups_option_t* options);
+
+// The document frame around the sheets: header with the sheet count, prolog, setup, the sheet
+// sequence and the trailer. layout carries the paper, the options and the spool file; the
+// counts are filled in here from the scan.
+void vRearrangeNupWithoutBooklet(PagePlacement* placements, NupLayout* layout);
+
+// The sheet sequence: front cover, body sheets with their interleave sheets, back cover.
+void vRearrangeNupWithoutBookletEveryCirculation(const NupLayout& layout,
+                                                 PagePlacement* placements,
+                                                 int backCoverOption);

@@ -1,0 +1,87 @@
+#!/bin/sh
+# The spooled conversion of psToQVZelPS (front and back cover, printed interleave, 4-up)
+# against the filter's own pass-through of the same generated document, with time per page
+# and peak memory; memory is measured at 2000 and 20000 pages to show it flat in the page
+# count. Not run by the tests; only ratios from one run on one machine mean something.
+#
+#   bench/filter_spooled.sh [build-dir]      (RUNS=5 by default; median reported)
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+filter=$build/Plugins/filter/psToQVZelPS/psToQVZelPS
+ppd=$here/Resources/V4620/V4620.ppd
+runs=${RUNS:-5}
+for tool in "$filter" /usr/bin/time; do
+    [ -x "$tool" ] || { echo "filter_spooled: missing $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A DSC document of N pages, each about 2 KB of path drawing.
+generate() {
+    awk -v pages="$1" 'BEGIN {
+        print "%!PS-Adobe-3.0"; print "%%Creator: pictwpstops"; print "%%Pages: (atend)"
+        print "%%EndComments"
+        print "%%BeginProlog"; print "/l { lineto } bind def /m { moveto } bind def"; print "%%EndProlog"
+        print "%%BeginSetup"; print "%%EndSetup"
+        for (p = 1; p <= pages; p++) {
+            print "%%Page: " p " " p
+            print "%%BeginPageSetup"; print "%%EndPageSetup"
+            for (i = 0; i < 60; i++)
+                printf "%d %d m %d %d l %d %d l stroke\n", i % 595, (i * 7) % 842, (i * 3) % 595, (i * 5) % 842, (i * 11) % 595, (i * 13) % 842
+            print "showpage"
+        }
+        print "%%Trailer"; print "%%Pages: " pages; print "%%EOF"
+    }' >"$2"
+}
+
+median_seconds() {
+    i=0
+    : >"$work/times"
+    while [ $i -lt "$runs" ]; do
+        /usr/bin/time -f %e -o "$work/t" "$@" >/dev/null 2>"$work/stderr" || {
+            echo "filter_spooled: failed: $*" >&2; cat "$work/stderr" >&2; exit 1; }
+        cat "$work/t" >>"$work/times"
+        i=$((i + 1))
+    done
+    sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+peak_kb() {
+    /usr/bin/time -f %M -o "$work/m" "$@" >/dev/null 2>"$work/stderr"
+    cat "$work/m"
+}
+
+spooled_options() {
+    echo "FrontCoverPage=True FrontCoverOption=PrintedSingle FrontCoverTray=Tray2" \
+         "BackCoverPage=True BackCoverOption=PrintedSingle BackCoverTray=Tray3" \
+         "OHPInterleave=True OHPInterOption=PrintedSingle OHPOpTray=Tray5" \
+         "com.apple.print.PrintSettings.PMLayoutRows..n.=2" \
+         "com.apple.print.PrintSettings.PMLayoutColumns..n.=2" \
+         "com.apple.print.PrintSettings.PMTotalBeginPages..n.=$1"
+}
+
+export PPD="$ppd" TMPDIR="$work"
+pages=2000
+generate $pages "$work/doc.ps"
+size=$(wc -c <"$work/doc.ps")
+echo "document: $pages pages, $size bytes; 4-up, printed covers and printed interleave"
+
+t_pass=$(median_seconds "$filter" 1 bench bench 1 "" "$work/doc.ps")
+t_spool=$(median_seconds "$filter" 1 bench bench 1 "$(spooled_options $pages)" "$work/doc.ps")
+m_pass=$(peak_kb "$filter" 1 bench bench 1 "" "$work/doc.ps")
+m_spool=$(peak_kb "$filter" 1 bench bench 1 "$(spooled_options $pages)" "$work/doc.ps")
+
+awk -v n="$pages" -v p="$t_pass" -v s="$t_spool" -v mp="$m_pass" -v ms="$m_spool" 'BEGIN {
+    printf "%-14s %8s %14s %12s\n", "run", "median", "per page", "peak memory"
+    printf "%-14s %8.3f s %11.1f us %9d KB\n", "pass-through", p, p / n * 1e6, mp
+    printf "%-14s %8.3f s %11.1f us %9d KB\n", "spooled", s, s / n * 1e6, ms
+    if (p > 0) printf "spooled / pass-through = %.2f\n", s / p
+}'
+
+big=20000
+generate $big "$work/doc.ps"
+m_big=$(peak_kb "$filter" 1 bench bench 1 "$(spooled_options $big)" "$work/doc.ps")
+echo "spooled peak memory: ${m_spool} KB at $pages pages, ${m_big} KB at $big pages (goal: flat" \
+     "but for the page table, 8 bytes a page)"
