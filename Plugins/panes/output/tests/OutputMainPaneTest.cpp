@@ -272,6 +272,12 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
         "Administrator Settings", "    First:", "        Second:", "----------------",
     });
     EXPECT_EQ(harness->detailRows(), expected);
+    // Small type, cut in the middle, and no row can be selected.
+    NSCell* cell = table->tableColumnWithIdentifier("data")->dataCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->fontSize, 11.0);
+    EXPECT_EQ(cell->lineBreakMode, 5);
+    EXPECT_FALSE(table->selectRow(0));
 }
 
 TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
@@ -289,6 +295,11 @@ TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
     EXPECT_EQ(*(heading + 1), "    First:");
     EXPECT_EQ(*(heading + 2), "        carol");
     EXPECT_EQ(std::find(rows.begin(), rows.end(), "Name Server Login"), rows.end());
+    // The pane's summary takes the login's rows for authentication as well.
+    bool listed = false;
+    for (const auto& row : harness->summary())
+        listed = listed || row.second == "carol";
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(OutputMainPane, DetailSettingsOutlineListsTheDialogsAndGuardsAccountTrack)
