@@ -1,9 +1,12 @@
 #pragma once
 // Optional messages of the Output dialogs, asked with dynamic_cast: a dialog answers one by
-// deriving from its interface.
+// deriving from its interface. Exported, so that a dialog made outside the bundle (a test's
+// stand-in) is recognised across dlopen.
+
+#define OUTPUT_DIALOG_API __attribute__((visibility("default")))
 
 // The name-server dialogs: sent around their print-time show.
-class OutputAsPopupDialog
+class OUTPUT_DIALOG_API OutputAsPopupDialog
 {
 public:
     virtual ~OutputAsPopupDialog() = default;
@@ -12,7 +15,7 @@ public:
 };
 
 // The secure print dialogs: whether the print-time sequence shows the dialog.
-class OutputPopupableDialog
+class OUTPUT_DIALOG_API OutputPopupableDialog
 {
 public:
     virtual ~OutputPopupableDialog() = default;
