@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "OutputDialogMessages.h"
 #include "OutputHarnessFixture.h"
 
 TEST(OutputPlugin, ShippedBundleLoadsWithItsPanelKindAndKeys)
@@ -133,4 +134,43 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
         for (const std::string& failure : harness.failures())
             ADD_FAILURE() << failure;
     }
+}
+
+namespace {
+
+// A stand-in secure print dialog made outside the bundle, due whenever asked.
+class StandInSecurePrint : public QVHarnessSubWindow, public OutputPopupableDialog
+{
+public:
+    StandInSecurePrint() : QVHarnessSubWindow("Secure Print") {}
+    bool isDialogPopupable() override { return true; }
+};
+
+} // namespace
+
+TEST(OutputPlugin, NameServerWithoutItsDialogStillSkipsThePopup)
+{
+    OutputHarnessFolder folder;
+    folder.writeAdminFile(kAllOn);
+    StandInSecurePrint* secure = new StandInSecurePrint();
+    QVHarnessSubWindow* popup = new QVHarnessSubWindow("Authentication/Account Track");
+    {
+        QVHarnessFixture fixture = folder.fixture();
+        fixture.standInSubWindows = {{"SecurePrint", secure}, {"Popup", popup}};
+        QVHarness harness(fixture);
+        ASSERT_TRUE(harness.load("Output"));
+        std::string shown;
+        for (const char* role : {"SecurePrint", "Popup"}) {
+            harness.onModal(role, [&shown](QVHarnessModal& dialog) {
+                shown += dialog.role() + " ";
+                dialog.close(true);
+            });
+        }
+        EXPECT_TRUE(harness.print());
+        EXPECT_EQ(shown, "SecurePrint ");
+        for (const std::string& failure : harness.failures())
+            ADD_FAILURE() << failure;
+    }
+    secure->release();
+    popup->release();
 }
