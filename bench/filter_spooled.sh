@@ -1,8 +1,9 @@
 #!/bin/sh
-# The spooled conversion of psToQVZelPS (front and back cover, printed interleave, 4-up)
-# against the filter's own pass-through of the same generated document, with time per page
-# and peak memory; memory is measured at 2000 and 20000 pages to show it flat in the page
-# count. Not run by the tests; only ratios from one run on one machine mean something.
+# The spooled conversions of psToQVZelPS on generated documents: covers with printed
+# interleave, 4-up, against the filter's own pass-through of the same document (time per page,
+# peak memory at 2000 and 20000 pages); a 1000-page booklet against the psutils pipeline
+# psbook | psnup -2; a 100-page 2x2 poster. Not run by the tests; only ratios from one run on
+# one machine mean something.
 #
 #   bench/filter_spooled.sh [build-dir]      (RUNS=5 by default; median reported)
 set -eu
@@ -11,7 +12,9 @@ build=${1:-$here/build}
 filter=$build/Plugins/filter/psToQVZelPS/psToQVZelPS
 ppd=$here/Resources/V4620/V4620.ppd
 runs=${RUNS:-5}
-for tool in "$filter" /usr/bin/time; do
+psbook=${PSBOOK:-/usr/bin/psbook}
+psnup=${PSNUP:-/usr/bin/psnup}
+for tool in "$filter" "$psbook" "$psnup" /usr/bin/time; do
     [ -x "$tool" ] || { echo "filter_spooled: missing $tool" >&2; exit 1; }
 done
 
@@ -85,3 +88,23 @@ generate $big "$work/doc.ps"
 m_big=$(peak_kb "$filter" 1 bench bench 1 "$(spooled_options $big)" "$work/doc.ps")
 echo "spooled peak memory: ${m_spool} KB at $pages pages, ${m_big} KB at $big pages (goal: flat" \
      "but for the page table, 8 bytes a page)"
+
+# Booklet: ours against psbook | psnup -2 on the same 1000 pages.
+generate 1000 "$work/doc.ps"
+t_booklet=$(median_seconds "$filter" 1 bench bench 1 "QVDuplex=BookletL" "$work/doc.ps")
+t_psutils=$(median_seconds sh -c '"$1" -q "$3" | "$2" -q -2 -pa4' sh "$psbook" "$psnup" "$work/doc.ps")
+m_booklet=$(peak_kb "$filter" 1 bench bench 1 "QVDuplex=BookletL" "$work/doc.ps")
+awk -v o="$t_booklet" -v p="$t_psutils" -v m="$m_booklet" 'BEGIN {
+    printf "booklet 1000 pages: %.3f s, psbook | psnup -2: %.3f s", o, p
+    if (o > 0) printf ", ratio psutils / ours = %.2f (goal: above 1)", p / o
+    printf "; peak memory %d KB\n", m
+}'
+generate 10000 "$work/doc.ps"
+m_booklet_big=$(peak_kb "$filter" 1 bench bench 1 "QVDuplex=BookletL" "$work/doc.ps")
+echo "booklet peak memory: ${m_booklet} KB at 1000 pages, ${m_booklet_big} KB at 10000 pages"
+
+# Poster: 100 pages, 2x2, 400 tile sheets.
+generate 100 "$work/doc.ps"
+t_poster=$(median_seconds "$filter" 1 bench bench 1 "Combination=2x2" "$work/doc.ps")
+m_poster=$(peak_kb "$filter" 1 bench bench 1 "Combination=2x2" "$work/doc.ps")
+echo "poster 100 pages 2x2: $t_poster s, peak memory ${m_poster} KB"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "AppKit/NSString.h"
+#include "panekit/QVConstraintHelp_private.h"
 #include "panekit/QVPPD.h"
 #include "panekit/QVSession_private.h"
 

@@ -1,12 +1,14 @@
 #pragma once
 // The session record, inside panekit only.
 
+#include <memory>
 #include <string>
 
 #include "panekit/QVSession.h"
 
 typedef struct ppd_file_s ppd_file_t;
 class QVBundle;
+struct QVHelpTableStorage;
 
 struct QVPrintDialogState
 {
@@ -28,6 +30,8 @@ struct QVSessionRecord
     CFOwned<CFStringRef> productName;
     // The plug-in's bundle (borrowed), set when the plug-in is loaded.
     QVBundle* bundle = nullptr;
+    // The constraint help table, once built.
+    std::unique_ptr<QVHelpTableStorage> helpTable;
 };
 
 // The session's PPD (borrowed), opened on first use; NULL when there is none.

@@ -5,6 +5,7 @@
 
 #include "HarnessFixture.h"
 #include "AppKit/NSString.h"
+#include "panekit/QVConstraintHelp.h"
 #include "panekit/QVPPD.h"
 
 TEST(PPD, OptionRecordsCarryChoicesAndTranslations)
@@ -74,4 +75,38 @@ TEST(PPD, ConflictsFollowTheCurrentChoices)
     EXPECT_TRUE(bQVPPDChoiceConflicts(ppd, "QVStaple", "True", nullptr));
     EXPECT_FALSE(bQVPPDChoiceConflicts(ppd, "QVStaple", "True", with("OptionStapler", "Installed")));
     vQVClosePPD(ppd);
+}
+
+TEST(PPD, HelpTableHoldsThePPDConstraintsAsRecords)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    QVSession session = harness.session();
+    EXPECT_EQ(PDECoreGetCSTHelpTablePtrArgument(session, 0), nullptr);
+    ASSERT_EQ(PDECoreCreateCSTHelpTableArgument(session, 1), 0);
+    const CSTHelpTable* table = PDECoreGetCSTHelpTablePtrArgument(session, 0);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->constraintCount, 6);
+    int records = 0;
+    const CstDefinition* first = table->constraints[0];
+    for (const CstDefinition* const* record = table->constraints; *record; ++record)
+        ++records;
+    // Six constraints, each naming one target choice, as a 1027 and a 1028 record.
+    EXPECT_EQ(records, 12);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->kind, kCstKindDisableItems);
+    EXPECT_STREQ(first->target2.key, "MediaType");
+    EXPECT_STREQ(first->target2.value, "Transparency");
+    EXPECT_EQ(first->target2.number, -1);
+    EXPECT_STREQ(table->conditionBlocks[first->conditionBlock].conditions[0]->key, "QVDuplex");
+
+    const QVCstKeyValue longEdge[] = {{CFSTR("QVDuplex"), CFSTR("DuplexNoTumble")}};
+    const QVCstKeyValue oneSided[] = {{CFSTR("QVDuplex"), CFSTR("None")}};
+    const QVCstKeyValue transparency[] = {{CFSTR("MediaType"), CFSTR("Transparency")}};
+    const QVCstKeyValue plain[] = {{CFSTR("MediaType"), CFSTR("Plain")}};
+    EXPECT_TRUE(bMatchLimitedConditionArgument(session, longEdge, transparency, 1, 1, 2, 1028, 0));
+    EXPECT_FALSE(bMatchLimitedConditionArgument(session, oneSided, transparency, 1, 1, 2, 1028, 0));
+    EXPECT_FALSE(bMatchLimitedConditionArgument(session, longEdge, plain, 1, 1, 2, 1028, 0));
+    EXPECT_FALSE(bMatchLimitedConditionArgument(session, longEdge, transparency, 1, 1, 2, 1029, 0));
 }

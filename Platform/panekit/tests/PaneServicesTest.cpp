@@ -9,6 +9,7 @@
 #include "AppKit/AppKit.h"
 #include "panekit/QVAlerts.h"
 #include "panekit/QVAtomicFile.h"
+#include "panekit/QVDataFiles.h"
 #include "panekit/QVIcons.h"
 #include "panekit/QVOutlineView.h"
 
@@ -125,4 +126,35 @@ TEST_F(PaneServices, OutlineListsSummariesAndOpensTheChosenDialog)
     outline->terminate();
     outline->release();
     view->release();
+}
+
+TEST_F(PaneServices, DataFilesGiveThePlugInsSectionAndTheDialogsDictionary)
+{
+    std::string plist = fixture.dataRoot + "/QUARVOVELSTIN/V4620/Plist/";
+    ASSERT_TRUE(bQVMakeParentFolders(plist + "CustomInfo.plist"));
+    vWriteFile(plist + "CustomInfo.plist",
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               "<key>TestPane</key><dict><key>Options</key><dict><key>FixedCST</key><array/></dict>"
+               "<key>Secret</key><string>not a dictionary</string></dict>"
+               "<key>Output</key><dict/></dict></plist>");
+    vWriteFile(plist + "FilterCustomize.plist",
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>AccountTrack</key>"
+               "<dict><key>DialogType</key><string>1P</string></dict></dict></plist>");
+    QVSession session = harness.session();
+    EXPECT_EQ(sCF(PDECoreGetPluginNameArgument(session)), "TestPane");
+    CFOwned<CFDictionaryRef> section(
+        MyPListCreateCustomInfoDictionary(CFSTR("V4620"), CFSTR("TestPane"), session));
+    ASSERT_TRUE(section);
+    EXPECT_TRUE(CFDictionaryContainsKey(section.get(), CFSTR("Options")));
+    CFOwned<CFDictionaryRef> missing(MyPListCreateCustomInfoDictionary(CFSTR("V4620"), CFSTR("Tray"), session));
+    EXPECT_FALSE(missing);
+
+    CFDictionaryRef dialog = harness.host()->subWindow("Options")->SpGetDialogDictOfPlist();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(CFDictionaryContainsKey(dialog, CFSTR("FixedCST")));
+    EXPECT_EQ(harness.host()->subWindow("Secret")->SpGetDialogDictOfPlist(), nullptr);
+
+    CFOwned<CFDictionaryRef> entry(MyEntryPListCreateCustomDictionaryArgument(CFSTR("V4620"), session));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(CFDictionaryContainsKey(entry.get(), CFSTR("AccountTrack")));
 }

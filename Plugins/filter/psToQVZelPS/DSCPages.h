@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 // One spooled document being rearranged. A "<FATAL>" condition is sticky: the operation that
 // meets it hands its text to vDebugMessage and sets fatal, and from then on every operation
@@ -26,6 +27,31 @@ struct DscDocument
     ~DscDocument();
     DscDocument(const DscDocument&) = delete;
     DscDocument& operator=(const DscDocument&) = delete;
+};
+
+// A spool file opened by a conversion, closed on every path. Streams read or written in
+// order get a large buffer (vUseLargeBuffer); those read in booklet order keep the small one,
+// since every page starts with a seek.
+struct SpoolStream
+{
+    FILE* file = nullptr;
+    char* buffer = nullptr;
+    void vUseLargeBuffer()
+    {
+        constexpr size_t kSize = 65536;
+        buffer = static_cast<char*>(std::malloc(kSize));
+        if (file != nullptr && buffer != nullptr)
+            std::setvbuf(file, buffer, _IOFBF, kSize);
+    }
+    SpoolStream() = default;
+    ~SpoolStream()
+    {
+        if (file != nullptr)
+            std::fclose(file);
+        std::free(buffer);
+    }
+    SpoolStream(const SpoolStream&) = delete;
+    SpoolStream& operator=(const SpoolStream&) = delete;
 };
 
 // Labels are at most one line long.

@@ -5,6 +5,24 @@
 
 #include "psToQVZelPS/LinePass.h"
 
+// The rectangle and showpage procedures that pictwpstops documents lack.
+const char USER_DICT_ESPs[] =
+    "% x y w h ESPrc - Clip to a rectangle.\n"
+    "userdict/ESPrc/rectclip where{pop/rectclip load}\n"
+    "{{newpath 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto\n"
+    "neg 0 rlineto closepath clip newpath}bind}ifelse put\n"
+    "% x y w h ESPrf - Fill a rectangle.\n"
+    "userdict/ESPrf/rectfill where{pop/rectfill load}\n"
+    "{{gsave newpath 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto\n"
+    "neg 0 rlineto closepath fill grestore}bind}ifelse put\n"
+    "% x y w h ESPrs - Stroke a rectangle.\n"
+    "userdict/ESPrs/rectstroke where{pop/rectstroke load}\n"
+    "{{gsave newpath 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto\n"
+    "neg 0 rlineto closepath stroke grestore}bind}ifelse put\n"
+    "userdict/ESPwl{}bind put\n"
+    "userdict/ESPshowpage/showpage load put\n"
+    "userdict/showpage{}put\n";
+
 namespace {
 
 struct Grid
@@ -127,9 +145,43 @@ void vConvertNupScale(const NupLayout& l, bool mirrored, double* s, double* a, d
     }
 }
 
+// A booklet side: two cells side by side (stacked for landscape pages), fitted to the
+// printable area.
+void vBookletCellOffset(double* x, double* y, double* scale, int cellNumber, const NupLayout& l,
+                        bool mirrored)
+{
+    const int k = ((cellNumber % 2) + 2) % 2;
+    const Grid grid = l.landscape ? Grid{1, 2} : Grid{2, 1};
+    int column = l.landscape ? 1 : k + 1;
+    int row = l.landscape ? k + 1 : 1;
+    if (mirrored) {
+        column = grid.columns + 1 - column;
+        row = grid.rows + 1 - row;
+    }
+    const double w = l.width;
+    const double h = l.height;
+    const double pw = w - 2.0 * l.marginX;
+    const double ph = h - 2.0 * l.marginY;
+    const double s = std::min((h / 2 - 2.0 * l.marginX) / pw, (w - 2.0 * l.marginY) / ph);
+    const double a = 0;
+    const double b = (pw - s * ph) / 2;
+    *scale = mirrored || s <= 0 ? 0.678 : s;
+    if (l.landscape) {
+        *x = h * s * (column - 1) + b;
+        *y = w * s * (row - 1) + a;
+    } else {
+        *x = w * s * (column - 1) + a;
+        *y = h * s * (row - 1) + b;
+    }
+}
+
 void vCellOffset(double* x, double* y, double* scale, int cellNumber, const NupLayout& l,
                  bool mirrored)
 {
+    if (l.booklet) {
+        vBookletCellOffset(x, y, scale, cellNumber, l, mirrored);
+        return;
+    }
     const int n = l.nupFaces;
     const int k = ((cellNumber % n) + n) % n;
     Grid grid = stGrid(n, l.landscape);

@@ -11,6 +11,10 @@
 
 #include "psToQVZelPS/DSCPages.h"
 
+// The procedure set written for pictwpstops documents: ESPrc, ESPrf, ESPrs, ESPwl, and
+// showpage moved to ESPshowpage.
+extern const char USER_DICT_ESPs[];
+
 // What every cell of one conversion needs; fixed for the job.
 struct NupLayout
 {
@@ -32,6 +36,7 @@ struct NupLayout
     int frontCoverOption = 0;
     int order = 1;             // N-up order code
     bool rotate = false;       // "Rotate180"
+    bool booklet = false;      // booklet cells: two a side, whatever the N-up setting
 };
 
 // Counters kept across the conversion.
@@ -48,8 +53,9 @@ struct NupCounters
 void vPrintLogicalPage(const PagePlacement* placement, int cellBase, int nupFaces,
                        int placementIndex, const NupLayout& layout, NupCounters* counters);
 
-// Translation and scale of cell number cellNumber (any integer) of an N-up sheet; the R180
-// form mirrors the column and the row for a sheet turned by 180 degrees.
+// Translation and scale of cell number cellNumber (any integer) of an N-up sheet (of a booklet
+// side when layout.booklet is set); the R180 form mirrors the column and the row for a sheet
+// turned by 180 degrees.
 void vCreateOffsetWithNup(double* x, double* y, double* scale, int cellNumber,
                           const NupLayout& layout);
 void vCreateOffsetWithNupR180(double* x, double* y, double* scale, int cellNumber,

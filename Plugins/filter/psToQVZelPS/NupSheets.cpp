@@ -16,24 +16,6 @@ namespace {
 
 constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTotalBeginPages..n.";
 
-// The rectangle and showpage procedures that pictwpstops documents lack.
-constexpr char USER_DICT_ESPs[] =
-    "% x y w h ESPrc - Clip to a rectangle.\n"
-    "userdict/ESPrc/rectclip where{pop/rectclip load}\n"
-    "{{newpath 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto\n"
-    "neg 0 rlineto closepath clip newpath}bind}ifelse put\n"
-    "% x y w h ESPrf - Fill a rectangle.\n"
-    "userdict/ESPrf/rectfill where{pop/rectfill load}\n"
-    "{{gsave newpath 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto\n"
-    "neg 0 rlineto closepath fill grestore}bind}ifelse put\n"
-    "% x y w h ESPrs - Stroke a rectangle.\n"
-    "userdict/ESPrs/rectstroke where{pop/rectstroke load}\n"
-    "{{gsave newpath 4 2 roll moveto 1 index 0 rlineto 0 exch rlineto\n"
-    "neg 0 rlineto closepath stroke grestore}bind}ifelse put\n"
-    "userdict/ESPwl{}bind put\n"
-    "userdict/ESPshowpage/showpage load put\n"
-    "userdict/showpage{}put\n";
-
 // A copy of the job's options that can be amended; freed on every path.
 struct OptionCopy
 {
@@ -49,17 +31,6 @@ struct OptionCopy
     OptionCopy& operator=(const OptionCopy&) = delete;
 };
 
-// The spool file A stream of one conversion.
-struct SpoolInput
-{
-    FILE* file = nullptr;
-    ~SpoolInput()
-    {
-        if (file != nullptr)
-            std::fclose(file);
-    }
-};
-
 bool bIsDuplex(const NupLayout& l)
 {
     const int duplex = iGetDuplex(l.num_options, l.options);
@@ -68,8 +39,7 @@ bool bIsDuplex(const NupLayout& l)
 
 void vSwitchSheet(const NupLayout& l, int sheetKind)
 {
-    WritePS_MediaPosition_BottomHalf(l.num_options, l.options, sheetKind, l.output);
-    WritePS_MediaType_InsertPage_BottomHalf(l.num_options, l.options, sheetKind, l.output);
+    vWriteSheetTrayAndMedia(l, sheetKind);
 }
 
 // A cover page on a sheet of its own.
@@ -201,6 +171,45 @@ ConversionResult eFatal(const char* text)
 
 } // namespace
 
+void vWriteSheetTrayAndMedia(const NupLayout& l, int sheetKind)
+{
+    WritePS_MediaPosition_BottomHalf(l.num_options, l.options, sheetKind, l.output);
+    WritePS_MediaType_InsertPage_BottomHalf(l.num_options, l.options, sheetKind, l.output);
+}
+
+bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout,
+                      bool checkMargins)
+{
+    PaperSize paper = {0, 0};
+    PaperMargin margin = {0, 0};
+    vGetPaperSize(num_options, options, &paper);
+    vGetPaperMargin(num_options, options, &margin);
+    // A zero size would put "nan" and "inf" into the job.
+    if (paper.width <= 0 || paper.height <= 0) {
+        eFatal("[Filter] - <FATAL> page width and height must be set\n");
+        return false;
+    }
+    if (checkMargins &&
+        (paper.width - 2.0 * margin.left <= 0 || paper.height - 2.0 * margin.bottom <= 0)) {
+        eFatal("[Filter] - <FATAL> paper margins are too large\n");
+        return false;
+    }
+    layout->num_options = num_options;
+    layout->options = options;
+    layout->output = stdout;
+    layout->width = paper.width;
+    layout->height = paper.height;
+    layout->marginX = margin.left;
+    layout->marginY = margin.bottom;
+    const int orientation = iGetOrient(num_options, options);
+    layout->landscape = orientation == 2 || orientation == 4;
+    layout->borderType = iGetPMBorderLine(num_options, options);
+    layout->frontCoverOption = iGetFrontCoverPage(num_options, options);
+    layout->order = iGetNupOrder(num_options, options);
+    layout->rotate = bGetRotate180(num_options, options);
+    return true;
+}
+
 void vRearrangeNupWithoutBookletEveryCirculation(const NupLayout& l, PagePlacement* placements,
                                                  int backCoverOption)
 {
@@ -267,41 +276,22 @@ void vRearrangeNupWithoutBooklet(PagePlacement* placements, NupLayout* l)
 
 ConversionResult vConvertInsertPage2ndPhase(int num_options, cups_option_t* options)
 {
-    SpoolInput input;
+    SpoolStream input;
     if (cpSpoolFileAwithPID != nullptr)
         input.file = std::fopen(cpSpoolFileAwithPID, "rb");
     if (input.file == nullptr)
         return eFatal("[Filter] - <FATAL> can't open input file \n");
-
-    PaperSize paper = {0, 0};
-    PaperMargin margin = {0, 0};
-    vGetPaperSize(num_options, options, &paper);
-    vGetPaperMargin(num_options, options, &margin);
-    if (paper.width <= 0 || paper.height <= 0)
-        return eFatal("[Filter] - <FATAL> page width and height must be set\n");
-    const double pw = paper.width - 2.0 * margin.left;
-    const double ph = paper.height - 2.0 * margin.bottom;
-    if (pw <= 0 || ph <= 0)
-        return eFatal("[Filter] - <FATAL> paper margins are too large\n");
+    input.vUseLargeBuffer();
 
     NupLayout layout;
-    layout.num_options = num_options;
-    layout.options = options;
-    layout.output = stdout;
+    if (!bFillPaperLayout(num_options, options, &layout))
+        return ConversionResult::kFatal;
     layout.nupFaces = iGetNupFaces(num_options, options);
-    layout.width = paper.width;
-    layout.height = paper.height;
-    layout.marginX = margin.left;
-    layout.marginY = margin.bottom;
-    const int orientation = iGetOrient(num_options, options);
-    layout.landscape = orientation == 2 || orientation == 4;
-    layout.borderType = iGetPMBorderLine(num_options, options);
-    layout.frontCoverOption = iGetFrontCoverPage(num_options, options);
-    layout.order = iGetNupOrder(num_options, options);
-    layout.rotate = bGetRotate180(num_options, options);
+    const double pw = layout.width - 2.0 * layout.marginX;
+    const double ph = layout.height - 2.0 * layout.marginY;
 
     bool rotated = false;
-    if (!bFindLayout(layout.nupFaces, paper.width, paper.height, pw, ph, &rotated))
+    if (!bFindLayout(layout.nupFaces, layout.width, layout.height, pw, ph, &rotated))
         return eFatal("[FILTER] - <FATAL> can't find acceptable layout for Nup\n");
     PagePlacement* placements = pstCreatePlacements(layout.nupFaces, rotated);
     if (placements == nullptr)

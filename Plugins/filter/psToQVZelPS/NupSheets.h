@@ -13,6 +13,15 @@
 // cells of one sheet are allocated, and the option is outside input.
 enum : int { kMaxNupFaces = 1024 };
 
+// Paper size, margins, orientation, border, covers, order and rotation of the job into
+// layout; false after the "<FATAL>" text of a paper without size or (checkMargins) with
+// margins wider than itself went to vDebugMessage.
+bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout,
+                      bool checkMargins = true);
+
+// The tray and media type of the next sheet of the given kind.
+void vWriteSheetTrayAndMedia(const NupLayout& layout, int sheetKind);
+
 // Opens spool file A, checks paper and layout, and runs the conversion to standard output.
 // kFatal after a "<FATAL>" condition (its text went to vDebugMessage; nothing more was
 // written); the job stream is then incomplete.

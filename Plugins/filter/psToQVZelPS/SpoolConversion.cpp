@@ -6,7 +6,9 @@
 #include "PDL_Control/PsGets.h"
 #include "PDL_Control/SpoolFile.h"
 #include "psToQVZelPS/LinePass.h"
+#include "psToQVZelPS/BookletSheets.h"
 #include "psToQVZelPS/NupSheets.h"
+#include "psToQVZelPS/PosterSheets.h"
 
 bool bCopySpoolFileAToOutput()
 {
@@ -32,13 +34,13 @@ ConversionResult eConvertSpooledJob(int num_options, cups_option_t* options, int
         bCopySpoolFileAToOutput();
         return ConversionResult::kDone;
     }
-    // Booklet (first and second phase), poster, and N-up with inserted sheets are chosen here
-    // in that order; until the first two exist their jobs go out as they were spooled.
-    if (bookletCode == 0 && posterCode == 0)
-        return vConvertInsertPage2ndPhase(num_options, options);
-    if (bookletCode != 0)
-        vDebugMessage("[Filter] - booklet conversion not available; job copied as spooled\n");
-    else
-        vDebugMessage("[Filter] - poster conversion not available; job copied as spooled\n");
-    return bCopySpoolFileAToOutput() ? ConversionResult::kDone : ConversionResult::kFatal;
+    // Booklet (first and second phase), poster, and N-up with inserted sheets, in that order.
+    if (bookletCode != 0) {
+        if (vConvertBooklet1stPhase(num_options, options) == ConversionResult::kFatal)
+            return ConversionResult::kFatal;
+        return vConvertBooklet2ndPhase(num_options, options);
+    }
+    if (posterCode != 0)
+        return vConvertPoster(num_options, options);
+    return vConvertInsertPage2ndPhase(num_options, options);
 }

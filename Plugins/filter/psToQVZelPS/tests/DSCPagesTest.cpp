@@ -121,6 +121,11 @@ const ScanCase kScanCases[] = {
     {"CR line ends and a huge page count option",
      "%!PS\r%%Pages: 1\r\n%%EndComments\r%%Page: 1 1\rA\r%%EOF\r",
      INT_MAX, "%!PS\r%%Pages: 2 0\n%%EndComments\r", "", {"1"}, "%%Page: 1 5\nA\r", "%%EOF\r"},
+    {"a long line splits where the line reader splits it",
+     "%!PS\n%%EndComments\n%%Page: 1 1\n" + std::string(4095, 'x') + "%%Page: 2 2\n" +
+     std::string(4094, 'y') + "\r\n%%Page: 3 3\nC\n%%EOF\n",
+     3, "%!PS\n%%EndComments\n", "", {"1", "2", "3"},
+     "%%Page: 1 5\n" + std::string(4095, 'x'), "%%EOF\n"},
     {"no pages at all",
      "%!PS\n%%EndComments\n" + kProlog + "%%EOF\n",
      -5, "%!PS\n%%EndComments\n%%BeginProlog\n", "/p{}def\n%%EndProlog\n", {}, "", "%%EOF\n"},

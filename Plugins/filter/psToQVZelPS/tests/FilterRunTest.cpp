@@ -108,9 +108,6 @@ const RunCase kRunCases[] = {
      "0 0 translate 0 0 scale\n11.00 21.00 98.00 198.00 ESPrs\r\n"},
     {"EmptyRectangleUntouched", kBorder1, "10 20 0 200 ESPrs\n", "10 20 0 200 ESPrs\n"},
     {"NoBorderNoInsets", "", "10 20 100 200 ESPrs\n", "10 20 100 200 ESPrs\n"},
-    {"BorderedBookletDropsShowpageRedefinitions", "QVDuplex=BookletL " + kBorder1,
-     "userdict/ESPshowpage/showpage load put\n%%Pages: 1\nuserdict/showpage/ESPshowpage load put\nshowpage\n",
-     "%%Pages: 1\nshowpage\n"},
     {"SpooledJobGetsItsBlankCover", "FrontCoverPage=True FrontCoverOption=BlankPrinter",
      "%!PS\n%%BeginSetup\n%%EndSetup\n",
      "%!PS\n%%BeginSetup\n" + kOrient0 + "%%EndSetup\n"

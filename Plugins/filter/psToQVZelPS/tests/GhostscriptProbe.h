@@ -48,6 +48,31 @@ inline std::string sLabelledDocument(int pages, const char* creator = "pictwpsto
     return text + "%%Trailer\n%%Pages: " + std::to_string(pages) + "\n%%EOF\n";
 }
 
+// A document of pages "A", "B", .. each carrying a k by k grid of labels, "A11" at the top
+// left, "A1k" at the top right: which label a tile sheet shows tells which part of the page
+// it holds.
+inline std::string sTiledDocument(int pages, int k)
+{
+    std::string text = "%!PS-Adobe-3.0\n%%Creator: pictwpstops\n%%EndComments\n%%BeginProlog\n"
+                       "/qvlabel { /Helvetica findfont 16 scalefont setfont 3 1 roll moveto dup "
+                       "stringwidth pop -2 div 0 rmoveto show } bind def\n%%EndProlog\n";
+    for (int p = 0; p < pages; ++p) {
+        const std::string n = std::to_string(p + 1);
+        text += "%%Page: " + n + " " + n + "\n";
+        for (int row = 1; row <= k; ++row) {
+            for (int column = 1; column <= k; ++column) {
+                char line[96];
+                std::snprintf(line, sizeof(line), "%.1f %.1f (%c%d%d) qvlabel\n",
+                              (column - 0.5) * 595.0 / k, 842.0 - (row - 0.5) * 842.0 / k,
+                              'A' + p, row, column);
+                text += line;
+            }
+        }
+        text += "showpage\n";
+    }
+    return text + "%%EOF\n";
+}
+
 struct Label
 {
     std::string text;
@@ -158,7 +183,12 @@ inline std::string sTranscript(const ProbeResult& r, int columns = 0, int rows =
         if (line.rfind("SPD", 0) == 0) {
             word = sRequestWord(line);
         } else if (line == "SHEET" && sheet < r.sheets.size()) {
-            std::vector<Label> labels = r.sheets[sheet++];
+            std::vector<Label> labels;
+            // Text drawn beyond the paper is not on the sheet.
+            for (const Label& label : r.sheets[sheet++]) {
+                if (label.x >= 0 && label.x <= 595 && label.y >= 0 && label.y <= 842)
+                    labels.push_back(label);
+            }
             std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
                 return std::fabs(a.y - b.y) > 20 ? a.y < b.y : a.x < b.x;
             });

@@ -1,4 +1,5 @@
-// The line pass removes the upstream filter's N-up framing while it writes spool file A.
+// What the line pass writes into spool file A for the spooled conversions: the upstream
+// filter's N-up framing removed, the showpage redefinitions of bordered booklets dropped.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -96,6 +97,15 @@ TEST(UpstreamFraming, OtherUpstreamFiltersKeepTheirFraming)
         const std::string document = std::string("%!PS\n") + creator + body;
         EXPECT_EQ(sSpoolThroughPass(document, kTwoUp), document);
     }
+}
+
+TEST(SpoolFileA, BorderedBookletDropsShowpageRedefinitions)
+{
+    const std::string border = "QVDuplex=BookletL " + kBorderedOneUp;
+    EXPECT_EQ(sSpoolThroughPass("userdict/ESPshowpage/showpage load put\n%%Pages: 1\n"
+                                "userdict/showpage/ESPshowpage load put\nshowpage\n",
+                                border),
+              "%%Pages: 1\nshowpage\n");
 }
 
 } // namespace
