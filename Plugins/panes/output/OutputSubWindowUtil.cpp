@@ -1,0 +1,108 @@
+// The common load and save of the Output dialogs.
+
+#include "OutputSubWindowUtil.h"
+
+#include "common/CFUtility.h"
+#include "panekit/PDEJobTicket.h"
+#include "panekit/QVSession.h"
+
+namespace {
+
+bool bContainerHoldsTrue(PMPrintSettings container, CFStringRef key)
+{
+    if (!container || !key)
+        return false;
+    CFTypeRef value = QVDictionaryGetValue(container, key);
+    return value && CFGetTypeID(value) == CFBooleanGetTypeID() &&
+           CFBooleanGetValue(static_cast<CFBooleanRef>(value));
+}
+
+void vSaveEditText(PMPrintSettings container, int containerType, const _SubWindowPair& pair,
+                   QVSession session)
+{
+    if (!pair.outlet || !pair.Key)
+        return;
+    MyTicketSetKeyValueArgument(container, containerType, pair.Key, pair.outlet->stringValue(), 1,
+                                session);
+}
+
+} // namespace
+
+void UtilOutput_SubWindowTypePW(const _SubWindowData* source, _SubWindowData* target)
+{
+    if (source && target)
+        *target = *source;
+}
+
+bool UtilOutput_isSavePreference(const _SubWindowData* data)
+{
+    return data && data->saveSetting.outlet && data->saveSetting.outlet->intValue() != 0;
+}
+
+bool UtilOutput_isLoadPreference(PMPrintSettings container, const _SubWindowData* data)
+{
+    return data && bContainerHoldsTrue(container, data->saveSetting.Key);
+}
+
+void UtilOutput_loadDictBoolean(PMPrintSettings container, NSControl* checkBox, CFStringRef key)
+{
+    if (!checkBox)
+        return;
+    checkBox->setIntValue(bContainerHoldsTrue(container, key) ? 1 : 0);
+}
+
+void UtilOutput_loadDictEditText(QVSubWindow* dialog, PMPrintSettings container,
+                                 NSControl* editText, CFStringRef key)
+{
+    if (!dialog || !container || !editText || !key)
+        return;
+    CFTypeRef stored = QVDictionaryGetValue(container, key);
+    if (!stored || CFGetTypeID(stored) != CFStringGetTypeID())
+        return;
+    CFOwned<CFStringRef> text(dialog->SpDecode(key, static_cast<CFStringRef>(stored)));
+    if (text)
+        editText->setStringValue(text.get());
+}
+
+OSStatus UtilOutput_CMSaveValues(QVSubWindow* dialog, PMPrintSettings container,
+                                 int containerType, const _SubWindowData* data, QVSession session,
+                                 bool isPopup)
+{
+    (void)dialog;
+    if (!container || !data)
+        return 0;
+    if (isPopup && PDECoreIsPrintedArgument(session))
+        return 0;
+    if (containerType == 1) {
+        // The boxes live in the user settings file only.
+        if (data->saveSetting.Key)
+            QVDictionaryRemoveValue(container, data->saveSetting.Key);
+        if (data->showSetting.Key)
+            QVDictionaryRemoveValue(container, data->showSetting.Key);
+    } else if (!UtilOutput_isSavePreference(data)) {
+        return 0;
+    }
+    vSaveEditText(container, containerType, data->IDText, session);
+    vSaveEditText(container, containerType, data->PasswordText, session);
+    return 0;
+}
+
+OSStatus UtilOutput_CMLoadValues(QVSubWindow* dialog, PMPrintSettings container,
+                                 int containerType, const _SubWindowData* data, QVSession session,
+                                 bool skipSecondText)
+{
+    (void)session;
+    if (!container || !data)
+        return 0;
+    if (containerType == 2) {
+        UtilOutput_loadDictBoolean(container, data->saveSetting.outlet, data->saveSetting.Key);
+        if (!UtilOutput_isSavePreference(data))
+            return 0;
+        UtilOutput_loadDictBoolean(container, data->showSetting.outlet, data->showSetting.Key);
+    }
+    UtilOutput_loadDictEditText(dialog, container, data->IDText.outlet, data->IDText.Key);
+    if (!skipSecondText)
+        UtilOutput_loadDictEditText(dialog, container, data->PasswordText.outlet,
+                                    data->PasswordText.Key);
+    return 0;
+}

@@ -1,0 +1,96 @@
+// The Output plug-in in panekit's harness.
+
+#include "OutputHarnessFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "panekit/QVBundle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void vWritePlist(const std::string& path, const char* body)
+{
+    if (!body) {
+        fs::remove(path);
+        return;
+    }
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
+        << "</dict></plist>\n";
+}
+
+template <typename F>
+F symbol(QVHarness& harness, const char* name)
+{
+    QVPaneHost* host = harness.host();
+    return host ? reinterpret_cast<F>(host->bundle()->symbol(name)) : nullptr;
+}
+
+} // namespace
+
+std::string sOutputSourcePath(const std::string& relative)
+{
+    return std::string(QV_SOURCE_DIR) + "/" + relative;
+}
+
+OutputHarnessFolder::OutputHarnessFolder()
+{
+    char pattern[] = "/tmp/OutputHarness.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    mPath = made ? made : "/tmp";
+    fs::create_directories(mPath + "/Printers/QUARVOVELSTIN/V4620/Plist");
+    fs::copy_file(sOutputSourcePath("Resources/V4620/CustomInfo.plist"),
+                  mPath + "/Printers/QUARVOVELSTIN/V4620/Plist/CustomInfo.plist");
+}
+
+OutputHarnessFolder::~OutputHarnessFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(mPath, ignored);
+}
+
+QVHarnessFixture OutputHarnessFolder::fixture(const std::string& ppdPath) const
+{
+    QVHarnessFixture fixture;
+    fixture.ppdPath = ppdPath.empty() ? sOutputSourcePath("Resources/V4620/V4620.ppd") : ppdPath;
+    fixture.dataRoot = mPath + "/Printers";
+    fixture.userRoot = mPath + "/User";
+    fixture.adminRoot = mPath + "/Admin";
+    fixture.pluginsDir = QV_TEST_PLUGINS_DIR;
+    return fixture;
+}
+
+// The files' folders are the product name of the bundled PPD and the harness's queue.
+void OutputHarnessFolder::writeAdminFile(const char* body) const
+{
+    vWritePlist(mPath + "/Admin/V4620/TestQueue.plist", body);
+}
+
+void OutputHarnessFolder::writeUserFile(const char* body) const
+{
+    vWritePlist(mPath + "/User/V4620/TestQueue.plist", body);
+}
+
+std::vector<std::string> OutputScriptedTrace(QVHarness& harness)
+{
+    std::vector<std::string> lines;
+    auto trace = symbol<const char* (*)()>(harness, "OutputScriptedTrace");
+    if (!trace)
+        return lines;
+    std::istringstream text(trace());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void OutputScriptedTraceClear(QVHarness& harness)
+{
+    if (auto clear = symbol<void (*)()>(harness, "OutputScriptedTraceClear"))
+        clear();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The Output plug-in in panekit's harness: a private folder with the shipped data files, the
+// bundled PPD, settings files written before the plug-in loads, and the scripted bundle's
+// trace.
+
+#include <string>
+#include <vector>
+
+#include "panekit/QVHarness.h"
+
+class OutputHarnessFolder
+{
+public:
+    OutputHarnessFolder();
+    ~OutputHarnessFolder();
+    OutputHarnessFolder(const OutputHarnessFolder&) = delete;
+    OutputHarnessFolder& operator=(const OutputHarnessFolder&) = delete;
+
+    // The harness fixture on the bundled PPD (or another), roots inside the folder.
+    QVHarnessFixture fixture(const std::string& ppdPath = "") const;
+    // The inside of a property list's top dictionary; NULL removes the file.
+    void writeAdminFile(const char* body) const;
+    void writeUserFile(const char* body) const;
+    const std::string& path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+std::string sOutputSourcePath(const std::string& relative);
+
+// The scripted dialogs' print-time messages since the last clear, one per line.
+std::vector<std::string> OutputScriptedTrace(QVHarness& harness);
+void OutputScriptedTraceClear(QVHarness& harness);

@@ -1,0 +1,358 @@
+// The main Output pane through the harness: the output method and the check boxes with their
+// dialogs, the administrator's rules, presets, summaries, the detail view and the
+// detail-settings outline.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppKit/NSTableView.h"
+#include "OutputHarnessFixture.h"
+
+namespace {
+
+constexpr int kOK = 201;
+constexpr int kCancel = 202;
+constexpr int kOutputMethod = 1002;
+constexpr int kSendEmail = 1003;
+constexpr int kAuthentication = 1004;
+constexpr int kAccountTrack = 1005;
+constexpr int kDetailSettings = 1201;
+
+class OutputMainPane : public ::testing::Test
+{
+protected:
+    void load(const std::string& ppd = "")
+    {
+        harness.reset();
+        harness.reset(new QVHarness(folder.fixture(ppd)));
+        ASSERT_TRUE(harness->load("OutputScripted"));
+        ASSERT_TRUE(harness->show());
+    }
+    void TearDown() override
+    {
+        if (harness) {
+            for (const std::string& failure : harness->failures())
+                ADD_FAILURE() << failure;
+        }
+    }
+    bool enabled(int controlID)
+    {
+        return PDEControlDataIsEnabled(
+            PDEControlDataGetByID(harness->host()->mainPane()->mmCTLtableRef, controlID));
+    }
+    static QVModalScript press(int button)
+    {
+        return [button](QVHarnessModal& dialog) { dialog.click(button); };
+    }
+
+    OutputHarnessFolder folder;
+    std::unique_ptr<QVHarness> harness;
+};
+
+struct MethodCase
+{
+    const char* name;
+    const char* choice;
+    const char* role;
+    const char* user; // user file inside, NULL none
+    int button;
+    const char* kept;
+    int shown;
+};
+
+const MethodCase kMethodCases[] = {
+    {"secure print, OK", "Secure", "SecurePrint", nullptr, kOK, "Secure", 1},
+    {"secure print, Cancel", "Secure", "SecurePrint", nullptr, kCancel, "Normal", 1},
+    {"store and print, OK", "StorePrint", "StoreInBox", nullptr, kOK, "StorePrint", 1},
+    {"store, Cancel", "Store", "StoreInBox", nullptr, kCancel, "Normal", 1},
+    {"store, dialog kept hidden by its do-not-show box", "Store", "StoreInBox",
+     "<key>BoxDoNotShowDialog</key><true/>", kCancel, "Store", 0},
+};
+
+} // namespace
+
+TEST_F(OutputMainPane, OutputMethodOpensItsDialogAndRevertsOnCancel)
+{
+    for (const MethodCase& c : kMethodCases) {
+        SCOPED_TRACE(c.name);
+        folder.writeUserFile(c.user);
+        load();
+        harness->onModal(c.role, press(c.button));
+        EXPECT_TRUE(harness->choose(kOutputMethod, c.choice));
+        EXPECT_EQ(harness->value(kOutputMethod), c.kept);
+        EXPECT_EQ(harness->printSetting("OutputMethod"), c.kept);
+        EXPECT_EQ(harness->modalCount(c.role), c.shown);
+        // A plain choice opens nothing.
+        EXPECT_TRUE(harness->choose(kOutputMethod, "Normal"));
+        EXPECT_EQ(harness->modalCount(c.role), c.shown);
+        EXPECT_EQ(harness->printSetting("OutputMethod"), "Normal");
+    }
+}
+
+TEST_F(OutputMainPane, CheckBoxOnOpensItsDialogAndCancelSwitchesItOff)
+{
+    load();
+    const struct
+    {
+        int controlID;
+        const char* role;
+        const char* key;
+    } boxes[] = {
+        {kSendEmail, "SendEmail", "SendEMail"},
+        {kAuthentication, "Authentication", "QVAuthentication"},
+        {kAccountTrack, "AccountTrack", "QVSection"},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.role);
+        harness->onModal(box.role, press(kCancel));
+        EXPECT_TRUE(harness->click(box.controlID));
+        EXPECT_EQ(harness->printSetting(box.key), "False");
+        harness->onModal(box.role, press(kOK));
+        EXPECT_TRUE(harness->click(box.controlID));
+        EXPECT_EQ(harness->printSetting(box.key), "True");
+        EXPECT_EQ(harness->modalCount(box.role), 2);
+        // Switching it off opens nothing.
+        EXPECT_TRUE(harness->click(box.controlID));
+        EXPECT_EQ(harness->printSetting(box.key), "False");
+        EXPECT_EQ(harness->modalCount(box.role), 2);
+    }
+}
+
+TEST_F(OutputMainPane, AdministratorRulesForceAndLockTheBoxes)
+{
+    // A forced box is written into the print settings at once; an untouched one is not
+    // written yet ("").
+    struct RuleCase
+    {
+        const char* name;
+        const char* admin;
+        const char* authentication;
+        const char* authenticationSetting;
+        bool authenticationEnabled;
+        const char* accountTrack;
+        const char* accountTrackSetting;
+        bool accountTrackEnabled;
+    };
+    const RuleCase cases[] = {
+        {"no administrator file", nullptr, "False", "", true, "False", "", true},
+        {"name server on", "<key>NameServerEnable</key><string>True</string>"
+                           "<key>PopupAccountTrack</key><string>True</string>",
+         "True", "True", false, "False", "False", false},
+        {"account-track pop-up only", "<key>PopupAccountTrack</key><string>True</string>", "False",
+         "", true, "True", "True", false},
+        {"authentication pop-up only", "<key>PopupAuthentication</key><string>TRUE</string>",
+         "True", "True", false, "False", "", true},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeAdminFile(c.admin);
+        load();
+        EXPECT_EQ(harness->value(kAuthentication), c.authentication);
+        EXPECT_EQ(harness->printSetting("QVAuthentication"), c.authenticationSetting);
+        EXPECT_EQ(enabled(kAuthentication), c.authenticationEnabled);
+        EXPECT_EQ(harness->value(kAccountTrack), c.accountTrack);
+        EXPECT_EQ(harness->printSetting("QVSection"), c.accountTrackSetting);
+        EXPECT_EQ(enabled(kAccountTrack), c.accountTrackEnabled);
+    }
+}
+
+TEST_F(OutputMainPane, UncheckedAuthenticationStaysOffWhileTheNameServerIsOff)
+{
+    folder.writeAdminFile("<key>NameServerEnable</key><string>None</string>");
+    load();
+    // The administrator dialogs also leave the setting in the print settings.
+    harness->setPrintSetting("NameServerEnable", "False");
+    harness->onModal("Authentication", press(kOK));
+    ASSERT_TRUE(harness->click(kAuthentication));
+    ASSERT_EQ(harness->printSetting("QVAuthentication"), "True");
+    ASSERT_TRUE(harness->click(kAuthentication));
+    EXPECT_EQ(harness->value(kAuthentication), "False");
+    EXPECT_EQ(harness->printSetting("QVAuthentication"), "False");
+    EXPECT_TRUE(enabled(kAuthentication));
+    EXPECT_TRUE(harness->print());
+    EXPECT_EQ(harness->printSetting("QVAuthentication"), "False");
+}
+
+TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
+{
+    for (bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "SecureSaveConfig true" : "SecureSaveConfig false");
+        folder.writeUserFile(saved ? "<key>SecureSaveConfig</key><true/>"
+                                   : "<key>SecureSaveConfig</key><false/>");
+        load();
+        CFOwned<CFMutableDictionaryRef> preset(CFDictionaryCreateMutable(
+            nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+        CFDictionarySetValue(preset.get(), CFSTR("OutputMethod"), CFSTR("Secure"));
+        CFDictionarySetValue(preset.get(), CFSTR("QVCollate"), CFSTR("False"));
+        harness->applyPreset(preset.get());
+        EXPECT_EQ(harness->value(kOutputMethod), saved ? "Secure" : "Normal");
+        EXPECT_EQ(harness->value(1007), "False"); // other controls always follow
+    }
+}
+
+namespace {
+
+// Answers a scripted dialog with its two texts and OK.
+QVModalScript fill(const char* first, const char* second)
+{
+    return [first, second](QVHarnessModal& dialog) {
+        dialog.type(2, first);
+        if (second)
+            dialog.type(3, second);
+        dialog.click(kOK);
+    };
+}
+
+std::vector<std::string> lines(std::initializer_list<const char*> texts)
+{
+    return std::vector<std::string>(texts.begin(), texts.end());
+}
+
+} // namespace
+
+TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
+{
+    load();
+    harness->onModal("SecurePrint", fill("alice", "s3cret"));
+    ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
+    harness->onModal("Authentication", fill("bob", "pw"));
+    ASSERT_TRUE(harness->click(kAuthentication));
+    // Lines as label=value, without panekit's indent.
+    std::vector<std::string> got;
+    for (const auto& row : harness->summary())
+        got.push_back(row.first.substr(row.first.find_first_not_of(' ')) + "=" + row.second);
+    auto has = [&](const std::string& line) {
+        return std::find(got.begin(), got.end(), line) != got.end();
+    };
+    EXPECT_TRUE(has("First=alice"));
+    EXPECT_TRUE(has("Second=******"));
+    EXPECT_TRUE(has("First=bob"));
+    for (const std::string& line : got)
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    // The secure print rows follow the output method's own row.
+    auto method = std::find_if(got.begin(), got.end(), [](const std::string& line) {
+        return line.rfind("Output Method=", 0) == 0;
+    });
+    ASSERT_NE(method, got.end());
+    ASSERT_LT(method + 2, got.end());
+    EXPECT_EQ(*(method + 1), "First=alice");
+}
+
+TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
+{
+    harness.reset(new QVHarness(folder.fixture()));
+    ASSERT_TRUE(harness->load("OutputScripted"));
+    // The first row query only creates the list.
+    NSTableView* table = harness->host()->detailView()->detailTableView();
+    ASSERT_NE(table, nullptr);
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRows(), 0);
+    ASSERT_TRUE(harness->show());
+    harness->onModal("SecurePrint", fill("alice", "s3cret"));
+    ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
+    harness->onModal("SendEmail", fill("a@example.org", nullptr));
+    ASSERT_TRUE(harness->click(kSendEmail));
+    harness->onModal("AccountTrack", fill("Sales", "4711"));
+    ASSERT_TRUE(harness->click(kAccountTrack));
+
+    const std::vector<std::string> expected = lines({
+        // The second rows' labels carry panekit's indent.
+        "Secure Print", "    First:", "        alice", "        Second:", "        ******",
+        "----------------",
+        // The shipped custom information lists the job name; nothing was entered.
+        "Job Name", "    ", "----------------",
+        "E-mail Notification", "    First:", "        a@example.org", "----------------",
+        "Account Track", "    First:", "        Sales", "        Second:", "        4711",
+        "----------------",
+        // Administrator rows without a value list the label alone.
+        "Administrator Settings", "    First:", "        Second:", "----------------",
+    });
+    EXPECT_EQ(harness->detailRows(), expected);
+    // Small type, cut in the middle, and no row can be selected.
+    NSCell* cell = table->tableColumnWithIdentifier("data")->dataCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->fontSize, 11.0);
+    EXPECT_EQ(cell->lineBreakMode, 5);
+    EXPECT_FALSE(table->selectRow(0));
+}
+
+TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
+{
+    folder.writeAdminFile("<key>NameServerEnable</key><string>NameServer</string>");
+    load();
+    QVSubWindow* login = harness->host()->subWindow("NameServer");
+    NSControl* user = dynamic_cast<NSControl*>(login->window()->contentView()->viewWithTag(2));
+    ASSERT_NE(user, nullptr);
+    user->setStringValue(CFSTR("carol"));
+    std::vector<std::string> rows = harness->detailRows();
+    auto heading = std::find(rows.begin(), rows.end(), "User Authentication");
+    ASSERT_NE(heading, rows.end());
+    ASSERT_GE(rows.end() - heading, 3);
+    EXPECT_EQ(*(heading + 1), "    First:");
+    EXPECT_EQ(*(heading + 2), "        carol");
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "Name Server Login"), rows.end());
+    // The pane's summary takes the login's rows for authentication as well.
+    bool listed = false;
+    for (const auto& row : harness->summary())
+        listed = listed || row.second == "carol";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(OutputMainPane, DetailSettingsOutlineListsTheDialogsAndGuardsAccountTrack)
+{
+    struct OutlineCase
+    {
+        const char* name;
+        const char* ppd;
+        const char* admin;
+        int rows;
+        int accountTrackShown;
+    };
+    const std::string noBox = QV_OUTPUT_FIXTURES "/no-box-output.ppd";
+    const OutlineCase cases[] = {
+        {"bundled PPD, name server off", "", nullptr, 8, 1},
+        {"PPD without box choices", noBox.c_str(), nullptr, 7, 1},
+        {"name server on: account track cannot be opened", "",
+         "<key>NameServerEnable</key><string>True</string>", 8, 0},
+    };
+    for (const OutlineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeAdminFile(c.admin);
+        load(c.ppd);
+        std::vector<std::string> titles;
+        harness->onModal("AccountTrack", press(kOK));
+        harness->onModal("DetailSet", [&](QVHarnessModal& dialog) {
+            NSOutlineView* outline =
+                dynamic_cast<NSOutlineView*>(dialog.window()->window()->contentView()->viewWithTag(3002));
+            ASSERT_NE(outline, nullptr);
+            int accountRow = -1;
+            for (int row = 0; row < outline->numberOfRows(); ++row) {
+                if (outline->levelForRow(row) != 0)
+                    continue;
+                char title[64] = {};
+                CFStringGetCString(outline->itemAtRow(row)->title.get(), title, sizeof title,
+                                   kCFStringEncodingUTF8);
+                titles.push_back(title);
+                if (titles.back() == "Account Track")
+                    accountRow = row;
+            }
+            ASSERT_GE(accountRow, 0);
+            outline->selectRow(accountRow);
+            dialog.click(3101); // the update after any action enables Change
+            dialog.click(3003);
+            dialog.click(3201);
+        });
+        ASSERT_TRUE(harness->click(kDetailSettings));
+        EXPECT_EQ(static_cast<int>(titles.size()), c.rows);
+        EXPECT_EQ(harness->modalCount("AccountTrack"), c.accountTrackShown);
+        if (c.rows == 8) {
+            EXPECT_EQ(titles[1], "User Box");
+        } else if (!titles.empty()) {
+            EXPECT_EQ(std::find(titles.begin(), titles.end(), "User Box"), titles.end());
+        }
+    }
+}

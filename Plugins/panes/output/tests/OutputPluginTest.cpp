@@ -1,0 +1,176 @@
+// The Output plug-in object through the harness: loading, the pane table, the supported keys
+// and the print-time pop-up sequence.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "OutputDialogMessages.h"
+#include "OutputHarnessFixture.h"
+
+TEST(OutputPlugin, ShippedBundleLoadsWithItsPanelKindAndKeys)
+{
+    OutputHarnessFolder folder;
+    QVHarness harness(folder.fixture());
+    ASSERT_TRUE(harness.load("Output"));
+    QVPaneHost* host = harness.host();
+    ASSERT_TRUE(host->bActive());
+    char kind[128] = {};
+    CFStringGetCString(host->panelKind(), kind, sizeof kind, kCFStringEncodingUTF8);
+    EXPECT_STREQ(kind, "com.quarvovelstin.print.pde.V4620.Output");
+    ASSERT_EQ(CFArrayGetCount(host->supportedKeys()), 29);
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+TEST(OutputPlugin, ScriptedBundleLoadsEveryScriptedRole)
+{
+    OutputHarnessFolder folder;
+    QVHarness harness(folder.fixture());
+    ASSERT_TRUE(harness.load("OutputScripted"));
+    for (const char* role : {"SecurePrint", "StoreInBox", "JobName", "SendEmail", "Authentication",
+                             "AccountTrack", "NameServer", "Admin", "Popup", "DetailSet"})
+        EXPECT_NE(harness.host()->subWindow(role), nullptr) << role;
+    for (const std::string& failure : harness.failures())
+        ADD_FAILURE() << failure;
+}
+
+namespace {
+
+constexpr int kOK = 201;
+constexpr int kCancel = 202;
+const char kNickname[] = "QUARVOVELSTIN V4620 PS";
+
+struct PrintCase
+{
+    const char* name;
+    const char* admin;        // the administrator file's inside; NULL: none
+    const char* user;         // the user file's inside; NULL: none
+    bool secure;              // secure print chosen
+    int loginAnswer;          // button of the name-server login, pop-up and secure print
+    int popupAnswer;
+    int secureAnswer;
+    const char* shown;        // roles shown, in order
+    bool printed;
+};
+
+const char kAllOn[] = "<key>NameServerEnable</key><string>DeviceName</string>"
+                      "<key>PopupAuthentication</key><string>True</string>"
+                      "<key>PopupAccountTrack</key><string>True</string>";
+const char kNameServerOnly[] = "<key>NameServerEnable</key><string>nameserver</string>";
+const char kAccountPopup[] = "<key>PopupAccountTrack</key><string>true</string>"
+                             "<key>NameServerEnable</key><string>None</string>";
+const char kAuthPopup[] = "<key>PopupAuthentication</key><string>True</string>";
+const char kLoginHidden[] = "<key>NameServerPopupDontShow</key><true/>";
+
+const PrintCase kPrintCases[] = {
+    {"no administrator file", nullptr, nullptr, false, kOK, kOK, kOK, "", true},
+    {"no administrator file, secure print", nullptr, nullptr, true, kOK, kOK, kOK, "SecurePrint ",
+     true},
+    {"name server and both pop-ups: login only, its do-not-show box ignored", kAllOn,
+     kLoginHidden, false, kOK, kOK, kOK, "NameServer ", true},
+    {"name server alone: the login's do-not-show box keeps it hidden", kNameServerOnly,
+     kLoginHidden, true, kOK, kOK, kOK, "SecurePrint ", true},
+    {"Cancel in the login stops the job before secure print", kAllOn, nullptr, true, kCancel, kOK,
+     kOK, "NameServer ", false},
+    {"account-track pop-up, then secure print", kAccountPopup, nullptr, true, kOK, kOK, kOK,
+     "Popup SecurePrint ", true},
+    {"Cancel in the pop-up stops the job", kAuthPopup, nullptr, true, kOK, kCancel, kOK, "Popup ",
+     false},
+    {"Cancel in secure print after OK in the pop-up", kAuthPopup, nullptr, true, kOK, kOK,
+     kCancel, "Popup SecurePrint ", false},
+};
+
+} // namespace
+
+TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
+{
+    for (const PrintCase& c : kPrintCases) {
+        SCOPED_TRACE(c.name);
+        OutputHarnessFolder folder;
+        folder.writeAdminFile(c.admin);
+        folder.writeUserFile(c.user);
+        QVHarness harness(folder.fixture());
+        ASSERT_TRUE(harness.load("OutputScripted"));
+        if (c.secure)
+            harness.setPrintSetting("OutputMethod", "Secure");
+        std::string shown;
+        std::map<std::string, std::string> titles;
+        auto answer = [&](int button) {
+            return [&, button](QVHarnessModal& dialog) {
+                shown += dialog.role() + " ";
+                char title[128] = {};
+                CFStringGetCString(dialog.window()->title(), title, sizeof title,
+                                   kCFStringEncodingUTF8);
+                titles[dialog.role()] = title;
+                dialog.click(button);
+            };
+        };
+        harness.onModal("NameServer", answer(c.loginAnswer));
+        harness.onModal("Popup", answer(c.popupAnswer));
+        harness.onModal("SecurePrint", answer(c.secureAnswer));
+        OutputScriptedTraceClear(harness);
+
+        EXPECT_EQ(harness.print(), c.printed);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(PDECoreIsPrintedArgument(harness.session()), c.printed);
+        // The login and secure print carry the PPD's nickname while shown, the pop-up its own
+        // title; each gets its own title back.
+        for (const auto& entry : titles) {
+            EXPECT_EQ(entry.second, entry.first == "Popup" ? "Authentication/Account Track"
+                                                           : kNickname)
+                << entry.first;
+        }
+        QVSubWindow* login = harness.host()->subWindow("NameServer");
+        char title[128] = {};
+        CFStringGetCString(login->title(), title, sizeof title, kCFStringEncodingUTF8);
+        EXPECT_STREQ(title, "Name Server Login");
+        std::vector<std::string> trace = OutputScriptedTrace(harness);
+        bool loginDue = c.admin == kAllOn || c.admin == kNameServerOnly;
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "NameServerDlg1M.beforeAsPopupDlg"),
+                  loginDue ? 1 : 0);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "NameServerDlg1M.afterAsPopupDlg"),
+                  loginDue ? 1 : 0);
+        for (const std::string& failure : harness.failures())
+            ADD_FAILURE() << failure;
+    }
+}
+
+namespace {
+
+// A stand-in secure print dialog made outside the bundle, due whenever asked.
+class StandInSecurePrint : public QVHarnessSubWindow, public OutputPopupableDialog
+{
+public:
+    StandInSecurePrint() : QVHarnessSubWindow("Secure Print") {}
+    bool isDialogPopupable() override { return true; }
+};
+
+} // namespace
+
+TEST(OutputPlugin, NameServerWithoutItsDialogStillSkipsThePopup)
+{
+    OutputHarnessFolder folder;
+    folder.writeAdminFile(kAllOn);
+    StandInSecurePrint* secure = new StandInSecurePrint();
+    QVHarnessSubWindow* popup = new QVHarnessSubWindow("Authentication/Account Track");
+    {
+        QVHarnessFixture fixture = folder.fixture();
+        fixture.standInSubWindows = {{"SecurePrint", secure}, {"Popup", popup}};
+        QVHarness harness(fixture);
+        ASSERT_TRUE(harness.load("Output"));
+        std::string shown;
+        for (const char* role : {"SecurePrint", "Popup"}) {
+            harness.onModal(role, [&shown](QVHarnessModal& dialog) {
+                shown += dialog.role() + " ";
+                dialog.close(true);
+            });
+        }
+        EXPECT_TRUE(harness.print());
+        EXPECT_EQ(shown, "SecurePrint ");
+        for (const std::string& failure : harness.failures())
+            ADD_FAILURE() << failure;
+    }
+    secure->release();
+    popup->release();
+}

@@ -1,0 +1,179 @@
+// A test bundle: the Output plug-in with scripted dialogs in the roles whose dialogs this
+// build does not carry yet. Each scripted dialog has a do-not-show box (1), two edit texts
+// (2, 3) bound to its role's keys, OK (201) and Cancel (202), and records the print-time
+// messages it receives in a trace the tests read through OutputScriptedTrace.
+
+#include <cstring>
+#include <string>
+
+#include "AppKit/NSButton.h"
+#include "AppKit/NSTextField.h"
+#include "OutputDialogMessages.h"
+#include "OutputPluginContext.h"
+#include "OutputRegistration.h"
+#include "panekit/PDEJobTicket.h"
+#include "panekit/QVOutletTable.h"
+#include "panekit/QVSession.h"
+
+namespace {
+
+std::string& trace()
+{
+    static std::string text;
+    return text;
+}
+
+const _SummaryKeyTable kScriptedSummary[] = {
+    {2, "Scripted_First", 0},
+    {3, "Scripted_Second", 1},
+    {0, nullptr, 0},
+};
+
+class ScriptedDialog : public QVSubWindow, public OutputAsPopupDialog, public OutputPopupableDialog
+{
+public:
+    ScriptedDialog(const char* name, const char* dontShowKey, const char* firstKey,
+                   const char* secondKey)
+        : mName(name), mDontShowKey(dontShowKey), mFirstKey(firstKey), mSecondKey(secondKey)
+    {
+    }
+
+    NSButton* oDontShow = nullptr;
+    NSTextField* oFirst = nullptr;
+    NSTextField* oSecond = nullptr;
+    NSButton* oOK = nullptr;
+    NSButton* oCancel = nullptr;
+
+    void CMMakeCTLtable() override
+    {
+        const _CTLTableEntry table[] = {
+            {1, oDontShow, kQVControlCheckBox, mDontShowKey},
+            {2, oFirst, kQVControlEditText, mFirstKey},
+            {3, oSecond, kQVControlEditText, mSecondKey},
+            {201, oOK, kQVControlPushButton, nullptr},
+            {202, oCancel, kQVControlPushButton, nullptr},
+            {0, nullptr, 0, nullptr},
+        };
+        SpInitControls(table, 201, 202);
+    }
+    void CMInitialize(void* context) override
+    {
+        mBlock = static_cast<_OutputPluginContextBlock*>(context);
+    }
+    void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override
+    {
+        if (outSaveID)
+            *outSaveID = 0;
+        if (DontShowControlID)
+            *DontShowControlID = mDontShowKey ? 1 : 0;
+    }
+    bool CMIsLoadPreference(PMPrintSettings) override { return true; }
+    const _SummaryKeyTable* CMSummaryTable() override { return kScriptedSummary; }
+    void CMActEvent(NSView*, int ControlID, bool*) override
+    {
+        if (ControlID != 201 && ControlID != 202)
+            return;
+        if (mBlock)
+            mBlock->onOKFlag = ControlID == 201 ? 1 : 0;
+        SpCloseWindow(ControlID == 201);
+    }
+    void beforeAsPopupDlg() override { trace() += mName + ".beforeAsPopupDlg\n"; }
+    void afterAsPopupDlg() override { trace() += mName + ".afterAsPopupDlg\n"; }
+    // Due at print time while secure print is chosen.
+    bool isDialogPopupable() override
+    {
+        trace() += mName + ".isDialogPopupable\n";
+        return mBlock && CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("Secure"),
+                                                           mBlock->QVSession);
+    }
+
+    _OutputPluginContextBlock* mBlock = nullptr;
+
+private:
+    std::string mName;
+    const char* mDontShowKey;
+    const char* mFirstKey;
+    const char* mSecondKey;
+};
+
+#define SCRIPTED(Class, DontShow, First, Second)                                                  \
+    class Class : public ScriptedDialog                                                            \
+    {                                                                                              \
+    public:                                                                                        \
+        Class() : ScriptedDialog(#Class, DontShow, First, Second) {}                              \
+    };
+
+SCRIPTED(SecurePrintDlg2M, "SecureDoNotShowDialog", "SecureName", "SecureKey")
+SCRIPTED(StoreInBoxDlg1M, "BoxDoNotShowDialog", "BoxNumber", "BoxName")
+SCRIPTED(JobNameDlg1P, nullptr, "JobName", nullptr)
+SCRIPTED(SendEmailDlg1MP, "EmailDoNotShowDialog", "EmailAddress", nullptr)
+SCRIPTED(Authentication1M, "UserDoNotShowDialog", "UserName", "UserKey")
+SCRIPTED(AccountTrackDlg, "SectionDoNotShowDialog", "SectionName", "SectionKey")
+SCRIPTED(NameServerDlg1M, "NameServerPopupDontShow", "NameServerUserName", "NameServerPassword")
+SCRIPTED(AdminDlg1M, nullptr, "AdminNote", "AdminRemark")
+// The pop-up shares its keys with the authentication and account-track dialogs, so, like the
+// real one, it saves only while the print-time sequence has it due.
+class PopupDlg1M : public ScriptedDialog
+{
+public:
+    PopupDlg1M() : ScriptedDialog("PopupDlg1M", nullptr, "UserName", "SectionName") {}
+    bool CMPreSaveValues(int) override { return mBlock && mBlock->popResult; }
+};
+
+class AccountTrackDlg1M : public AccountTrackDlg
+{
+};
+
+NSObject* pNewPlainDialog()
+{
+    return new ScriptedDialog("ScriptedDialog", nullptr, nullptr, nullptr);
+}
+
+const char* const kOutlets[] = {
+    "oOutput1MP", "oSecure2M",     "oAccount1M",      "oBox1M",   "oJobname1P",
+    "oAuthentic1M", "oIntermediate1M", "oEmail1", "oAdmin1M", "oPopup1M",
+    "oDetailSet", "oDetailInfo",
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const char* OutputScriptedTrace()
+{
+    return trace().c_str();
+}
+
+extern "C" __attribute__((visibility("default"))) void OutputScriptedTraceClear()
+{
+    trace().clear();
+}
+
+extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses(void)
+{
+    static const QVOutletEntry kScriptedOutlets[] = {
+        QV_OUTLET(ScriptedDialog, oDontShow), QV_OUTLET(ScriptedDialog, oFirst),
+        QV_OUTLET(ScriptedDialog, oSecond),   QV_OUTLET(ScriptedDialog, oOK),
+        QV_OUTLET(ScriptedDialog, oCancel),
+    };
+    const int outletCount = static_cast<int>(sizeof kOutlets / sizeof kOutlets[0]);
+    bool ok = bOutputRegisterClasses(kOutlets, outletCount) &&
+              bQVRegisterClass("ScriptedDialog", "QVSubWindow", &pNewPlainDialog, kScriptedOutlets, 5) &&
+              bQVRegisterClass("SecurePrintDlg2M", "ScriptedDialog", &QVFactory<SecurePrintDlg2M>,
+                               nullptr, 0) &&
+              bQVRegisterClass("StoreInBoxDlg1M", "ScriptedDialog", &QVFactory<StoreInBoxDlg1M>,
+                               nullptr, 0) &&
+              bQVRegisterClass("JobNameDlg1P", "ScriptedDialog", &QVFactory<JobNameDlg1P>, nullptr,
+                               0) &&
+              bQVRegisterClass("SendEmailDlg1MP", "ScriptedDialog", &QVFactory<SendEmailDlg1MP>,
+                               nullptr, 0) &&
+              bQVRegisterClass("Authentication1M", "ScriptedDialog", &QVFactory<Authentication1M>,
+                               nullptr, 0) &&
+              bQVRegisterClass("AccountTrackDlg", "ScriptedDialog", &QVFactory<AccountTrackDlg>,
+                               nullptr, 0) &&
+              bQVRegisterClass("AccountTrackDlg1M", "AccountTrackDlg",
+                               &QVFactory<AccountTrackDlg1M>, nullptr, 0) &&
+              bQVRegisterClass("NameServerDlg1M", "ScriptedDialog", &QVFactory<NameServerDlg1M>,
+                               nullptr, 0) &&
+              bQVRegisterClass("AdminDlg1M", "ScriptedDialog", &QVFactory<AdminDlg1M>, nullptr, 0) &&
+              bQVRegisterClass("PopupDlg1M", "ScriptedDialog", &QVFactory<PopupDlg1M>, nullptr, 0);
+    return ok ? 0 : -1;
+}
