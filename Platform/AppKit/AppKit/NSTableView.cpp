@@ -53,10 +53,15 @@ NSTableColumn* NSTableView::tableColumnWithIdentifier(const std::string& identif
     return nullptr;
 }
 
+int NSTableView::rowsToShow()
+{
+    return mDataSource ? mDataSource->numberOfRowsInTableView(this) : 0;
+}
+
 void NSTableView::reloadData()
 {
     ++mReloadCount;
-    int rows = mDataSource ? mDataSource->numberOfRowsInTableView(this) : 0;
+    int rows = rowsToShow();
     mRowCount = rows < 0 ? 0 : rows;
     if (mSelectedRow >= mRowCount)
         mSelectedRow = -1;
@@ -128,7 +133,12 @@ void NSOutlineView::reloadData()
     mRows.clear();
     collectRows(mRoot, 0);
     NSTableView::reloadData();
-    mRowCount = static_cast<int>(mRows.size());
+}
+
+// An outline's rows are its visible items, so a reload keeps a selection that still exists.
+int NSOutlineView::rowsToShow()
+{
+    return static_cast<int>(mRows.size());
 }
 
 CFTypeRef NSOutlineView::rowValue(NSTableColumn* column, int row)

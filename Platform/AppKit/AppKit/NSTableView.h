@@ -100,6 +100,8 @@ public:
 protected:
     // The value of one cell: the data source's answer.
     virtual CFTypeRef rowValue(NSTableColumn* column, int row);
+    // How many rows there are to show: the data source's answer.
+    virtual int rowsToShow();
     int mRowCount = 0;
 
 private:
@@ -140,6 +142,7 @@ public:
     void collapseItem(NSOutlineItem* item);
 
 protected:
+    int rowsToShow() override;
     // Without a data source an outline shows its items' titles.
     CFTypeRef rowValue(NSTableColumn* column, int row) override;
 

@@ -125,8 +125,12 @@ TEST(NSOutlineView, CollapsedItemsHideTheirChildren)
     outline->expandItem(secure);
     EXPECT_EQ(outline->numberOfRows(), 3);
     EXPECT_EQ(outline->levelForRow(1), 1);
+    EXPECT_TRUE(outline->selectRow(2));
+    outline->reloadData();
+    EXPECT_EQ(outline->selectedRow(), 2);  // a reload keeps a row that is still there
     outline->collapseItem(secure);
     EXPECT_EQ(outline->numberOfRows(), 2);
+    EXPECT_EQ(outline->selectedRow(), -1);
     outline->release();
 }
 
