@@ -99,12 +99,6 @@ bool bForwardOrder(int bookletCode)
     return bookletCode == 2 || bookletCode == 3;
 }
 
-ConversionResult eFatal(const char* text)
-{
-    vDebugMessage("%s", text);
-    return ConversionResult::kFatal;
-}
-
 // Spool file B, created like spool file A: fresh, never through a link, mode 0600.
 FILE* pOpenSpoolFileB()
 {

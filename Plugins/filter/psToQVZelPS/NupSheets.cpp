@@ -163,12 +163,6 @@ PagePlacement* pstCreatePlacements(int nupFaces, bool rotated)
     return first;
 }
 
-ConversionResult eFatal(const char* text)
-{
-    vDebugMessage("%s", text);
-    return ConversionResult::kFatal;
-}
-
 } // namespace
 
 void vWriteSheetTrayAndMedia(const NupLayout& l, int sheetKind)

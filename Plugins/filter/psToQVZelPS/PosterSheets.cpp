@@ -80,12 +80,6 @@ void vPrintBackCover(const NupLayout& l, int code, int cover, NupCounters* count
         WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
 }
 
-ConversionResult eFatal(const char* text)
-{
-    vDebugMessage("%s", text);
-    return ConversionResult::kFatal;
-}
-
 } // namespace
 
 void vCreateOffsetWithPoster(double* x, double* y, double* xScale, double* yScale,

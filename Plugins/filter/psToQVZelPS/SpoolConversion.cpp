@@ -10,6 +10,12 @@
 #include "psToQVZelPS/NupSheets.h"
 #include "psToQVZelPS/PosterSheets.h"
 
+ConversionResult eFatal(const char* text)
+{
+    vDebugMessage("%s", text);
+    return ConversionResult::kFatal;
+}
+
 bool bCopySpoolFileAToOutput()
 {
     FILE* spool = cpSpoolFileAwithPID != nullptr ? std::fopen(cpSpoolFileAwithPID, "rb") : nullptr;

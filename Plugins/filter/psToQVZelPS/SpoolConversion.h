@@ -9,6 +9,10 @@ enum class ConversionResult {
     kFatal, // a "<FATAL>" condition: the job is lost and must fail
 };
 
+// Hands the text of a "<FATAL>" condition to vDebugMessage; kFatal, for the conversion to
+// return.
+ConversionResult eFatal(const char* text);
+
 // Chooses and runs the conversion: booklet, poster, or N-up with inserted sheets; a CUPS
 // banner page is copied out as spooled.
 ConversionResult eConvertSpooledJob(int num_options, cups_option_t* options, int bookletCode,
