@@ -178,10 +178,8 @@ const BookletJudgement bJudgementMatrix[5][5] = {
 ConversionResult vConvertBooklet1stPhase(int num_options, cups_option_t* options)
 {
     SpoolStream input;
-    if (cpSpoolFileAwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileAwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileAwithPID, &input))
+        return ConversionResult::kFatal;
     SpoolStream output;
     output.file = pOpenSpoolFileB();
     if (output.file == nullptr)
@@ -278,10 +276,8 @@ ConversionResult vConvertBooklet2ndPhase(int num_options, cups_option_t* options
     if (!bFillPaperLayout(num_options, options, &layout))
         return ConversionResult::kFatal;
     SpoolStream input;
-    if (cpSpoolFileBwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileBwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileBwithPID, &input))
+        return ConversionResult::kFatal;
     input.vUseLargeBuffer();
     PagePlacement* placements = pstCreatePageInfo();
     if (placements != nullptr)

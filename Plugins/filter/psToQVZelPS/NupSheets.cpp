@@ -271,10 +271,8 @@ void vRearrangeNupWithoutBooklet(PagePlacement* placements, NupLayout* l)
 ConversionResult vConvertInsertPage2ndPhase(int num_options, cups_option_t* options)
 {
     SpoolStream input;
-    if (cpSpoolFileAwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileAwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileAwithPID, &input))
+        return ConversionResult::kFatal;
     input.vUseLargeBuffer();
 
     NupLayout layout;

@@ -235,10 +235,8 @@ ConversionResult vConvertPoster(int num_options, cups_option_t* options)
     if (!bFillPaperLayout(num_options, options, &layout, false))
         return ConversionResult::kFatal;
     SpoolStream input;
-    if (cpSpoolFileAwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileAwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileAwithPID, &input))
+        return ConversionResult::kFatal;
     input.vUseLargeBuffer();
     DscDocument document(input.file);
     layout.document = &document;

@@ -16,6 +16,17 @@ ConversionResult eFatal(const char* text)
     return ConversionResult::kFatal;
 }
 
+bool bOpenSpoolInput(const char* path, SpoolStream* input)
+{
+    if (path != nullptr)
+        input->file = std::fopen(path, "rb");
+    if (input->file == nullptr) {
+        eFatal("[Filter] - <FATAL> can't open input file \n");
+        return false;
+    }
+    return true;
+}
+
 bool bCopySpoolFileAToOutput()
 {
     FILE* spool = cpSpoolFileAwithPID != nullptr ? std::fopen(cpSpoolFileAwithPID, "rb") : nullptr;
