@@ -37,11 +37,6 @@ bool bIsDuplex(const NupLayout& l)
     return duplex == 2 || duplex == 3;
 }
 
-void vSwitchSheet(const NupLayout& l, int sheetKind)
-{
-    vWriteSheetTrayAndMedia(l, sheetKind);
-}
-
 // A cover page on a sheet of its own.
 void vPrintOneCellSheet(const NupLayout& l, int pageIndex, NupCounters* counters)
 {
@@ -68,20 +63,20 @@ bool bPrintSheetCells(const NupLayout& l, const PagePlacement* placements, int c
 void vPrintFrontCover(const NupLayout& l, int* cellBase, NupCounters* counters)
 {
     const int cover = l.frontCoverOption;
-    vSwitchSheet(l, kSheetFrontCover);
+    vWriteSheetTrayAndMedia(l, kSheetFrontCover);
     WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
     const int pages = cover == 2 ? 1 : 2;
     for (int i = 0; i < pages; ++i)
         vPrintOneCellSheet(l, *cellBase + i, counters);
     *cellBase += pages;
-    vSwitchSheet(l, kSheetBody);
+    vWriteSheetTrayAndMedia(l, kSheetBody);
     WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
 }
 
 void vPrintInterleave(const NupLayout& l, int interleave, const PagePlacement* placements,
                       int cellBase, const NupCounters& atSheetStart)
 {
-    vSwitchSheet(l, kSheetInterleave);
+    vWriteSheetTrayAndMedia(l, kSheetInterleave);
     if (interleave == 1) {
         vAddEmptyPage(l.output);
     } else {
@@ -89,14 +84,14 @@ void vPrintInterleave(const NupLayout& l, int interleave, const PagePlacement* p
         NupCounters copy = atSheetStart;
         bPrintSheetCells(l, placements, cellBase, &copy);
     }
-    vSwitchSheet(l, kSheetBody);
+    vWriteSheetTrayAndMedia(l, kSheetBody);
 }
 
 void vPrintBackCover(const NupLayout& l, int cover, NupCounters* counters)
 {
     if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
         vAddEmptyPage(l.output);
-    vSwitchSheet(l, kSheetBackCover);
+    vWriteSheetTrayAndMedia(l, kSheetBackCover);
     if (cover == 1) {
         vAddEmptyPage(l.output);
         if (bIsDuplex(l))
@@ -107,7 +102,7 @@ void vPrintBackCover(const NupLayout& l, int cover, NupCounters* counters)
         for (int i = 0; i < pages && !l.document->fatal; ++i)
             vPrintOneCellSheet(l, l.totalPages - pages + i, counters);
     }
-    vSwitchSheet(l, kSheetBody);
+    vWriteSheetTrayAndMedia(l, kSheetBody);
     if (cover != 1)
         WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
 }
@@ -210,11 +205,11 @@ void vRearrangeNupWithoutBookletEveryCirculation(const NupLayout& l, PagePlaceme
     NupCounters counters;
     const int interleave = iGetTransparencyInterleave(l.num_options, l.options);
     if (l.frontCoverOption == 1) {
-        vSwitchSheet(l, kSheetFrontCover);
+        vWriteSheetTrayAndMedia(l, kSheetFrontCover);
         vAddEmptyPage(l.output);
         if (bIsDuplex(l))
             vAddEmptyPage(l.output);
-        vSwitchSheet(l, kSheetBody);
+        vWriteSheetTrayAndMedia(l, kSheetBody);
     }
     for (int cellBase = 0; cellBase < l.cells && !l.document->fatal; cellBase += l.nupFaces) {
         if (cellBase == 0 && (l.frontCoverOption == 2 || l.frontCoverOption == 3))
