@@ -62,15 +62,10 @@ bool bPrintSheetCells(const NupLayout& l, const PagePlacement* placements, int c
 
 void vPrintFrontCover(const NupLayout& l, int* cellBase, NupCounters* counters)
 {
-    const int cover = l.frontCoverOption;
-    vWriteSheetTrayAndMedia(l, kSheetFrontCover);
-    WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
-    const int pages = cover == 2 ? 1 : 2;
-    for (int i = 0; i < pages; ++i)
-        vPrintOneCellSheet(l, *cellBase + i, counters);
-    *cellBase += pages;
-    vWriteSheetTrayAndMedia(l, kSheetBody);
-    WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    const int first = *cellBase;
+    *cellBase += iPrintCoverSheet(l, kSheetFrontCover, l.frontCoverOption, [&](int i, int) {
+        vPrintOneCellSheet(l, first + i, counters);
+    });
 }
 
 void vPrintInterleave(const NupLayout& l, int interleave, const PagePlacement* placements,
@@ -87,24 +82,12 @@ void vPrintInterleave(const NupLayout& l, int interleave, const PagePlacement* p
     vWriteSheetTrayAndMedia(l, kSheetBody);
 }
 
+// The back cover shows the job's last pages.
 void vPrintBackCover(const NupLayout& l, int cover, NupCounters* counters)
 {
-    if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
-        vAddEmptyPage(l.output);
-    vWriteSheetTrayAndMedia(l, kSheetBackCover);
-    if (cover == 1) {
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-    } else {
-        WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
-        const int pages = cover == 2 ? 1 : 2;
-        for (int i = 0; i < pages && !l.document->fatal; ++i)
-            vPrintOneCellSheet(l, l.totalPages - pages + i, counters);
-    }
-    vWriteSheetTrayAndMedia(l, kSheetBody);
-    if (cover != 1)
-        WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    vPrintBackCoverSheet(l, cover, [&](int i, int pages) {
+        vPrintOneCellSheet(l, l.totalPages - pages + i, counters);
+    });
 }
 
 // Divisor pairs of N that fit the printable area: the one with the least waste, unrotated
@@ -166,6 +149,34 @@ void vWriteSheetTrayAndMedia(const NupLayout& l, int sheetKind)
     WritePS_MediaType_InsertPage_BottomHalf(l.num_options, l.options, sheetKind, l.output);
 }
 
+int iPrintCoverSheet(const NupLayout& l, int sheetKind, int cover,
+                     const CoverPagePrinter& printPage)
+{
+    vWriteSheetTrayAndMedia(l, sheetKind);
+    int pages = 0;
+    if (cover == 1) {
+        vAddEmptyPage(l.output);
+        if (bIsDuplex(l))
+            vAddEmptyPage(l.output);
+    } else {
+        WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
+        pages = cover == 2 ? 1 : 2;
+        for (int i = 0; i < pages && !l.document->fatal; ++i)
+            printPage(i, pages);
+    }
+    vWriteSheetTrayAndMedia(l, kSheetBody);
+    if (cover != 1)
+        WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    return pages;
+}
+
+void vPrintBackCoverSheet(const NupLayout& l, int cover, const CoverPagePrinter& printPage)
+{
+    if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
+        vAddEmptyPage(l.output);
+    iPrintCoverSheet(l, kSheetBackCover, cover, printPage);
+}
+
 bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout,
                       bool checkMargins)
 {
@@ -204,13 +215,8 @@ void vRearrangeNupWithoutBookletEveryCirculation(const NupLayout& l, PagePlaceme
 {
     NupCounters counters;
     const int interleave = iGetTransparencyInterleave(l.num_options, l.options);
-    if (l.frontCoverOption == 1) {
-        vWriteSheetTrayAndMedia(l, kSheetFrontCover);
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-        vWriteSheetTrayAndMedia(l, kSheetBody);
-    }
+    if (l.frontCoverOption == 1)
+        iPrintCoverSheet(l, kSheetFrontCover, 1, {});
     for (int cellBase = 0; cellBase < l.cells && !l.document->fatal; cellBase += l.nupFaces) {
         if (cellBase == 0 && (l.frontCoverOption == 2 || l.frontCoverOption == 3))
             vPrintFrontCover(l, &cellBase, &counters);

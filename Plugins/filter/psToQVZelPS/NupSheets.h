@@ -4,6 +4,8 @@
 // sheet, with the cover, interleave and empty sheets in place and the body laid out N-up by
 // the filter itself.
 
+#include <functional>
+
 #include <cups/cups.h>
 
 #include "psToQVZelPS/NupCell.h"
@@ -21,6 +23,20 @@ bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout
 
 // The tray and media type of the next sheet of the given kind.
 void vWriteSheetTrayAndMedia(const NupLayout& layout, int sheetKind);
+
+// Prints printed page i (0-based) of a cover that has pages printed pages.
+using CoverPagePrinter = std::function<void(int i, int pages)>;
+
+// A cover sheet of sheetKind (kSheetFrontCover or kSheetBackCover) for cover option cover:
+// option 1 is an empty sheet (both sides in duplex); another option writes the cover's duplex
+// setting and its one (option 2) or two printed pages through printPage, while the document
+// is not fatal. The body's tray and media, and its duplex setting, follow. The printed pages,
+// 0 for option 1.
+int iPrintCoverSheet(const NupLayout& layout, int sheetKind, int cover,
+                     const CoverPagePrinter& printPage);
+
+// The back cover: the empty page a duplex job needs before it, then its cover sheet.
+void vPrintBackCoverSheet(const NupLayout& layout, int cover, const CoverPagePrinter& printPage);
 
 // Opens spool file A, checks paper and layout, and runs the conversion to standard output.
 // kFatal after a "<FATAL>" condition (its text went to vDebugMessage; nothing more was

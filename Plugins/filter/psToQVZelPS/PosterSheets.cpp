@@ -39,45 +39,21 @@ int iFrontPages(const NupLayout& l)
     return l.frontCoverOption == 2 ? 1 : l.frontCoverOption == 3 ? 2 : 0;
 }
 
-bool bIsDuplex(const NupLayout& l)
-{
-    const int duplex = iGetDuplex(l.num_options, l.options);
-    return duplex == 2 || duplex == 3;
-}
-
 void vPrintFrontCover(const NupLayout& l, int code, int* pageIndex, NupCounters* counters)
 {
-    vWriteSheetTrayAndMedia(l, kSheetFrontCover);
-    WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, l.frontCoverOption,
-                                               l.output);
-    const int pages = iFrontPages(l);
-    for (int i = 0; i < pages; ++i)
-        vPrintPosterPage(*pageIndex + i, code, l, counters);
-    *pageIndex += pages;
-    vWriteSheetTrayAndMedia(l, kSheetBody);
-    WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    const int first = *pageIndex;
+    *pageIndex += iPrintCoverSheet(l, kSheetFrontCover, l.frontCoverOption, [&](int i, int) {
+        vPrintPosterPage(first + i, code, l, counters);
+    });
 }
 
 // The back cover. A poster's body covers every page, so a printed back cover shows the page
 // indexes after the last one: empty sheets from the back-cover tray, never a page twice.
 void vPrintBackCover(const NupLayout& l, int code, int cover, NupCounters* counters)
 {
-    if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
-        vAddEmptyPage(l.output);
-    vWriteSheetTrayAndMedia(l, kSheetBackCover);
-    if (cover == 1) {
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-    } else {
-        WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
-        const int pages = cover == 2 ? 1 : 2;
-        for (int i = 0; i < pages && !l.document->fatal; ++i)
-            vPrintPosterPage(l.cells + i, code, l, counters);
-    }
-    vWriteSheetTrayAndMedia(l, kSheetBody);
-    if (cover != 1)
-        WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    vPrintBackCoverSheet(l, cover, [&](int i, int) {
+        vPrintPosterPage(l.cells + i, code, l, counters);
+    });
 }
 
 } // namespace
@@ -196,13 +172,8 @@ void vConvertPosterEveryCirculation(const NupLayout& l, int code, int backCoverO
     NupCounters counters;
     const int interleave = iGetTransparencyInterleave(l.num_options, l.options);
     const int tiles = iTilesPerPage(code);
-    if (l.frontCoverOption == 1) {
-        vWriteSheetTrayAndMedia(l, kSheetFrontCover);
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-        vWriteSheetTrayAndMedia(l, kSheetBody);
-    }
+    if (l.frontCoverOption == 1)
+        iPrintCoverSheet(l, kSheetFrontCover, 1, {});
     for (int page = 0; page < l.cells && !l.document->fatal; ++page) {
         if (page == 0 && (l.frontCoverOption == 2 || l.frontCoverOption == 3)) {
             vPrintFrontCover(l, code, &page, &counters);
