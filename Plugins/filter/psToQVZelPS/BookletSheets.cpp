@@ -255,19 +255,9 @@ void vRearrange2upWithBooklet(PagePlacement* placements, NupLayout* l, int bookl
     if (document->fatal)
         return;
     l->pageCount = document->pageCount;
-    FILE* out = l->output;
-    vWriteHeader((l->pageCount + 1) / 2, document, out);
-    if (gFilterType == 1)
-        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
-    vWriteProlog(document, out);
-    if (gFilterType == 5 && !document->fatal)
-        std::fputs(USER_DICT_ESPs, out);
-    vWriteSetup(document, out);
-    if (!document->fatal)
+    vWriteDocumentFrame(*l, (l->pageCount + 1) / 2, gFilterType == 1, true, [&] {
         vRearrange2upWithBookletEveryCirculation(*l, bookletCode, placements);
-    if (!document->fatal)
-        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
-    vWriteTrailer(document, out);
+    });
 }
 
 ConversionResult vConvertBooklet2ndPhase(int num_options, cups_option_t* options)

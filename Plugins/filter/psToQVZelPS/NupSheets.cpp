@@ -177,6 +177,25 @@ void vPrintBackCoverSheet(const NupLayout& l, int cover, const CoverPagePrinter&
     iPrintCoverSheet(l, kSheetBackCover, cover, printPage);
 }
 
+void vWriteDocumentFrame(const NupLayout& l, int sheets, bool moveShowpage,
+                         bool restoreShowpage, const std::function<void()>& writeSheets)
+{
+    DscDocument* document = l.document;
+    FILE* out = l.output;
+    vWriteHeader(sheets, document, out);
+    if (moveShowpage)
+        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
+    vWriteProlog(document, out);
+    if (gFilterType == 5 && !document->fatal)
+        std::fputs(USER_DICT_ESPs, out);
+    vWriteSetup(document, out);
+    if (!document->fatal)
+        writeSheets();
+    if (restoreShowpage && !document->fatal)
+        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
+    vWriteTrailer(document, out);
+}
+
 bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout,
                       bool checkMargins)
 {
@@ -254,19 +273,10 @@ void vRearrangeNupWithoutBooklet(PagePlacement* placements, NupLayout* l)
     const int sheets = (l->pageCount + l->nupFaces - 1) / l->nupFaces;
     l->cells = sheets * l->nupFaces;
 
-    FILE* out = l->output;
-    vWriteHeader(sheets, document, out);
-    if (gFilterType == 1 && l->nupFaces == 1 && l->borderType == 0)
-        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
-    vWriteProlog(document, out);
-    if (gFilterType == 5 && !document->fatal)
-        std::fputs(USER_DICT_ESPs, out);
-    vWriteSetup(document, out);
-    if (!document->fatal)
-        vRearrangeNupWithoutBookletEveryCirculation(*l, placements, back);
-    if (gFilterType == 5 && !document->fatal)
-        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
-    vWriteTrailer(document, out);
+    vWriteDocumentFrame(*l, sheets, gFilterType == 1 && l->nupFaces == 1 && l->borderType == 0,
+                        gFilterType == 5, [&] {
+                            vRearrangeNupWithoutBookletEveryCirculation(*l, placements, back);
+                        });
 }
 
 ConversionResult vConvertInsertPage2ndPhase(int num_options, cups_option_t* options)

@@ -2,7 +2,8 @@
 // The conversion of spooled jobs with front or back covers or transparency interleave (and
 // neither booklet nor poster): spool file A is written again to standard output sheet by
 // sheet, with the cover, interleave and empty sheets in place and the body laid out N-up by
-// the filter itself.
+// the filter itself. The poster and booklet conversions build on its paper layout, tray
+// switches, cover sheets and document frame.
 
 #include <functional>
 
@@ -37,6 +38,14 @@ int iPrintCoverSheet(const NupLayout& layout, int sheetKind, int cover,
 
 // The back cover: the empty page a duplex job needs before it, then its cover sheet.
 void vPrintBackCoverSheet(const NupLayout& layout, int cover, const CoverPagePrinter& printPage);
+
+// The document frame around a conversion's sheets, on layout's output: the header with the
+// sheet count, the prolog, the setup, writeSheets (skipped once the document is fatal) and the
+// trailer. moveShowpage turns showpage into ESPshowpage after the header, restoreShowpage
+// turns it back before the trailer; pictwpstops documents get the ESP procedure set after the
+// prolog.
+void vWriteDocumentFrame(const NupLayout& layout, int sheets, bool moveShowpage,
+                         bool restoreShowpage, const std::function<void()>& writeSheets);
 
 // Opens spool file A, checks paper and layout, and runs the conversion to standard output.
 // kFatal after a "<FATAL>" condition (its text went to vDebugMessage; nothing more was

@@ -226,18 +226,10 @@ ConversionResult vConvertPoster(int num_options, cups_option_t* options)
     const int code = iGetPoster(num_options, options);
     const int back = iGetBackCoverPage(num_options, options);
 
-    FILE* out = layout.output;
-    vWriteHeader((document.pageCount + layout.nupFaces - 1) / layout.nupFaces, &document, out);
-    if (gFilterType == 1 && layout.nupFaces == 1 && layout.borderType == 0)
-        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
-    vWriteProlog(&document, out);
-    if (gFilterType == 5 && !document.fatal)
-        std::fputs(USER_DICT_ESPs, out);
-    vWriteSetup(&document, out);
-    if (!document.fatal)
-        vConvertPosterEveryCirculation(layout, code, back);
-    if (gFilterType == 5 && !document.fatal)
-        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
-    vWriteTrailer(&document, out);
+    const int sheets = (document.pageCount + layout.nupFaces - 1) / layout.nupFaces;
+    vWriteDocumentFrame(layout, sheets,
+                        gFilterType == 1 && layout.nupFaces == 1 && layout.borderType == 0,
+                        gFilterType == 5,
+                        [&] { vConvertPosterEveryCirculation(layout, code, back); });
     return document.fatal ? ConversionResult::kFatal : ConversionResult::kDone;
 }
