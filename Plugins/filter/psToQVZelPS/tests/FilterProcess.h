@@ -133,4 +133,19 @@ private:
     std::string path_;
 };
 
+// The PPD shipped for the V4620.
+inline std::string sShippedPpd()
+{
+    return std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
+}
+
+// Job 7 with options and the document on standard input, the shipped PPD and dir as TMPDIR:
+// how the layout tests run the filter.
+inline FilterResult stRunJob(const TempDir& dir, const std::string& options,
+                             const std::string& document)
+{
+    return stRunFilter({"7", "user", "title", "1", options},
+                       {{"PPD", sShippedPpd()}, {"TMPDIR", dir.path()}}, document);
+}
+
 } // namespace filter_test
