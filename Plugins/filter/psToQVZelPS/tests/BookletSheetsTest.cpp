@@ -13,6 +13,7 @@ namespace {
 using filter_test::FilterResult;
 using filter_test::stRunJob;
 using filter_test::TempDir;
+using filter_test::vExpectFatalRun;
 using gs_probe::sLabelledDocument;
 using gs_probe::sTranscript;
 using gs_probe::stRender;
@@ -109,9 +110,7 @@ TEST(BookletSheets, MalformedJobsFailWithAClearError)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const FilterResult run = stRunJob(dir, c.options, c.document);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        vExpectFatalRun(run, c.debug);
         EXPECT_EQ(run.out.find("nan"), std::string::npos);
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "spool files A and B removed";
     }

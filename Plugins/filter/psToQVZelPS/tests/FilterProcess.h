@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +110,15 @@ inline FilterResult stRunFilter(const std::vector<std::string>& args,
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// The run failed the job on a "<FATAL>" condition: exit status 1, with debug (the text of its
+// DEBUG line) and an ERROR line for the user on standard error.
+inline void vExpectFatalRun(const FilterResult& run, const char* debug)
+{
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(debug), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
 }
 
 // A private directory for one test, removed with everything in it.

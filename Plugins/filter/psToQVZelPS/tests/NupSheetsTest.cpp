@@ -19,6 +19,7 @@ using filter_test::sShippedPpd;
 using filter_test::stRunFilter;
 using filter_test::stRunJob;
 using filter_test::TempDir;
+using filter_test::vExpectFatalRun;
 using gs_probe::sLabelledDocument;
 using gs_probe::sTranscript;
 using gs_probe::stRender;
@@ -276,9 +277,7 @@ TEST(NupSheets, FatalConditionsFailTheJob)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const FilterResult run = stRunJob(dir, kBlankCover + c.options, c.document);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        vExpectFatalRun(run, c.debug);
         EXPECT_EQ(run.out.find("%%Page:"), std::string::npos) << "no page after the condition";
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "spool files removed";
     }

@@ -13,6 +13,7 @@ namespace {
 using filter_test::FilterResult;
 using filter_test::stRunJob;
 using filter_test::TempDir;
+using filter_test::vExpectFatalRun;
 using gs_probe::sTiledDocument;
 using gs_probe::sTranscript;
 using gs_probe::stRender;
@@ -118,9 +119,7 @@ TEST(PosterSheets, MalformedJobsFailWithAClearError)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const FilterResult run = stRunJob(dir, c.options, c.document);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        vExpectFatalRun(run, c.debug);
         EXPECT_EQ(run.out.find("nan"), std::string::npos);
         EXPECT_EQ(run.out.find("inf"), std::string::npos);
     }
