@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTotalBeginPages..n.";
-
 // A copy of the job's options that can be amended; freed on every path.
 struct OptionCopy
 {
