@@ -14,12 +14,6 @@
 
 namespace {
 
-// Printed pages a cover option puts on the cover sheet.
-int iPrintedCoverPages(int option)
-{
-    return option == 2 ? 1 : option == 3 ? 2 : 0;
-}
-
 int iRoundUpToFour(int count)
 {
     return count <= 0 ? 0 : (count + 3) / 4 * 4;

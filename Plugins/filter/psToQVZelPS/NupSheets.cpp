@@ -147,6 +147,11 @@ void vWriteSheetTrayAndMedia(const NupLayout& l, int sheetKind)
     WritePS_MediaType_InsertPage_BottomHalf(l.num_options, l.options, sheetKind, l.output);
 }
 
+int iPrintedCoverPages(int option)
+{
+    return option == 2 ? 1 : option == 3 ? 2 : 0;
+}
+
 int iPrintCoverSheet(const NupLayout& l, int sheetKind, int cover,
                      const CoverPagePrinter& printPage)
 {

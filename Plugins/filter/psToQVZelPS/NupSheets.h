@@ -25,6 +25,9 @@ bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout
 // The tray and media type of the next sheet of the given kind.
 void vWriteSheetTrayAndMedia(const NupLayout& layout, int sheetKind);
 
+// Printed pages a cover option puts on its cover: 1 for option 2, 2 for option 3, else 0.
+int iPrintedCoverPages(int option);
+
 // Prints printed page i (0-based) of a cover that has pages printed pages.
 using CoverPagePrinter = std::function<void(int i, int pages)>;
 

@@ -34,11 +34,6 @@ bool bPortrait(const NupLayout& l)
     return !l.landscape;
 }
 
-int iFrontPages(const NupLayout& l)
-{
-    return l.frontCoverOption == 2 ? 1 : l.frontCoverOption == 3 ? 2 : 0;
-}
-
 void vPrintFrontCover(const NupLayout& l, int code, int* pageIndex, NupCounters* counters)
 {
     const int first = *pageIndex;
@@ -144,9 +139,10 @@ void vPrintPosterPage(int pageIndex, int code, const NupLayout& l, NupCounters* 
     double y = 0;
     double xScale = 1;
     double yScale = 1;
+    // Tiles count from the first body page, after the front cover's printed pages.
+    const int tile = counters->pagesDone - iPrintedCoverPages(l.frontCoverOption);
     if (!l.rotate)
-        vCreateOffsetWithPoster(&x, &y, &xScale, &yScale,
-                                counters->pagesDone - iFrontPages(l), code, l);
+        vCreateOffsetWithPoster(&x, &y, &xScale, &yScale, tile, code, l);
     std::fprintf(out, "%.1f %.1f translate %.03f %.03f scale\n", x, y, xScale, yScale);
     std::fprintf(out, "0 0 %.1f %.1f ESPrc\n", static_cast<double>(bPortrait(l) ? l.width : l.height),
                  static_cast<double>(bPortrait(l) ? l.height : l.width));
