@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +145,13 @@ public:
 private:
     std::string path_;
 };
+
+// The whole file at path; empty when it cannot be read.
+inline std::string sReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // The PPD shipped for the V4620.
 inline std::string sShippedPpd()

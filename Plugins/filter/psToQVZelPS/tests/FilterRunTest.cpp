@@ -11,6 +11,7 @@
 namespace {
 
 using filter_test::FilterResult;
+using filter_test::sReadFile;
 using filter_test::sShippedPpd;
 using filter_test::stRunFilter;
 using filter_test::TempDir;
@@ -221,12 +222,6 @@ void vPlantFakeHelper(const std::string& root, const std::string& log)
                              "touch '" << log << ".done'\n"
                              "exit 3\n";
     std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
-}
-
-std::string sReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(WakeOnLanTest, HelperGetsTheArgumentsAndTheJobIsUnaffected)

@@ -15,6 +15,7 @@
 namespace {
 
 using filter_test::FilterResult;
+using filter_test::sReadFile;
 using filter_test::sShippedPpd;
 using filter_test::stRunFilter;
 using filter_test::stRunJob;
@@ -158,7 +159,7 @@ TEST(NupSheets, JobFrameStaysAroundTheRearrangedDocument)
 {
     CustomizeRoot root;
     root.vInstallText(
-        gs_probe::sReadFile(std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist"));
+        sReadFile(std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist"));
     TempDir dir;
     const FilterResult run = stRunFilter(
         {"7", "user", "title", "1", kBlankCover + kTwoUp + "com.apple.print.JobInfo.PMJobName=r"},
@@ -190,7 +191,7 @@ std::string sLastSheetBoundingBox(const TempDir& dir, const std::string& stream)
     const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox '" +
                                 job + "' >'" + log + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    const std::string text = gs_probe::sReadFile(log);
+    const std::string text = sReadFile(log);
     const size_t at = text.rfind("%%HiResBoundingBox: ");
     if (at == std::string::npos)
         return "";
