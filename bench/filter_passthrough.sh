@@ -7,51 +7,13 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
-filter=$build/Plugins/filter/psToQVZelPS/psToQVZelPS
+. "$here/bench/lib/filter_bench.sh"
 pstops=${PSTOPS:-/usr/lib/cups/filter/pstops}
-ppd=$here/Resources/V4620/V4620.ppd
-runs=${RUNS:-5}
-for tool in "$filter" "$pstops" /usr/bin/time; do
-    [ -x "$tool" ] || { echo "filter_passthrough: missing $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+require_tools "$filter" "$pstops" /usr/bin/time
 
 # A DSC document of N pages, each about 25 KB of path drawing.
 generate() {
-    awk -v pages="$1" 'BEGIN {
-        print "%!PS-Adobe-3.0"; print "%%Creator: bench"; print "%%Pages: " pages
-        print "%%BoundingBox: 0 0 595 842"; print "%%EndComments"
-        print "%%BeginProlog"; print "/l { lineto } bind def /m { moveto } bind def"; print "%%EndProlog"
-        print "%%BeginSetup"; print "%%EndSetup"
-        for (p = 1; p <= pages; p++) {
-            print "%%Page: " p " " p
-            print "%%BeginPageSetup"; print "%%EndPageSetup"
-            for (i = 0; i < 700; i++)
-                printf "%d %d m %d %d l %d %d l stroke\n", i % 595, (i * 7) % 842, (i * 3) % 595, (i * 5) % 842, (i * 11) % 595, (i * 13) % 842
-            print "showpage"
-        }
-        print "%%Trailer"; print "%%EOF"
-    }' >"$2"
-}
-
-# Median wall-clock seconds of a command over $runs runs, output to /dev/null.
-median_seconds() {
-    i=0
-    : >"$work/times"
-    while [ $i -lt "$runs" ]; do
-        /usr/bin/time -f %e -o "$work/t" "$@" >/dev/null 2>"$work/stderr" || {
-            echo "filter_passthrough: failed: $*" >&2; cat "$work/stderr" >&2; exit 1; }
-        cat "$work/t" >>"$work/times"
-        i=$((i + 1))
-    done
-    sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
-
-peak_kb() {
-    /usr/bin/time -f %M -o "$work/m" "$@" >/dev/null 2>"$work/stderr"
-    cat "$work/m"
+    generate_document "$1" 700 bench header "$2"
 }
 
 export PPD="$ppd" TMPDIR="$work"

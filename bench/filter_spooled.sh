@@ -9,51 +9,14 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
-filter=$build/Plugins/filter/psToQVZelPS/psToQVZelPS
-ppd=$here/Resources/V4620/V4620.ppd
-runs=${RUNS:-5}
+. "$here/bench/lib/filter_bench.sh"
 psbook=${PSBOOK:-/usr/bin/psbook}
 psnup=${PSNUP:-/usr/bin/psnup}
-for tool in "$filter" "$psbook" "$psnup" /usr/bin/time; do
-    [ -x "$tool" ] || { echo "filter_spooled: missing $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+require_tools "$filter" "$psbook" "$psnup" /usr/bin/time
 
 # A DSC document of N pages, each about 2 KB of path drawing.
 generate() {
-    awk -v pages="$1" 'BEGIN {
-        print "%!PS-Adobe-3.0"; print "%%Creator: pictwpstops"; print "%%Pages: (atend)"
-        print "%%EndComments"
-        print "%%BeginProlog"; print "/l { lineto } bind def /m { moveto } bind def"; print "%%EndProlog"
-        print "%%BeginSetup"; print "%%EndSetup"
-        for (p = 1; p <= pages; p++) {
-            print "%%Page: " p " " p
-            print "%%BeginPageSetup"; print "%%EndPageSetup"
-            for (i = 0; i < 60; i++)
-                printf "%d %d m %d %d l %d %d l stroke\n", i % 595, (i * 7) % 842, (i * 3) % 595, (i * 5) % 842, (i * 11) % 595, (i * 13) % 842
-            print "showpage"
-        }
-        print "%%Trailer"; print "%%Pages: " pages; print "%%EOF"
-    }' >"$2"
-}
-
-median_seconds() {
-    i=0
-    : >"$work/times"
-    while [ $i -lt "$runs" ]; do
-        /usr/bin/time -f %e -o "$work/t" "$@" >/dev/null 2>"$work/stderr" || {
-            echo "filter_spooled: failed: $*" >&2; cat "$work/stderr" >&2; exit 1; }
-        cat "$work/t" >>"$work/times"
-        i=$((i + 1))
-    done
-    sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
-
-peak_kb() {
-    /usr/bin/time -f %M -o "$work/m" "$@" >/dev/null 2>"$work/stderr"
-    cat "$work/m"
+    generate_document "$1" 60 pictwpstops trailer "$2"
 }
 
 spooled_options() {

@@ -21,7 +21,6 @@ constexpr char kLayoutDirection[] = "com.apple.print.PrintSettings.PMLayoutDirec
 constexpr char kPMOrientation[] =
     "com.apple.print.subTicket.page_format_ticket..d.com.apple.print.PageFormat.PMOrientation..n.";
 constexpr char kOrientationRequested[] = "orientation-requested";
-constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTotalBeginPages..n.";
 constexpr char kPMBorder[] = "com.apple.print.PrintSettings.PMBorder..b.";
 constexpr char kPMBorderType[] = "com.apple.print.PrintSettings.PMBorderType..n.";
 constexpr char kPageNumber[] = "PageNumber";

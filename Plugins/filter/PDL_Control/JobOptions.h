@@ -33,6 +33,8 @@ struct JobOptionValue
 // The printing system's keys for the job's name and owner.
 inline constexpr char kJobNameKey[] = "com.apple.print.JobInfo.PMJobName";
 inline constexpr char kJobOwnerKey[] = "com.apple.print.JobInfo.PMJobOwner";
+// The printing system's key for the job's page count.
+inline constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTotalBeginPages..n.";
 
 // CUPS passes the job's title and user on the command line, not among the options: copies
 // them into the options under the printing system's keys when those are missing.

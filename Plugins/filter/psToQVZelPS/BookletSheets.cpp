@@ -14,12 +14,6 @@
 
 namespace {
 
-// Printed pages a cover option puts on the cover sheet.
-int iPrintedCoverPages(int option)
-{
-    return option == 2 ? 1 : option == 3 ? 2 : 0;
-}
-
 int iRoundUpToFour(int count)
 {
     return count <= 0 ? 0 : (count + 3) / 4 * 4;
@@ -97,12 +91,6 @@ int iSlotAtPosition(int position, int total)
 bool bForwardOrder(int bookletCode)
 {
     return bookletCode == 2 || bookletCode == 3;
-}
-
-ConversionResult eFatal(const char* text)
-{
-    vDebugMessage("%s", text);
-    return ConversionResult::kFatal;
 }
 
 // Spool file B, created like spool file A: fresh, never through a link, mode 0600.
@@ -184,10 +172,8 @@ const BookletJudgement bJudgementMatrix[5][5] = {
 ConversionResult vConvertBooklet1stPhase(int num_options, cups_option_t* options)
 {
     SpoolStream input;
-    if (cpSpoolFileAwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileAwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileAwithPID, &input))
+        return ConversionResult::kFatal;
     SpoolStream output;
     output.file = pOpenSpoolFileB();
     if (output.file == nullptr)
@@ -263,19 +249,9 @@ void vRearrange2upWithBooklet(PagePlacement* placements, NupLayout* l, int bookl
     if (document->fatal)
         return;
     l->pageCount = document->pageCount;
-    FILE* out = l->output;
-    vWriteHeader((l->pageCount + 1) / 2, document, out);
-    if (gFilterType == 1)
-        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
-    vWriteProlog(document, out);
-    if (gFilterType == 5 && !document->fatal)
-        std::fputs(USER_DICT_ESPs, out);
-    vWriteSetup(document, out);
-    if (!document->fatal)
+    vWriteDocumentFrame(*l, (l->pageCount + 1) / 2, gFilterType == 1, true, [&] {
         vRearrange2upWithBookletEveryCirculation(*l, bookletCode, placements);
-    if (!document->fatal)
-        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
-    vWriteTrailer(document, out);
+    });
 }
 
 ConversionResult vConvertBooklet2ndPhase(int num_options, cups_option_t* options)
@@ -284,10 +260,8 @@ ConversionResult vConvertBooklet2ndPhase(int num_options, cups_option_t* options
     if (!bFillPaperLayout(num_options, options, &layout))
         return ConversionResult::kFatal;
     SpoolStream input;
-    if (cpSpoolFileBwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileBwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileBwithPID, &input))
+        return ConversionResult::kFatal;
     input.vUseLargeBuffer();
     PagePlacement* placements = pstCreatePageInfo();
     if (placements != nullptr)

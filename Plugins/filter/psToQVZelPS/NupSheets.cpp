@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTotalBeginPages..n.";
-
 // A copy of the job's options that can be amended; freed on every path.
 struct OptionCopy
 {
@@ -35,11 +33,6 @@ bool bIsDuplex(const NupLayout& l)
 {
     const int duplex = iGetDuplex(l.num_options, l.options);
     return duplex == 2 || duplex == 3;
-}
-
-void vSwitchSheet(const NupLayout& l, int sheetKind)
-{
-    vWriteSheetTrayAndMedia(l, sheetKind);
 }
 
 // A cover page on a sheet of its own.
@@ -67,21 +60,16 @@ bool bPrintSheetCells(const NupLayout& l, const PagePlacement* placements, int c
 
 void vPrintFrontCover(const NupLayout& l, int* cellBase, NupCounters* counters)
 {
-    const int cover = l.frontCoverOption;
-    vSwitchSheet(l, kSheetFrontCover);
-    WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
-    const int pages = cover == 2 ? 1 : 2;
-    for (int i = 0; i < pages; ++i)
-        vPrintOneCellSheet(l, *cellBase + i, counters);
-    *cellBase += pages;
-    vSwitchSheet(l, kSheetBody);
-    WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    const int first = *cellBase;
+    *cellBase += iPrintCoverSheet(l, kSheetFrontCover, l.frontCoverOption, [&](int i, int) {
+        vPrintOneCellSheet(l, first + i, counters);
+    });
 }
 
 void vPrintInterleave(const NupLayout& l, int interleave, const PagePlacement* placements,
                       int cellBase, const NupCounters& atSheetStart)
 {
-    vSwitchSheet(l, kSheetInterleave);
+    vWriteSheetTrayAndMedia(l, kSheetInterleave);
     if (interleave == 1) {
         vAddEmptyPage(l.output);
     } else {
@@ -89,27 +77,15 @@ void vPrintInterleave(const NupLayout& l, int interleave, const PagePlacement* p
         NupCounters copy = atSheetStart;
         bPrintSheetCells(l, placements, cellBase, &copy);
     }
-    vSwitchSheet(l, kSheetBody);
+    vWriteSheetTrayAndMedia(l, kSheetBody);
 }
 
+// The back cover shows the job's last pages.
 void vPrintBackCover(const NupLayout& l, int cover, NupCounters* counters)
 {
-    if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
-        vAddEmptyPage(l.output);
-    vSwitchSheet(l, kSheetBackCover);
-    if (cover == 1) {
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-    } else {
-        WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
-        const int pages = cover == 2 ? 1 : 2;
-        for (int i = 0; i < pages && !l.document->fatal; ++i)
-            vPrintOneCellSheet(l, l.totalPages - pages + i, counters);
-    }
-    vSwitchSheet(l, kSheetBody);
-    if (cover != 1)
-        WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    vPrintBackCoverSheet(l, cover, [&](int i, int pages) {
+        vPrintOneCellSheet(l, l.totalPages - pages + i, counters);
+    });
 }
 
 // Divisor pairs of N that fit the printable area: the one with the least waste, unrotated
@@ -163,18 +139,64 @@ PagePlacement* pstCreatePlacements(int nupFaces, bool rotated)
     return first;
 }
 
-ConversionResult eFatal(const char* text)
-{
-    vDebugMessage("%s", text);
-    return ConversionResult::kFatal;
-}
-
 } // namespace
 
 void vWriteSheetTrayAndMedia(const NupLayout& l, int sheetKind)
 {
     WritePS_MediaPosition_BottomHalf(l.num_options, l.options, sheetKind, l.output);
     WritePS_MediaType_InsertPage_BottomHalf(l.num_options, l.options, sheetKind, l.output);
+}
+
+int iPrintedCoverPages(int option)
+{
+    return option == 2 ? 1 : option == 3 ? 2 : 0;
+}
+
+int iPrintCoverSheet(const NupLayout& l, int sheetKind, int cover,
+                     const CoverPagePrinter& printPage)
+{
+    vWriteSheetTrayAndMedia(l, sheetKind);
+    int pages = 0;
+    if (cover == 1) {
+        vAddEmptyPage(l.output);
+        if (bIsDuplex(l))
+            vAddEmptyPage(l.output);
+    } else {
+        WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
+        pages = cover == 2 ? 1 : 2;
+        for (int i = 0; i < pages && !l.document->fatal; ++i)
+            printPage(i, pages);
+    }
+    vWriteSheetTrayAndMedia(l, kSheetBody);
+    if (cover != 1)
+        WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    return pages;
+}
+
+void vPrintBackCoverSheet(const NupLayout& l, int cover, const CoverPagePrinter& printPage)
+{
+    if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
+        vAddEmptyPage(l.output);
+    iPrintCoverSheet(l, kSheetBackCover, cover, printPage);
+}
+
+void vWriteDocumentFrame(const NupLayout& l, int sheets, bool moveShowpage,
+                         bool restoreShowpage, const std::function<void()>& writeSheets)
+{
+    DscDocument* document = l.document;
+    FILE* out = l.output;
+    vWriteHeader(sheets, document, out);
+    if (moveShowpage)
+        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
+    vWriteProlog(document, out);
+    if (gFilterType == 5 && !document->fatal)
+        std::fputs(USER_DICT_ESPs, out);
+    vWriteSetup(document, out);
+    if (!document->fatal)
+        writeSheets();
+    if (restoreShowpage && !document->fatal)
+        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
+    vWriteTrailer(document, out);
 }
 
 bool bFillPaperLayout(int num_options, cups_option_t* options, NupLayout* layout,
@@ -215,13 +237,8 @@ void vRearrangeNupWithoutBookletEveryCirculation(const NupLayout& l, PagePlaceme
 {
     NupCounters counters;
     const int interleave = iGetTransparencyInterleave(l.num_options, l.options);
-    if (l.frontCoverOption == 1) {
-        vSwitchSheet(l, kSheetFrontCover);
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-        vSwitchSheet(l, kSheetBody);
-    }
+    if (l.frontCoverOption == 1)
+        iPrintCoverSheet(l, kSheetFrontCover, 1, {});
     for (int cellBase = 0; cellBase < l.cells && !l.document->fatal; cellBase += l.nupFaces) {
         if (cellBase == 0 && (l.frontCoverOption == 2 || l.frontCoverOption == 3))
             vPrintFrontCover(l, &cellBase, &counters);
@@ -259,28 +276,17 @@ void vRearrangeNupWithoutBooklet(PagePlacement* placements, NupLayout* l)
     const int sheets = (l->pageCount + l->nupFaces - 1) / l->nupFaces;
     l->cells = sheets * l->nupFaces;
 
-    FILE* out = l->output;
-    vWriteHeader(sheets, document, out);
-    if (gFilterType == 1 && l->nupFaces == 1 && l->borderType == 0)
-        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
-    vWriteProlog(document, out);
-    if (gFilterType == 5 && !document->fatal)
-        std::fputs(USER_DICT_ESPs, out);
-    vWriteSetup(document, out);
-    if (!document->fatal)
-        vRearrangeNupWithoutBookletEveryCirculation(*l, placements, back);
-    if (gFilterType == 5 && !document->fatal)
-        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
-    vWriteTrailer(document, out);
+    vWriteDocumentFrame(*l, sheets, gFilterType == 1 && l->nupFaces == 1 && l->borderType == 0,
+                        gFilterType == 5, [&] {
+                            vRearrangeNupWithoutBookletEveryCirculation(*l, placements, back);
+                        });
 }
 
 ConversionResult vConvertInsertPage2ndPhase(int num_options, cups_option_t* options)
 {
     SpoolStream input;
-    if (cpSpoolFileAwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileAwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileAwithPID, &input))
+        return ConversionResult::kFatal;
     input.vUseLargeBuffer();
 
     NupLayout layout;

@@ -34,56 +34,21 @@ bool bPortrait(const NupLayout& l)
     return !l.landscape;
 }
 
-int iFrontPages(const NupLayout& l)
-{
-    return l.frontCoverOption == 2 ? 1 : l.frontCoverOption == 3 ? 2 : 0;
-}
-
-bool bIsDuplex(const NupLayout& l)
-{
-    const int duplex = iGetDuplex(l.num_options, l.options);
-    return duplex == 2 || duplex == 3;
-}
-
 void vPrintFrontCover(const NupLayout& l, int code, int* pageIndex, NupCounters* counters)
 {
-    vWriteSheetTrayAndMedia(l, kSheetFrontCover);
-    WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, l.frontCoverOption,
-                                               l.output);
-    const int pages = iFrontPages(l);
-    for (int i = 0; i < pages; ++i)
-        vPrintPosterPage(*pageIndex + i, code, l, counters);
-    *pageIndex += pages;
-    vWriteSheetTrayAndMedia(l, kSheetBody);
-    WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
+    const int first = *pageIndex;
+    *pageIndex += iPrintCoverSheet(l, kSheetFrontCover, l.frontCoverOption, [&](int i, int) {
+        vPrintPosterPage(first + i, code, l, counters);
+    });
 }
 
 // The back cover. A poster's body covers every page, so a printed back cover shows the page
 // indexes after the last one: empty sheets from the back-cover tray, never a page twice.
 void vPrintBackCover(const NupLayout& l, int code, int cover, NupCounters* counters)
 {
-    if (bNeedToAddEmptyPageWithBackCoverPage(l.num_options, l.options))
-        vAddEmptyPage(l.output);
-    vWriteSheetTrayAndMedia(l, kSheetBackCover);
-    if (cover == 1) {
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-    } else {
-        WritePS_ModifyToCoverPageDuplex_BottomHalf(l.num_options, l.options, cover, l.output);
-        const int pages = cover == 2 ? 1 : 2;
-        for (int i = 0; i < pages && !l.document->fatal; ++i)
-            vPrintPosterPage(l.cells + i, code, l, counters);
-    }
-    vWriteSheetTrayAndMedia(l, kSheetBody);
-    if (cover != 1)
-        WritePS_RestoreDuplex_BottomHalf(l.num_options, l.options, l.output);
-}
-
-ConversionResult eFatal(const char* text)
-{
-    vDebugMessage("%s", text);
-    return ConversionResult::kFatal;
+    vPrintBackCoverSheet(l, cover, [&](int i, int) {
+        vPrintPosterPage(l.cells + i, code, l, counters);
+    });
 }
 
 } // namespace
@@ -174,9 +139,10 @@ void vPrintPosterPage(int pageIndex, int code, const NupLayout& l, NupCounters* 
     double y = 0;
     double xScale = 1;
     double yScale = 1;
+    // Tiles count from the first body page, after the front cover's printed pages.
+    const int tile = counters->pagesDone - iPrintedCoverPages(l.frontCoverOption);
     if (!l.rotate)
-        vCreateOffsetWithPoster(&x, &y, &xScale, &yScale,
-                                counters->pagesDone - iFrontPages(l), code, l);
+        vCreateOffsetWithPoster(&x, &y, &xScale, &yScale, tile, code, l);
     std::fprintf(out, "%.1f %.1f translate %.03f %.03f scale\n", x, y, xScale, yScale);
     std::fprintf(out, "0 0 %.1f %.1f ESPrc\n", static_cast<double>(bPortrait(l) ? l.width : l.height),
                  static_cast<double>(bPortrait(l) ? l.height : l.width));
@@ -202,13 +168,8 @@ void vConvertPosterEveryCirculation(const NupLayout& l, int code, int backCoverO
     NupCounters counters;
     const int interleave = iGetTransparencyInterleave(l.num_options, l.options);
     const int tiles = iTilesPerPage(code);
-    if (l.frontCoverOption == 1) {
-        vWriteSheetTrayAndMedia(l, kSheetFrontCover);
-        vAddEmptyPage(l.output);
-        if (bIsDuplex(l))
-            vAddEmptyPage(l.output);
-        vWriteSheetTrayAndMedia(l, kSheetBody);
-    }
+    if (l.frontCoverOption == 1)
+        iPrintCoverSheet(l, kSheetFrontCover, 1, {});
     for (int page = 0; page < l.cells && !l.document->fatal; ++page) {
         if (page == 0 && (l.frontCoverOption == 2 || l.frontCoverOption == 3)) {
             vPrintFrontCover(l, code, &page, &counters);
@@ -241,10 +202,8 @@ ConversionResult vConvertPoster(int num_options, cups_option_t* options)
     if (!bFillPaperLayout(num_options, options, &layout, false))
         return ConversionResult::kFatal;
     SpoolStream input;
-    if (cpSpoolFileAwithPID != nullptr)
-        input.file = std::fopen(cpSpoolFileAwithPID, "rb");
-    if (input.file == nullptr)
-        return eFatal("[Filter] - <FATAL> can't open input file \n");
+    if (!bOpenSpoolInput(cpSpoolFileAwithPID, &input))
+        return ConversionResult::kFatal;
     input.vUseLargeBuffer();
     DscDocument document(input.file);
     layout.document = &document;
@@ -263,18 +222,10 @@ ConversionResult vConvertPoster(int num_options, cups_option_t* options)
     const int code = iGetPoster(num_options, options);
     const int back = iGetBackCoverPage(num_options, options);
 
-    FILE* out = layout.output;
-    vWriteHeader((document.pageCount + layout.nupFaces - 1) / layout.nupFaces, &document, out);
-    if (gFilterType == 1 && layout.nupFaces == 1 && layout.borderType == 0)
-        std::fputs("userdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n", out);
-    vWriteProlog(&document, out);
-    if (gFilterType == 5 && !document.fatal)
-        std::fputs(USER_DICT_ESPs, out);
-    vWriteSetup(&document, out);
-    if (!document.fatal)
-        vConvertPosterEveryCirculation(layout, code, back);
-    if (gFilterType == 5 && !document.fatal)
-        std::fputs("userdict/showpage/ESPshowpage load put\n", out);
-    vWriteTrailer(&document, out);
+    const int sheets = (document.pageCount + layout.nupFaces - 1) / layout.nupFaces;
+    vWriteDocumentFrame(layout, sheets,
+                        gFilterType == 1 && layout.nupFaces == 1 && layout.borderType == 0,
+                        gFilterType == 5,
+                        [&] { vConvertPosterEveryCirculation(layout, code, back); });
     return document.fatal ? ConversionResult::kFatal : ConversionResult::kDone;
 }

@@ -10,6 +10,23 @@
 #include "psToQVZelPS/NupSheets.h"
 #include "psToQVZelPS/PosterSheets.h"
 
+ConversionResult eFatal(const char* text)
+{
+    vDebugMessage("%s", text);
+    return ConversionResult::kFatal;
+}
+
+bool bOpenSpoolInput(const char* path, SpoolStream* input)
+{
+    if (path != nullptr)
+        input->file = std::fopen(path, "rb");
+    if (input->file == nullptr) {
+        eFatal("[Filter] - <FATAL> can't open input file \n");
+        return false;
+    }
+    return true;
+}
+
 bool bCopySpoolFileAToOutput()
 {
     FILE* spool = cpSpoolFileAwithPID != nullptr ? std::fopen(cpSpoolFileAwithPID, "rb") : nullptr;

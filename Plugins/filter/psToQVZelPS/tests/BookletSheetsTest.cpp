@@ -11,20 +11,12 @@
 namespace {
 
 using filter_test::FilterResult;
-using filter_test::stRunFilter;
+using filter_test::stRunJob;
 using filter_test::TempDir;
+using filter_test::vExpectFatalRun;
 using gs_probe::sLabelledDocument;
 using gs_probe::sTranscript;
 using gs_probe::stRender;
-
-FilterResult stRunBooklet(const TempDir& dir, const std::string& options,
-                          const std::string& document)
-{
-    return stRunFilter({"7", "user", "title", "1", options},
-                       {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"},
-                        {"TMPDIR", dir.path()}},
-                       document);
-}
 
 struct BookletCase
 {
@@ -75,7 +67,7 @@ TEST(BookletSheets, BookletOrderTraysAndSides)
     for (const BookletCase& c : kBookletCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunBooklet(dir, c.options, sLabelledDocument(c.pages));
+        const FilterResult run = stRunJob(dir, c.options, sLabelledDocument(c.pages));
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "spool files A and B removed";
         const gs_probe::ProbeResult render = stRender(dir, run.out);
@@ -87,7 +79,7 @@ TEST(BookletSheets, BookletOrderTraysAndSides)
 TEST(BookletSheets, SidesAreLabelledByTheirPages)
 {
     TempDir dir;
-    const FilterResult run = stRunBooklet(dir, kLeft, sLabelledDocument(6));
+    const FilterResult run = stRunJob(dir, kLeft, sLabelledDocument(6));
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* comment : {"%%Pages: 4 0\n", "%%Page: (0,1) 1\n", "%%Page: (6,7) 4\n"})
         EXPECT_NE(run.out.find(comment), std::string::npos) << comment;
@@ -117,10 +109,8 @@ TEST(BookletSheets, MalformedJobsFailWithAClearError)
     for (const FailureCase& c : kFailureCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunBooklet(dir, c.options, c.document);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        const FilterResult run = stRunJob(dir, c.options, c.document);
+        vExpectFatalRun(run, c.debug);
         EXPECT_EQ(run.out.find("nan"), std::string::npos);
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "spool files A and B removed";
     }

@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +114,15 @@ inline FilterResult stRunFilter(const std::vector<std::string>& args,
     return result;
 }
 
+// The run failed the job on a "<FATAL>" condition: exit status 1, with debug (the text of its
+// DEBUG line) and an ERROR line for the user on standard error.
+inline void vExpectFatalRun(const FilterResult& run, const char* debug)
+{
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(debug), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+}
+
 // A private directory for one test, removed with everything in it.
 class TempDir
 {
@@ -132,5 +145,27 @@ public:
 private:
     std::string path_;
 };
+
+// The whole file at path; empty when it cannot be read.
+inline std::string sReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The PPD shipped for the V4620.
+inline std::string sShippedPpd()
+{
+    return std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
+}
+
+// Job 7 with options and the document on standard input, the shipped PPD and dir as TMPDIR:
+// how the layout tests run the filter.
+inline FilterResult stRunJob(const TempDir& dir, const std::string& options,
+                             const std::string& document)
+{
+    return stRunFilter({"7", "user", "title", "1", options},
+                       {{"PPD", sShippedPpd()}, {"TMPDIR", dir.path()}}, document);
+}
 
 } // namespace filter_test

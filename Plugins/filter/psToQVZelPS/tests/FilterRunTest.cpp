@@ -11,6 +11,8 @@
 namespace {
 
 using filter_test::FilterResult;
+using filter_test::sReadFile;
+using filter_test::sShippedPpd;
 using filter_test::stRunFilter;
 using filter_test::TempDir;
 
@@ -28,11 +30,6 @@ const std::string kBorder1 =
 const std::string kTwoUp =
     "com.apple.print.PrintSettings.PMLayoutRows..n.=1 "
     "com.apple.print.PrintSettings.PMLayoutColumns..n.=2";
-
-std::string sBundledPpd()
-{
-    return std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
-}
 
 struct RunCase
 {
@@ -133,7 +130,7 @@ TEST_P(FilterRunTest, WritesTheJobStream)
     TempDir printers;
     const FilterResult result =
         stRunFilter({"42", "user", "title", "1", c.options},
-                    {{"PPD", sBundledPpd()}, {"TMPDIR", tmp.path()},
+                    {{"PPD", sShippedPpd()}, {"TMPDIR", tmp.path()},
                      {"QV_PRINTERS_ROOT", printers.path()}, {"QV_APPSUPPORT_ROOT", tmp.path()}},
                     c.document);
     EXPECT_EQ(result.status, c.status) << result.err;
@@ -151,7 +148,7 @@ TEST(FilterFailureTest, FailuresAreReportedToCupsAndNothingIsWritten)
 {
     TempDir tmp;
     const std::string doc = "%!PS\n%%BeginSetup\n";
-    const std::vector<std::pair<std::string, std::string>> env = {{"PPD", sBundledPpd()},
+    const std::vector<std::pair<std::string, std::string>> env = {{"PPD", sShippedPpd()},
                                                                   {"TMPDIR", tmp.path()}};
 
     const FilterResult fewArgs = stRunFilter({"42", "user", "title", "1"}, env, doc);
@@ -191,7 +188,7 @@ TEST(FilterFailureTest, SpoolFileThatCannotBeCreatedFailsTheJob)
     std::ofstream(spoolDir) << "x";
     const FilterResult result =
         stRunFilter({"42", "user", "title", "1", "QVDuplex=BookletR"},
-                    {{"PPD", sBundledPpd()}, {"TMPDIR", spoolDir}}, "%!PS\nshowpage\n");
+                    {{"PPD", sShippedPpd()}, {"TMPDIR", spoolDir}}, "%!PS\nshowpage\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("ERROR: "), std::string::npos);
@@ -204,7 +201,7 @@ TEST(FilterRunFileTest, DocumentFromTheFileArgument)
     std::ofstream(path, std::ios::binary) << "%!PS\n%%BeginSetup\n";
     const FilterResult result =
         stRunFilter({"42", "user", "title", "1", "", path},
-                    {{"PPD", sBundledPpd()}, {"TMPDIR", tmp.path()}}, "ignored on stdin\n");
+                    {{"PPD", sShippedPpd()}, {"TMPDIR", tmp.path()}}, "ignored on stdin\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "%!PS\n%%BeginSetup\n" + kOrient0);
 }
@@ -227,12 +224,6 @@ void vPlantFakeHelper(const std::string& root, const std::string& log)
     std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
 }
 
-std::string sReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(WakeOnLanTest, HelperGetsTheArgumentsAndTheJobIsUnaffected)
 {
     TempDir tmp;
@@ -242,7 +233,7 @@ TEST(WakeOnLanTest, HelperGetsTheArgumentsAndTheJobIsUnaffected)
     const std::string doc = "%!PS\n%%BeginSetup\n";
     const FilterResult result = stRunFilter(
         {"42", "user", "title", "1", "WoLEnable=True DestMacAddr=00:11:22:aa:bb:cc"},
-        {{"PPD", sBundledPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", support.path()}},
+        {{"PPD", sShippedPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", support.path()}},
         doc);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, doc + kOrient0);
@@ -263,7 +254,7 @@ TEST(WakeOnLanTest, NoChildWithoutDestMacAddrOrWhenOff)
     for (const char* options : {"WoLEnable=True", "WoLEnable=False DestMacAddr=00:11:22:aa:bb:cc"}) {
         const FilterResult result = stRunFilter(
             {"42", "user", "title", "1", options},
-            {{"PPD", sBundledPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", support.path()}},
+            {{"PPD", sShippedPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", support.path()}},
             "%!PS\n");
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "%!PS\n");
@@ -276,7 +267,7 @@ TEST(WakeOnLanTest, MissingHelperDoesNotStopTheJob)
     TempDir tmp;
     const FilterResult result = stRunFilter(
         {"42", "user", "title", "1", "WoLEnable=True DestMacAddr=00:11:22:aa:bb:cc"},
-        {{"PPD", sBundledPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", tmp.path()}},
+        {{"PPD", sShippedPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", tmp.path()}},
         "%!PS\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "%!PS\n");

@@ -19,15 +19,9 @@
 
 namespace gs_probe {
 
-inline std::string sReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 inline std::string sFixture(const std::string& name)
 {
-    return sReadFile(std::string(QV_SOURCE_DIR) +
+    return filter_test::sReadFile(std::string(QV_SOURCE_DIR) +
                      "/Plugins/filter/psToQVZelPS/tests/fixtures/" + name);
 }
 
@@ -131,14 +125,14 @@ inline ProbeResult stRender(const filter_test::TempDir& dir, const std::string& 
                                 "-dTextFormat=1 -sOutputFile='" + dir.path() +
                                 "/sheet-%03d.txt' '" + job + "' >'" + log + "' 2>&1";
     result.rendered = std::system(command.c_str()) == 0;
-    std::istringstream lines(sReadFile(log));
+    std::istringstream lines(filter_test::sReadFile(log));
     std::string line;
     while (std::getline(lines, line)) {
         result.log.push_back(line);
         if (line == "SHEET") {
             char name[32];
             std::snprintf(name, sizeof(name), "/sheet-%03zu.txt", result.sheets.size() + 1);
-            result.sheets.push_back(stReadLabels(sReadFile(dir.path() + name)));
+            result.sheets.push_back(stReadLabels(filter_test::sReadFile(dir.path() + name)));
         }
     }
     return result;

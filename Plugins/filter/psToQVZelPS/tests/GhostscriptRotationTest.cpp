@@ -12,7 +12,7 @@
 namespace {
 
 using filter_test::FilterResult;
-using filter_test::stRunFilter;
+using filter_test::stRunJob;
 using filter_test::TempDir;
 
 // The printer's procedure set, reduced to a procedure that accepts the options dictionary.
@@ -86,10 +86,7 @@ Gray stRender(const TempDir& dir, const std::string& postscript)
 
 Gray stRenderFilterOutput(const TempDir& dir, const char* options)
 {
-    const FilterResult result = stRunFilter(
-        {"7", "user", "title", "1", options},
-        {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"}, {"TMPDIR", dir.path()}},
-        kDocument);
+    const FilterResult result = stRunJob(dir, options, kDocument);
     EXPECT_EQ(result.status, 0) << result.err;
     return stRender(dir, kQVOptionsStub + result.out);
 }

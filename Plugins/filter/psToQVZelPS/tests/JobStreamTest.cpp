@@ -12,6 +12,7 @@
 namespace {
 
 using filter_test::FilterResult;
+using filter_test::sShippedPpd;
 using filter_test::stRunFilter;
 using filter_test::TempDir;
 
@@ -90,7 +91,7 @@ TEST(JobStream, CustomisationFileShapesTheJobStream)
         TempDir tmp;
         const FilterResult result = stRunFilter(
             {"42", "user", "title", "1", c.options},
-            {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"},
+            {{"PPD", sShippedPpd()},
              {"TMPDIR", tmp.path()},
              {"QV_PRINTERS_ROOT", root.sRoot()},
              {"QV_APPSUPPORT_ROOT", tmp.path()}},

@@ -15,8 +15,12 @@
 namespace {
 
 using filter_test::FilterResult;
+using filter_test::sReadFile;
+using filter_test::sShippedPpd;
 using filter_test::stRunFilter;
+using filter_test::stRunJob;
 using filter_test::TempDir;
+using filter_test::vExpectFatalRun;
 using gs_probe::sLabelledDocument;
 using gs_probe::sTranscript;
 using gs_probe::stRender;
@@ -33,15 +37,6 @@ const std::string kInterleavePrinted = "OHPInterleave=True OHPInterOption=Printe
 const std::string kInterleaveBlank = "OHPInterleave=True OHPInterOption=BlankPrinter ";
 // A blank front cover makes the filter lay the body out itself.
 const std::string kBlankCover = "FrontCoverPage=True FrontCoverOption=BlankPrinter ";
-
-FilterResult stRunSpooled(const TempDir& dir, const std::string& options,
-                          const std::string& document)
-{
-    return stRunFilter({"7", "user", "title", "1", options},
-                       {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"},
-                        {"TMPDIR", dir.path()}},
-                       document);
-}
 
 struct SequenceCase
 {
@@ -92,7 +87,7 @@ TEST(NupSheets, SheetSequenceWithCoversAndInterleave)
     for (const SequenceCase& c : kSequenceCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunSpooled(dir, c.options, sLabelledDocument(c.pages));
+        const FilterResult run = stRunJob(dir, c.options, sLabelledDocument(c.pages));
         ASSERT_EQ(run.status, 0) << run.err;
         const gs_probe::ProbeResult render = stRender(dir, run.out);
         EXPECT_TRUE(render.rendered);
@@ -139,7 +134,7 @@ TEST(NupSheets, CellPlacement)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const FilterResult run =
-            stRunSpooled(dir, kBlankCover + c.options, sLabelledDocument(c.pages));
+            stRunJob(dir, kBlankCover + c.options, sLabelledDocument(c.pages));
         ASSERT_EQ(run.status, 0) << run.err;
         const gs_probe::ProbeResult render = stRender(dir, run.out);
         EXPECT_TRUE(render.rendered);
@@ -152,7 +147,7 @@ TEST(NupSheets, UpstreamFramingGivesWayToTheFiltersLayout)
 {
     TempDir dir;
     const FilterResult run =
-        stRunSpooled(dir, kBlankCover + kTwoUp, gs_probe::sFixture("cgpdftops-framed-2up.ps"));
+        stRunJob(dir, kBlankCover + kTwoUp, gs_probe::sFixture("cgpdftops-framed-2up.ps"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find("12 421 translate"), std::string::npos) << "upstream cell kept";
     const gs_probe::ProbeResult render = stRender(dir, run.out);
@@ -164,11 +159,11 @@ TEST(NupSheets, JobFrameStaysAroundTheRearrangedDocument)
 {
     CustomizeRoot root;
     root.vInstallText(
-        gs_probe::sReadFile(std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist"));
+        sReadFile(std::string(QV_SOURCE_DIR) + "/Resources/V4620/FilterCustomize.plist"));
     TempDir dir;
     const FilterResult run = stRunFilter(
         {"7", "user", "title", "1", kBlankCover + kTwoUp + "com.apple.print.JobInfo.PMJobName=r"},
-        {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"},
+        {{"PPD", sShippedPpd()},
          {"TMPDIR", dir.path()},
          {"QV_PRINTERS_ROOT", root.sRoot()}},
         sLabelledDocument(3));
@@ -196,7 +191,7 @@ std::string sLastSheetBoundingBox(const TempDir& dir, const std::string& stream)
     const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox '" +
                                 job + "' >'" + log + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    const std::string text = gs_probe::sReadFile(log);
+    const std::string text = sReadFile(log);
     const size_t at = text.rfind("%%HiResBoundingBox: ");
     if (at == std::string::npos)
         return "";
@@ -243,7 +238,7 @@ TEST(NupSheets, BordersAroundEachCell)
     for (const BorderCase& c : kBorderCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunSpooled(dir, kBlankCover + c.options, sBlankPages(c.pages));
+        const FilterResult run = stRunJob(dir, kBlankCover + c.options, sBlankPages(c.pages));
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find(c.literal), std::string::npos) << run.out;
         double box[4] = {};
@@ -282,10 +277,8 @@ TEST(NupSheets, FatalConditionsFailTheJob)
     for (const FatalCase& c : kFatalCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunSpooled(dir, kBlankCover + c.options, c.document);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        const FilterResult run = stRunJob(dir, kBlankCover + c.options, c.document);
+        vExpectFatalRun(run, c.debug);
         EXPECT_EQ(run.out.find("%%Page:"), std::string::npos) << "no page after the condition";
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "spool files removed";
     }

@@ -11,20 +11,12 @@
 namespace {
 
 using filter_test::FilterResult;
-using filter_test::stRunFilter;
+using filter_test::stRunJob;
 using filter_test::TempDir;
+using filter_test::vExpectFatalRun;
 using gs_probe::sTiledDocument;
 using gs_probe::sTranscript;
 using gs_probe::stRender;
-
-FilterResult stRunPoster(const TempDir& dir, const std::string& options,
-                         const std::string& document)
-{
-    return stRunFilter({"7", "user", "title", "1", options},
-                       {{"PPD", std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"},
-                        {"TMPDIR", dir.path()}},
-                       document);
-}
 
 struct PosterCase
 {
@@ -70,7 +62,7 @@ TEST(PosterSheets, TilesShowTheirPartOfThePage)
     for (const PosterCase& c : kPosterCases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunPoster(dir, c.options, sTiledDocument(c.pages, c.grid));
+        const FilterResult run = stRunJob(dir, c.options, sTiledDocument(c.pages, c.grid));
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
         const gs_probe::ProbeResult render = stRender(dir, run.out);
@@ -82,7 +74,7 @@ TEST(PosterSheets, TilesShowTheirPartOfThePage)
 TEST(PosterSheets, BlankInterleaveAfterEveryTileSheet)
 {
     TempDir dir;
-    const FilterResult run = stRunPoster(
+    const FilterResult run = stRunJob(
         dir, "Combination=3x3 OHPInterleave=True OHPInterOption=BlankPrinter",
         sTiledDocument(3, 3));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -96,7 +88,7 @@ TEST(PosterSheets, CutLinesAndScalesAsWritten)
 {
     TempDir dir;
     const FilterResult run =
-        stRunPoster(dir, "Combination=2x2 QVBorderLine=True", sTiledDocument(1, 2));
+        stRunJob(dir, "Combination=2x2 QVBorderLine=True", sTiledDocument(1, 2));
     ASSERT_EQ(run.status, 0) << run.err;
     // 2x2 on A4 with margins of 12: scales 2 * 595 / 619 and 2 * 842 / 866.
     EXPECT_NE(run.out.find("0.0 -818.0 translate 1.922 1.945 scale\n"), std::string::npos);
@@ -126,10 +118,8 @@ TEST(PosterSheets, MalformedJobsFailWithAClearError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const FilterResult run = stRunPoster(dir, c.options, c.document);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find(c.debug), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("\nERROR: "), std::string::npos) << run.err;
+        const FilterResult run = stRunJob(dir, c.options, c.document);
+        vExpectFatalRun(run, c.debug);
         EXPECT_EQ(run.out.find("nan"), std::string::npos);
         EXPECT_EQ(run.out.find("inf"), std::string::npos);
     }
