@@ -205,13 +205,14 @@ public:
 
     ProgramResult stLpadmin(const std::vector<std::string>& args) const
     {
-        std::vector<std::string> argv{"lpadmin", "-h", sServer()};
+        // By its full path: /usr/sbin is not on every caller's PATH (CI, cron).
+        std::vector<std::string> argv{"/usr/sbin/lpadmin", "-h", sServer()};
         argv.insert(argv.end(), args.begin(), args.end());
         return stRunProgram(argv);
     }
     ProgramResult stLp(const std::vector<std::string>& args) const
     {
-        std::vector<std::string> argv{"lp", "-h", sServer()};
+        std::vector<std::string> argv{"/usr/bin/lp", "-h", sServer()};
         argv.insert(argv.end(), args.begin(), args.end());
         return stRunProgram(argv);
     }
