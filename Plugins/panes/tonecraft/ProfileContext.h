@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "PrintCore/PrintCore.h"
 #include "panekit/PanekitDefines.h"
 
 class NSObject;
@@ -181,9 +182,11 @@ bool ProfileContextGetMibProfilesArgument(_ProfileContext* context, QVSession se
 
 // ---- The user settings file ----
 // Kinds become 2, then the driver tables go under "IQ-ProfileList". 1 when written.
-int ImagePluginSaveProfileContext(_ProfileContext* context, CFMutableDictionaryRef dictionary);
-int ProfileContextWriteDictionary(_ProfileContext* context, CFMutableDictionaryRef dictionary);
+// The target is a print-settings object: the user settings file as panekit hands it over.
+int ImagePluginSaveProfileContext(_ProfileContext* context, PMPrintSettings dictionary);
+int ProfileContextWriteDictionary(_ProfileContext* context, PMPrintSettings dictionary);
 // The driver tables reset and read from "IQ-ProfileList" of the dictionary (NULL: none).
+// Elements without a file name are skipped.
 void ProfileContextReadDictionary(_ProfileContext* context, CFDictionaryRef dictionary);
 // Reads the queue's user settings file into the driver tables: 0 when read, -50 without a
 // context, -43 when the file is missing.

@@ -1,0 +1,482 @@
+// The profile model: the context from the custom information, the printer's profile table read
+// through panekit's device functions, the driver tables in the user settings file, the table
+// functions and the display text.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppKit/NSString.h"
+#include "ProfileContext.h"
+#include "common/CFUtility.h"
+#include "panekit/QVDeviceFunctions.h"
+#include "panekit/QVPaths.h"
+#include "panekit/QVSession.h"
+#include "panekit/QVSettingsFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sText(CFTypeRef value)
+{
+    return value && CFGetTypeID(value) == CFStringGetTypeID()
+               ? NSStringToUTF8(static_cast<CFStringRef>(value))
+               : std::string("(none)");
+}
+
+// The printer's profile table as the agent would answer it, column by column under the
+// shipped object-identifier bases. The table always has 20 rows; those past the given ones are
+// unused (no names, source "unknown").
+struct PrinterRow
+{
+    int32_t index, classID, source;
+    std::string name, file;
+    int32_t space, availability;
+};
+
+class FakePrinter : public QVDeviceBackend
+{
+public:
+    std::vector<PrinterRow> rows;
+    int failAtRow = 0; // 1-20: every read of that row fails
+    int reads = 0;
+
+    bool bHasPrinterAddress() override { return true; }
+    OSStatus getMibValue(int valueType, const std::string& oid, std::string* text,
+                         int32_t* integer, std::atomic<int>*) override
+    {
+        ++reads;
+        const std::string prefix = "1.3.6.1.4.1.32473.46.20.1.";
+        size_t column = 0, row = 0;
+        if (oid.compare(0, prefix.size(), prefix) != 0 ||
+            sscanf(oid.c_str() + prefix.size(), "%zu.1.%zu", &column, &row) != 2)
+            return -30887;
+        if (row < 1 || row > 20 || static_cast<int>(row) == failAtRow)
+            return -30896;
+        const PrinterRow unused{static_cast<int32_t>(row), 0, 0, "", "", 0, 0};
+        const PrinterRow& r = row <= rows.size() ? rows[row - 1] : unused;
+        const bool wantsText = column == 4 || column == 5;
+        if (wantsText != (valueType == kPDEMibOctetString))
+            return -50;
+        switch (column) {
+        case 1: *integer = r.index; break;
+        case 2: *integer = r.classID; break;
+        case 3: *integer = r.source; break;
+        case 4: *text = r.name; break;
+        case 5: *text = r.file; break;
+        case 6: *integer = r.space; break;
+        case 7: *integer = r.availability; break;
+        default: return -30896;
+        }
+        return 0;
+    }
+    bool bWakeOnLanEnabled() override { return false; }
+    int sendMagicPacketAndPing(std::atomic<int>*) override { return 0; }
+    int sleepReleaseByMIB(std::atomic<int>*) override { return 0; }
+    bool bCheckMibPrinterModel(std::atomic<int>*) override { return true; }
+};
+
+// 20 rows: class 2 "mntr", 3 "prtr"; colour space 6 "Rgb", 10 "Cmyk"; sources 2 "internalHD",
+// 5 "downLoadFlashROM" and the rest.
+std::vector<PrinterRow> twentyRows()
+{
+    std::vector<PrinterRow> rows;
+    for (int i = 1; i <= 20; ++i)
+        rows.push_back({i, 2, 2, "Name" + std::to_string(i), "rgb" + std::to_string(i) + ".icc",
+                        6, 0x101});
+    return rows;
+}
+
+// A session on the shipped PPD whose data root holds the custom-information file.
+class ProfileSession : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/TonecraftProfileTest.XXXXXX";
+        root = mkdtemp(pattern);
+        QVPanekitConfiguration& settings = QVPanekitSettings();
+        settings = QVPanekitConfiguration();
+        settings.printersRoot = root + "/printers";
+        settings.userSettingsRoot = root + "/user";
+        settings.userFileWritable = 1;
+        fs::create_directories(root + "/printers/QUARVOVELSTIN/V4620/Plist");
+        fs::copy_file(std::string(QV_SOURCE_DIR) + "/Resources/V4620/CustomInfo.plist",
+                      sQVModelPlistPath(kQVCustomInfoFileName));
+        state = QVPrintDialogStateCreate();
+        QVSessionConfiguration configuration;
+        configuration.ppdPath = std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
+        configuration.queueName = "TonecraftQueue";
+        configuration.device = &printer;
+        session = QVSessionCreate(state, configuration);
+        QVSessionSetPluginName(session, CFSTR("Tonecraft"));
+        block.session = session;
+    }
+    void TearDown() override
+    {
+        ImagePluginDeleteProfileContext(&block.ProfileTableData);
+        QVSessionDispose(session);
+        QVPrintDialogStateRelease(state);
+        QVPanekitSettings() = QVPanekitConfiguration();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    static void writePlist(const std::string& path, const std::string& body)
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::trunc)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
+            << "</dict></plist>\n";
+    }
+    void writeTonecraftSection(const std::string& body)
+    {
+        writePlist(sQVModelPlistPath(kQVCustomInfoFileName),
+                   "<key>Tonecraft</key><dict>" + body + "</dict>");
+    }
+    std::string userFilePath()
+    {
+        CFOwned<CFStringRef> path(CreateUserPListPathString(
+            PDECoreGetPPDProductNameArgument(session), PDECoreGetPrintQueueNameArgument(session)));
+        return NSStringToUTF8(path.get());
+    }
+    void writeUserFile(const std::string& body) { writePlist(userFilePath(), body); }
+    _ProfileContext* context() { return block.ProfileTableData; }
+    bool readPrinter(bool* cancelled = nullptr, std::atomic<int>* cancel = nullptr)
+    {
+        std::atomic<int> running{0};
+        return ProfileContextGetMibProfilesArgument(context(), session, 1,
+                                                    cancel ? cancel : &running, cancelled);
+    }
+    // The file's "IQ-ProfileList" entry of a type, as "kind file name location" lines.
+    std::vector<std::string> storedProfiles(const char* typeKey)
+    {
+        CFOwned<CFMutableDictionaryRef> file(CreateUserPListDictionary(
+            PDECoreGetPPDProductNameArgument(session), PDECoreGetPrintQueueNameArgument(session)));
+        CFDictionaryRef list = static_cast<CFDictionaryRef>(
+            CFDictionaryGetValueWithType(file.get(), CFSTR("IQ-ProfileList"), kQVTypeDictionary));
+        CFOwned<CFStringRef> key(NSStringCreateWithUTF8(typeKey));
+        CFDictionaryRef type = static_cast<CFDictionaryRef>(
+            CFDictionaryGetValueWithType(list, key.get(), kQVTypeDictionary));
+        std::vector<std::string> lines;
+        if (!type)
+            return {"(no entry)"};
+        CFArrayRef arrays[4];
+        const char* keys[4] = {"IQ-kind", "IQ-FileName", "IQ-ProfileName", "OQ-Location"};
+        for (int a = 0; a < 4; ++a) {
+            CFOwned<CFStringRef> name(NSStringCreateWithUTF8(keys[a]));
+            arrays[a] = static_cast<CFArrayRef>(
+                CFDictionaryGetValueWithType(type, name.get(), kQVTypeArray));
+            if (!arrays[a])
+                return {std::string("(no ") + keys[a] + ")"};
+        }
+        for (CFIndex i = 0; i < CFArrayGetCount(arrays[0]); ++i) {
+            std::string line;
+            for (CFArrayRef array : arrays)
+                line += (line.empty() ? "" : " ") + sText(CFArrayGetValueAtIndex(array, i));
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    bool saveToUserFile()
+    {
+        PMPrintSettings file = CreateUserPlistQVDictionaryArgument(session);
+        if (!file)
+            PMCreatePrintSettings(&file);
+        bool written = ImagePluginSaveProfileContext(context(), file) == 1 &&
+                       WriteUserPlistQVDictionaryArgument(session, file);
+        PMRelease(file);
+        return written;
+    }
+    std::vector<std::string> table(_UserProfileTable* t)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < UserProfileTableGetCount(t); ++i) {
+            const _UserProfile* e = UserProfileTableGetItem(t, i);
+            lines.push_back(std::to_string(e->kind) + " " + e->fileName + " " + e->profileName +
+                            " " + e->location);
+        }
+        return lines;
+    }
+
+    std::string root;
+    FakePrinter printer;
+    QVPrintDialogState* state = nullptr;
+    QVSession session = nullptr;
+    _ImagePluginContextBlock block{};
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(ProfileSession, ShippedCustomInformationBuildsTheContext)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    const _ProfileContext* c = context();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->enable, 1);
+    EXPECT_STREQ(c->oidBases[kProfileOidIndex], "1.3.6.1.4.1.32473.46.20.1.1");
+    EXPECT_STREQ(c->oidBases[kProfileOidSourceType], "1.3.6.1.4.1.32473.46.20.1.3");
+    EXPECT_STREQ(c->oidBases[kProfileOidAvailability], "1.3.6.1.4.1.32473.46.20.1.7");
+    ASSERT_EQ(c->typeSpecs[0].classCount, 2);
+    EXPECT_EQ(c->typeSpecs[0].classIDs[0], 2);
+    EXPECT_EQ(c->typeSpecs[0].classIDs[1], 1);
+    ASSERT_EQ(c->typeSpecs[1].colorSpaceCount, 1);
+    EXPECT_EQ(c->typeSpecs[1].colorSpaceIDs[0], 10);
+    EXPECT_STREQ(c->sourceNames[2], "Disk");
+    EXPECT_STREQ(c->sourceNames[5], "Flash");
+    ASSERT_NE(c->userProfileType, nullptr);
+    EXPECT_EQ(CFArrayGetCount(c->userProfileType), 3);
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(ProfileContextGetDriverProfileTable(block.ProfileTableData, t)->type, t);
+    // Unknown types fall back to type 1's table.
+    EXPECT_EQ(ProfileContextGetUsableProfileTable(block.ProfileTableData, 9),
+              ProfileContextGetUsableProfileTable(block.ProfileTableData, 1));
+}
+
+TEST_F(ProfileSession, SectionWithoutMIBGivesNoContext)
+{
+    writeTonecraftSection("<key>QualityAdjustment</key><dict/>");
+    writeUserFile("<key>IQ-ProfileList</key><dict/>");
+    EXPECT_EQ(ImagePluginCreateProfileContextArgument(&block), 0);
+    EXPECT_EQ(context(), nullptr);
+    EXPECT_FALSE(readPrinter());
+    EXPECT_EQ(printer.reads, 0);
+    EXPECT_LT(ImagePluginLoadProfileContext(&block), 0);
+    EXPECT_EQ(ProfileContextGetDriverProfileTable(nullptr, 1), nullptr);
+    EXPECT_EQ(ImagePluginSaveProfileContext(nullptr, nullptr), 0);
+}
+
+TEST_F(ProfileSession, DisabledContextNeverAsksThePrinterButKeepsDriverProfiles)
+{
+    writeTonecraftSection("<key>MIB</key><dict><key>Enable</key><false/></dict>");
+    writeUserFile("<key>IQ-ProfileList</key><dict><key>IQ-Simulation</key><dict>"
+                  "<key>IQ-kind</key><array><string>2</string></array>"
+                  "<key>IQ-FileName</key><array><string>sim.icc</string></array>"
+                  "<key>IQ-ProfileName</key><array><string>Sim</string></array>"
+                  "<key>OQ-Location</key><array><string>Disk</string></array></dict></dict>");
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    printer.rows = twentyRows();
+    EXPECT_FALSE(readPrinter());
+    EXPECT_EQ(printer.reads, 0);
+    ASSERT_EQ(ImagePluginLoadProfileContext(&block), 0);
+    EXPECT_EQ(table(ProfileContextGetDriverProfileTable(context(), 3)), Lines{"2 sim.icc Sim Disk"});
+}
+
+TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    printer.rows = {
+        {1, 2, 2, "Monitor", "mon.icc", 6, 1},      // RGB, internal disk
+        {2, 2, 1, "InRom", "rom.icc", 6, 1},        // RGB, but in ROM
+        {3, 2, 3, "InRam", "ram.icc", 6, 1},        // RGB, but in RAM
+        {4, 3, 5, "Press", "press.icc", 10, 1},     // printer CMYK, flash
+        {5, 3, 4, "", "plain.icc", 10, 0x1FF},      // printer CMYK, downloaded to disk
+        {6, 2, -1, "Odd", "odd.icc", 6, 1},         // unknown source read as unsigned
+        {7, 3, 2, "Lab", "lab.icc", 2, 1},          // fits no type
+    };
+    bool cancelled = true;
+    EXPECT_TRUE(readPrinter(&cancelled));
+    EXPECT_EQ(context()->rowCount, 20);
+    EXPECT_EQ(context()->rows[4].availability, 0xFF);
+    EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 1)),
+              (Lines{"1 mon.icc Monitor Disk", "1 odd.icc Odd ---"}));
+    EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 2)),
+              (Lines{"1 press.icc Press Flash", "1 plain.icc  Disk"}));
+    EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 3)),
+              table(ProfileContextGetUsableProfileTable(context(), 2)));
+}
+
+TEST_F(ProfileSession, OneFailedReadDropsEveryRow)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    printer.rows = twentyRows();
+    printer.failAtRow = 13;
+    bool cancelled = true;
+    EXPECT_FALSE(readPrinter(&cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(context()->rowCount, 0);
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(UserProfileTableGetCount(ProfileContextGetUsableProfileTable(context(), t)), 0);
+
+    // A cancelled read says so.
+    std::atomic<int> cancel{1};
+    EXPECT_FALSE(readPrinter(&cancelled, &cancel));
+    EXPECT_TRUE(cancelled);
+
+    // A good read afterwards fills all 20 rows.
+    printer.failAtRow = 0;
+    EXPECT_TRUE(readPrinter());
+    EXPECT_EQ(context()->rowCount, 20);
+    EXPECT_EQ(UserProfileTableGetCount(ProfileContextGetUsableProfileTable(context(), 1)), 20);
+}
+
+TEST_F(ProfileSession, EmptyClassListAcceptsEveryClass)
+{
+    writeTonecraftSection(
+        "<key>MIB</key><dict><key>Enable</key><true/><key>BaseOid</key><dict>"
+        "<key>ProfileIndex</key><string>1.3.6.1.4.1.32473.46.20.1.1</string>"
+        "<key>ProfileClass</key><string>1.3.6.1.4.1.32473.46.20.1.2</string>"
+        "<key>SourceType</key><string>1.3.6.1.4.1.32473.46.20.1.3</string>"
+        "<key>ProfileName</key><string>1.3.6.1.4.1.32473.46.20.1.4</string>"
+        "<key>ProfileFileName</key><string>1.3.6.1.4.1.32473.46.20.1.5</string>"
+        "<key>ProfileColorSpace</key><string>1.3.6.1.4.1.32473.46.20.1.6</string>"
+        "<key>ProfileAvailability</key><string>1.3.6.1.4.1.32473.46.20.1.7</string></dict>"
+        "<key>ProfileTypeTable</key><dict><key>RGBColor</key><dict>"
+        "<key>ProfileClass</key><array/>"
+        "<key>ProfileColorSpace</key><array><string>RGB</string><string>nonsense</string>"
+        "</array></dict>"
+        // Without its colour-space array the spec is not loaded: it accepts everything.
+        "<key>Destination</key><dict><key>ProfileClass</key><array><string>prtr</string>"
+        "</array></dict></dict></dict>");
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    EXPECT_EQ(context()->typeSpecs[0].colorSpaceCount, 1);
+    EXPECT_EQ(context()->typeSpecs[1].classCount, 0);
+    printer.rows = {{1, 4, 2, "Link", "link.icc", 6, 1}, {2, 7, 2, "Named", "named.icc", 10, 1}};
+    EXPECT_TRUE(readPrinter());
+    // No source names in this section: every location is "---".
+    EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 1)),
+              Lines{"1 link.icc Link ---"});
+    EXPECT_EQ(UserProfileTableGetCount(ProfileContextGetUsableProfileTable(context(), 2)), 2);
+}
+
+TEST_F(ProfileSession, DriverProfileOnThePrinterIsMarkedAndSavedAsRegistered)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    _UserProfileTable* rgb = ProfileContextGetDriverProfileTable(context(), 1);
+    UserProfileTableAddItemWithParam(rgb, 2, "mon.icc", "Monitor", "Disk");
+    UserProfileTableAddItemWithParam(rgb, 2, "MON.icc", "Monitor", "Disk"); // case differs
+    UserProfileTableAddItemWithParam(rgb, 2, "mine.icc", "", "Disk");
+    printer.rows = {{1, 2, 2, "Monitor", "mon.icc", 6, 1}};
+    EXPECT_TRUE(readPrinter());
+    EXPECT_EQ(table(rgb), (Lines{"1 mon.icc Monitor Disk", "2 MON.icc Monitor Disk",
+                                 "2 mine.icc  Disk"}));
+    ASSERT_TRUE(saveToUserFile());
+    EXPECT_EQ(storedProfiles("IQ-RGBColor"),
+              (Lines{"2 mon.icc Monitor Disk", "2 MON.icc Monitor Disk", "2 mine.icc  Disk"}));
+    // Empty tables are stored too.
+    EXPECT_EQ(storedProfiles("IQ-Destination"), Lines{});
+    EXPECT_EQ(table(rgb)[0], "2 mon.icc Monitor Disk");
+
+    // And read back from the file as the main pane does.
+    ProfileContextResetDriverProfiles(context());
+    ASSERT_EQ(ImagePluginLoadProfileContext(&block), 0);
+    EXPECT_EQ(table(rgb).size(), 3u);
+}
+
+TEST_F(ProfileSession, ReadingTheUserFile)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    auto arrays = [](const std::string& kinds, const std::string& files, const std::string& names,
+                     const std::string& places) {
+        return "<key>IQ-kind</key><array>" + kinds + "</array><key>IQ-FileName</key><array>" +
+               files + "</array><key>IQ-ProfileName</key><array>" + names +
+               "</array><key>OQ-Location</key><array>" + places + "</array>";
+    };
+    auto s = [](const char* text) { return std::string("<string>") + text + "</string>"; };
+    std::string thirtyFive;
+    for (int i = 0; i < 35; ++i)
+        thirtyFive += s(("f" + std::to_string(i)).c_str());
+    std::string kinds35;
+    for (int i = 0; i < 35; ++i)
+        kinds35 += s("2");
+    const struct
+    {
+        const char* name;
+        std::string list;
+        Lines rgb;
+    } cases[] = {
+        {"the same profile twice keeps the later kind",
+         "<key>IQ-RGBColor</key><dict>" +
+             arrays(s("2") + s("1") + s("1"), s("a.icc") + s("b.icc") + s("a.icc"),
+                    s("A") + s("B") + s("A"), s("Disk") + s("Disk") + s("Disk")) +
+             "</dict>",
+         {"1 a.icc A Disk", "1 b.icc B Disk"}},
+        {"at most 30 profiles", "<key>IQ-RGBColor</key><dict>" +
+                                     arrays(kinds35, thirtyFive, "", "") + "</dict>",
+         [] {
+             Lines lines;
+             for (int i = 0; i < 30; ++i)
+                 lines.push_back("2 f" + std::to_string(i) + "  ");
+             return lines;
+         }()},
+        {"a missing array drops the type",
+         "<key>IQ-RGBColor</key><dict><key>IQ-kind</key><array>" + s("2") +
+             "</array><key>IQ-FileName</key><array>" + s("a.icc") + "</array></dict>",
+         {}},
+        {"elements that are no text or have no file name are skipped",
+         "<key>IQ-RGBColor</key><dict>" +
+             arrays("<integer>2</integer>" + s("2") + s("2") + s("9"),
+                    s("a.icc") + s("") + s("c.icc") + s("d.icc"), s("A"),
+                    "<integer>1</integer>") +
+             "</dict>",
+         {"2 c.icc  ", "0 d.icc  "}},
+        {"a type that is no dictionary", "<key>IQ-RGBColor</key><string>x</string>", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeUserFile("<key>IQ-ProfileList</key><dict>" + c.list + "</dict>");
+        ASSERT_EQ(ImagePluginLoadProfileContext(&block), 0);
+        EXPECT_EQ(table(ProfileContextGetDriverProfileTable(context(), 1)), c.rgb);
+    }
+    writeUserFile("<key>IQ-ProfileList</key><string>not a dictionary</string>");
+    EXPECT_EQ(ImagePluginLoadProfileContext(&block), 0);
+    EXPECT_EQ(UserProfileTableGetCount(ProfileContextGetDriverProfileTable(context(), 1)), 0);
+    fs::remove(userFilePath());
+    EXPECT_LT(ImagePluginLoadProfileContext(&block), 0);
+}
+
+TEST(ProfileTables, EntriesAndTheirLimits)
+{
+    _UserProfileTable t{};
+    for (_UserProfile& e : t.entries)
+        ResetUserProfile(&e);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(UserProfileTableAddItemWithParam(&t, 2, ("p" + std::to_string(i)).c_str(), "",
+                                                   "Disk"),
+                  i);
+    EXPECT_EQ(UserProfileTableAddItemWithParam(&t, 2, "full.icc", "", "Disk"), -1);
+    EXPECT_EQ(UserProfileTableGetCount(&t), 30);
+    EXPECT_EQ(t.count, 30);
+    EXPECT_EQ(UserProfileTableGetItem(&t, 30), nullptr);
+    EXPECT_EQ(UserProfileTableGetItem(&t, -1), nullptr);
+
+    _UserProfile a, b;
+    SetUserProfile(&a, 1, 7, "Photo.ICC", "Photo", "Disk");
+    EXPECT_EQ(a.kind, 0);
+    SetUserProfile(&b, 1, 0, "photo.icc", "PHOTO", "Disk");
+    EXPECT_TRUE(IsSameProfile(&a, &b));
+    SetUserProfile(&b, 1, 0, "photo.icc", "PHOTO", "disk");
+    EXPECT_FALSE(IsSameProfile(&a, &b));
+    SetUserProfile(&b, 1, 0, nullptr, nullptr, nullptr);
+    EXPECT_STREQ(b.fileName, "");
+
+    // A text longer than its field is cut before the character that does not fit whole.
+    std::string file(62, 'x');
+    file += "\xC3\xA9tail"; // "é" spans bytes 62 and 63
+    SetUserProfile(&a, 1, 2, file.c_str(), "", "");
+    EXPECT_EQ(std::string(a.fileName), std::string(62, 'x'));
+    std::string name(30, 'n');
+    name += "\xE2\x82\xAC"; // "€" would end at byte 32
+    SetUserProfile(&a, 1, 2, "f", name.c_str(), "");
+    EXPECT_EQ(std::string(a.profileName), std::string(30, 'n'));
+}
+
+TEST(ProfileTables, DisplayText)
+{
+    _UserProfile entry;
+    SetUserProfile(&entry, 1, 2, "photo.icc", "", "Disk");
+    CFOwned<CFStringRef> plain(ProfileContextCreateAliasArgument(&entry, nullptr));
+    EXPECT_EQ(sText(plain.get()), "photo.icc Disk");
+    SetUserProfile(&entry, 1, 2, "photo.icc", "Photo", "Flash");
+    CFOwned<CFStringRef> named(ProfileContextCreateAliasArgument(&entry, nullptr));
+    EXPECT_EQ(sText(named.get()), "photo.icc (Photo) Flash");
+    CFOwned<CFStringRef> none(ProfileContextCreateAliasArgument(nullptr, nullptr));
+    EXPECT_EQ(sText(none.get()), " ---");
+}
