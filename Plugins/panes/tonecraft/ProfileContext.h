@@ -195,3 +195,8 @@ OSStatus ImagePluginLoadProfileContext(_ImagePluginContextBlock* block);
 // The display text of a profile (+1): "file (name) location" or "file location", the location
 // translated through "Localizable"; a NULL entry shows as a profile at "---".
 CFStringRef ProfileContextCreateAliasArgument(const _UserProfile* entry, QVSession session);
+
+// ---- The profile download manager ----
+// True only when the queue's user settings file is writable and the section's
+// "QualityAdjustment" names under "ApplicationPath" an item that exists.
+bool QualityAdjustmentIsDownloadManagerEnable(QVSession session);

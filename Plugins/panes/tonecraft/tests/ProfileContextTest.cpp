@@ -480,3 +480,43 @@ TEST(ProfileTables, DisplayText)
     CFOwned<CFStringRef> none(ProfileContextCreateAliasArgument(nullptr, nullptr));
     EXPECT_EQ(sText(none.get()), " ---");
 }
+
+TEST_F(ProfileSession, DownloadManagerNeedsAWritableUserFileAndAnExistingApplication)
+{
+    const std::string app = root + "/Manager.app";
+    fs::create_directories(app);
+    const struct
+    {
+        const char* name;
+        std::string section;
+        int writable;
+        bool expect;
+    } cases[] = {
+        {"existing application",
+         "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><string>" + app +
+             "</string></dict>",
+         1, true},
+        {"user file not writable",
+         "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><string>" + app +
+             "</string></dict>",
+         0, false},
+        {"missing application",
+         "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><string>" + root +
+             "/Gone.app</string></dict>",
+         1, false},
+        {"empty path",
+         "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><string></string></dict>",
+         1, false},
+        {"path is no text",
+         "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><integer>1</integer>"
+         "</dict>",
+         1, false},
+        {"no QualityAdjustment", "", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTonecraftSection(c.section);
+        QVPanekitSettings().userFileWritable = c.writable;
+        EXPECT_EQ(QualityAdjustmentIsDownloadManagerEnable(session), c.expect);
+    }
+}
