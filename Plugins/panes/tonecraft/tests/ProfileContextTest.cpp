@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -519,4 +520,19 @@ TEST_F(ProfileSession, DownloadManagerNeedsAWritableUserFileAndAnExistingApplica
         QVPanekitSettings().userFileWritable = c.writable;
         EXPECT_EQ(QualityAdjustmentIsDownloadManagerEnable(session), c.expect);
     }
+}
+
+TEST_F(ProfileSession, PrinterTableIsReadOnAWorkerThread)
+{
+    // The profile dialog reads on a worker while the main thread waits; panekit refuses its
+    // main-thread services there, so the read must not need them.
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    printer.rows = twentyRows();
+    bool read = false;
+    std::thread worker([&] { read = readPrinter(); });
+    worker.join();
+    EXPECT_TRUE(read);
+    EXPECT_EQ(context()->rowCount, 20);
+    EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 1)).front(),
+              "1 rgb1.icc Name1 Disk");
 }
