@@ -65,3 +65,14 @@ bool bLeafwiseMoveRowDown(_LeafWisePluginContextBlock* context, int64_t row);
 int iLeafwiseCheckDuplicateName(const _LeafWisePluginContextBlock* context, CFStringRef name);
 // The same for the text of the list-edit dialog's name control.
 int ListEditCheckDuplicateListName(_LeafWisePluginContextBlock* context);
+
+// Makes panekit take the current values of the list-edit dialog's name, page and setting
+// controls (3001, 3202, 3205, 3207, 3209, 3215, 3216).
+void ListEditGetControlValues(_LeafWisePluginContextBlock* context);
+// Writes the setting controls 3205, 3207, 3209, 3210, 3211, 3212, 3215 and 3216, in this
+// order, into the job's print settings.
+void SetToJobTicketValueAtSettingPart(_LeafWisePluginContextBlock* context);
+// Fills body row `row` of the current list with the job's print type, paper source, staple
+// and punch from the print settings, with their translations; a field whose value the print
+// settings lack keeps its strings.
+void SetJobTicketToBodyItemArgument(int64_t row, _LeafWisePluginContextBlock* context);

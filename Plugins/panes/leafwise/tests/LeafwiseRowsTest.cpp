@@ -330,3 +330,48 @@ TEST(LeafwiseRows, DuplicateNamesIgnoreCase)
         EXPECT_EQ(iLeafwiseCheckDuplicateName(context, cfText(c.candidate).get()), c.result);
     }
 }
+
+TEST(LeafwiseRows, BodyRowsFollowTheJob)
+{
+    struct BodyCase
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> settings;
+        int field;
+        const char* key;   // "(kept)": the row's old strings stay
+        const char* alias;
+    };
+    const BodyCase cases[] = {
+        {"print type translated in the per-page option", {{"QVDuplex", "Double"}},
+         kLeafwisePrintType, "Double", "2-Sided"},
+        {"paper source", {{"QVInputSlot", "Tray1"}}, kLeafwisePaperSource, "Tray1", "Tray 1"},
+        {"staple off shows None", {{"StapleSet", "False"}, {"StapleOption", "2Staples"}},
+         kLeafwiseStaple, "None", "Off"},
+        {"staple on takes the position", {{"StapleSet", "true"}, {"StapleOption", "2Staples"}},
+         kLeafwiseStaple, "2Staples", "2 Staples"},
+        {"staple on without a position is kept", {{"StapleSet", "True"}}, kLeafwiseStaple,
+         "(kept)", "(kept)"},
+        {"punch off takes the switch itself", {{"PunchSet", "False"}}, kLeafwisePunch, "False",
+         "Off"},
+        {"punch on takes the holes", {{"PunchSet", "TRUE"}, {"PunchOption", "3Holes"}},
+         kLeafwisePunch, "3Holes", "3 Holes"},
+        {"punch on without holes is kept", {{"PunchSet", "True"}}, kLeafwisePunch, "(kept)",
+         "(kept)"},
+        {"nothing in the job keeps the print type", {}, kLeafwisePrintType, "(kept)", "(kept)"},
+    };
+    for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeafwiseFixture fixture;
+        fixture.setRows(0, {{"Body", "(kept)"}, {"BodyEnd", nullptr}});
+        _ListDetailTable* rows = fixture.context()->listEditDialogDetailListTable[0];
+        for (int field = 0; field < kLeafwiseStoredFieldCount; ++field) {
+            vLeafwiseSetString(&rows[0].keys[field], CFSTR("(kept)"));
+            vLeafwiseSetString(&rows[0].aliases[field], CFSTR("(kept)"));
+        }
+        for (const auto& setting : c.settings)
+            fixture.setPrintSetting(setting.first, setting.second);
+        SetJobTicketToBodyItemArgument(0, fixture.context());
+        EXPECT_EQ(sLeafwiseString(rows[0].keys[c.field]), c.key);
+        EXPECT_EQ(sLeafwiseString(rows[0].aliases[c.field]), c.alias);
+    }
+}
