@@ -3,6 +3,8 @@
 
 #include "LeafwiseRows.h"
 
+#include "AppKit/NSTableView.h"
+#include "AppKit/NSWindow.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVPPD.h"
 
@@ -11,6 +13,8 @@ namespace {
 const int kTakenControls[] = {kLeafwiseListNameControl, kLeafwisePageFieldControl, 3205, 3207,
                               3209, 3215, 3216};
 const int kSettingControls[] = {3205, 3207, 3209, 3210, 3211, 3212, 3215, 3216};
+// The pop-ups of print type, paper source, staple, finish stapling and punch.
+const int kFieldControls[kLeafwiseStoredFieldCount] = {3205, 3207, 3215, 3216, 3209};
 
 bool bIsTrue(CFStringRef value)
 {
@@ -89,4 +93,39 @@ void SetJobTicketToBodyItemArgument(int64_t row, _LeafWisePluginContextBlock* co
         }
     }
     FreePPDReference(ppd);
+}
+
+int MyBrowserAddItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock* context,
+                     PDEControlTableRef controlTable)
+{
+    auto* table = dynamic_cast<NSTableView*>(PDEControlDataControl(listControl));
+    if (!table || !context)
+        return 0;
+    for (int controlID : kSettingControls)
+        PDEControlDataSetDefault(PDEControlDataGetByID(controlTable, controlID));
+    LeafwiseRowChoices choices = {};
+    for (int field = 0; field < kLeafwiseStoredFieldCount; ++field) {
+        PDEControlDataRef control = PDEControlDataGetByID(controlTable, kFieldControls[field]);
+        choices.keys[field] = PDEControlDataGetPPDValueString(control, 0);
+        choices.aliases[field] = PDEControlDataGetPPDValueString(control, 1);
+    }
+    int64_t row = iLeafwiseAddPageRow(context, choices);
+    if (row < 0)
+        return 0;
+    table->reloadData();
+    table->selectRow(static_cast<int>(row));
+    NSView* field = PDEControlDataControl(PDEControlDataGetByID(controlTable, kLeafwisePageFieldControl));
+    if (field && field->window())
+        field->window()->makeFirstResponder(field);
+    return 0;
+}
+
+int MyBrowserDeleteItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock* context)
+{
+    auto* table = dynamic_cast<NSTableView*>(PDEControlDataControl(listControl));
+    if (!table || !context)
+        return 0;
+    if (bLeafwiseDeletePageRow(context, context->listEditDialogListItemIndex))
+        table->reloadData();
+    return 0;
 }

@@ -76,3 +76,11 @@ void SetToJobTicketValueAtSettingPart(_LeafWisePluginContextBlock* context);
 // and punch from the print settings, with their translations; a field whose value the print
 // settings lack keeps its strings.
 void SetJobTicketToBodyItemArgument(int64_t row, _LeafWisePluginContextBlock* context);
+
+// The row buttons on the list-edit dialog's list (control 3006); both do nothing unless the
+// control's view is a table view, and answer 0. Add resets the setting controls of the table
+// to their defaults, puts a new page row with their choices before the last body row, selects
+// it and gives the page field the focus. Delete removes the selected page row.
+int MyBrowserAddItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock* context,
+                     PDEControlTableRef controlTable);
+int MyBrowserDeleteItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock* context);
