@@ -202,3 +202,22 @@ TEST(CoverMain, HiddenTrayLeavesTheSettingLineIndentedOnce)
     EXPECT_EQ(lines[1].first, "        Setting");
     EXPECT_EQ(lines[2].first, "    Back Cover");
 }
+
+// Both variants' titles are in the bundle's strings (a missing one would show its key).
+TEST(CoverMain, PaneTitlesAreLocalised)
+{
+    for (const char* variant : {"1MP", "2MP"}) {
+        SCOPED_TRACE(variant);
+        CoverHarnessFolder folder;
+        QVHarnessFixture fixture = folder.fixture();
+        fixture.activeVariants["Main"] = variant;
+        QVHarness harness(fixture);
+        ASSERT_TRUE(harness.load("Cover"));
+        QVPaneView* pane = harness.host()->mainPane();
+        ASSERT_NE(pane, nullptr);
+        CFStringRef key = pane->CMPanelName_UnLocalizedKey();
+        ASSERT_NE(key, nullptr);
+        NSAutoreleaseScope pool;
+        EXPECT_EQ(sText(pane->SpLocalizedString(key)), "Cover");
+    }
+}
