@@ -10,6 +10,7 @@
 #include "common/CstEvaluator.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVIcons.h"
+#include "panekit/QVLocalization.h"
 #include "panekit/QVSession.h"
 
 namespace {
@@ -105,6 +106,14 @@ bool bSettingIsTrue(QVSession session, CFStringRef key)
     CFStringRef value = nullptr;
     return PDECustomGetJobTicketPPDDict(session, key, &value) == 0 && value &&
            CFStringEqualTo(value, CFSTR("True"), 0);
+}
+
+// panekit appends a row's line only while its control is shown; a hidden row leaves the
+// last line to another row.
+bool bRowDelivered(PDEControlTableRef table, int controlID)
+{
+    NSView* view = PDEControlDataControl(PDEControlDataGetByID(table, controlID));
+    return view && !view->isHiddenOrHasHiddenAncestor();
 }
 
 void vReplaceLast(CFMutableArrayRef values, CFStringRef text)
@@ -262,7 +271,7 @@ void SecurePrintDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
                                  CFMutableArrayRef Value, bool IndentOn)
 {
     (void)Label, (void)IndentOn;
-    if (!row || row->controlID != k1MKeyField)
+    if (!row || row->controlID != k1MKeyField || !bRowDelivered(mCTLtableRef, k1MKeyField))
         return;
     CFStringRef noSetting = SpLocalizedString(CFSTR("NoSetting"));
     if (IsPopupSecurePrintEnableArgument(mQVSession) &&
@@ -442,9 +451,15 @@ void SecurePrintDlg1P::CMActEvent(NSView* sender, int ControlID, bool* outDoUpda
 void SecurePrintDlg1P::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
                                  CFMutableArrayRef Value, bool IndentOn)
 {
-    (void)Label, (void)IndentOn;
-    if (!row || row->controlID != k1PPlainField)
+    if (!row || row->controlID != k1PPlainField || !Label || !Value)
         return;
+    // While the password is hidden its plain field is too; the row is listed all the same.
+    if (!bRowDelivered(mCTLtableRef, k1PPlainField)) {
+        CFStringRef label = SpLocalizedString(CFSTR("Secure1P_Password"));
+        CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(label, IndentOn ? 1 : 0, 0));
+        CFArrayAppendValue(Label, indented ? indented.get() : label);
+        CFArrayAppendValue(Value, CFSTR(""));
+    }
     if (bIsEmpty(oNormalPassEditText)) {
         vReplaceLast(Value, SpLocalizedString(CFSTR("NoSetting")));
         return;
@@ -706,7 +721,7 @@ void SecurePrintDlg2M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
                                  CFMutableArrayRef Value, bool IndentOn)
 {
     (void)Label, (void)IndentOn;
-    if (!row || row->controlID != k2MKeyField)
+    if (!row || row->controlID != k2MKeyField || !bRowDelivered(mCTLtableRef, k2MKeyField))
         return;
     CFStringRef noSetting = SpLocalizedString(CFSTR("NoSetting"));
     if (mIsPopup())
