@@ -98,6 +98,15 @@ TEST(OutputResources, StringsHoldTheTitleAndEverySummaryLabel)
         EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
             << row->labelKey;
     }
+    // The secure print dialogs' field labels (alerts, summaries) and the 2M hints.
+    for (const char* name : {"Secure1M_SecurePrintID", "Secure1M_SecurePrintKey",
+                             "Secure1P_Password", "Secure2M_SecurePrintID",
+                             "Secure2M_SecurePrintKey", "Secure2M_PopupUseSaveHint",
+                             "Secure2M_PopupHideSaveHint"}) {
+        CFOwned<CFStringRef> key(cfPath(name));
+        EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
+            << name;
+    }
 }
 
 TEST(OutputResources, PPDCarriesTheOptionsThePaneBinds)

@@ -20,6 +20,7 @@ constexpr int kOutputMethod = 1002;
 constexpr int kID = 4002;
 constexpr int kKey = 4004;
 constexpr int kSave = 4005;
+constexpr int kDontShow = 4006;
 constexpr int kOK = 4201;
 constexpr int kCancel = 4202;
 // 1P
@@ -197,6 +198,25 @@ TEST_F(SecurePrint, SavedSettingsLoadAndDoNotShowKeepsTheDialogHidden)
     ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
     EXPECT_EQ(harness->modalCount("SecurePrint"), 0);
     EXPECT_EQ(harness->printSetting("OutputMethod"), "Secure");
+}
+
+TEST_F(SecurePrint, DoNotShowFollowsTheSaveBox)
+{
+    load();
+    bool offWithSave = true;
+    bool enabledWithSave = true;
+    open([&](QVHarnessModal& dialog) {
+        dialog.click(kSave);
+        dialog.click(kDontShow);
+        EXPECT_EQ(dialog.value(kDontShow), "True");
+        dialog.click(kSave);
+        NSControl* box = static_cast<NSControl*>(pView(dialog.window(), kDontShow));
+        offWithSave = box->intValue() == 0;
+        enabledWithSave = box->isEnabled();
+        dialog.click(kCancel);
+    });
+    EXPECT_TRUE(offWithSave);
+    EXPECT_FALSE(enabledWithSave);
 }
 
 namespace {
