@@ -375,3 +375,47 @@ TEST_F(SecurePrint, OnePTwinFieldsHoldOnePasswordAndOKChecksTheShownOne)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].second, "**");
 }
+
+namespace {
+
+struct SummaryCase
+{
+    const char* name;
+    const char* variant;
+    const char* admin;
+    const char* securePrintOnly; // print settings' "SecurePrintOnly", NULL none
+    int passwordField;
+    const char* password;
+    const char* shown; // the password row's value
+};
+
+const SummaryCase kSummaryCases[] = {
+    {"1M: masked", "1M", nullptr, nullptr, kKey, "s3cret", "********"},
+    {"1M: administrator's pop-up alone keeps the mask", "1M", kAdminPopup, nullptr, kKey, "s3cret",
+     "********"},
+    {"1M: pop-up and secure print only", "1M", kAdminPopup, "true", kKey, "s3cret", "No Setting"},
+    {"2M: masked", "2M", nullptr, nullptr, k2MKey, "s3cret", "********"},
+    {"2M: entered at print time", "2M", kAdminPopup, nullptr, k2MKey, "s3cret", "No Setting"},
+    {"1P: one star per character, shown in the clear in the dialog", "1P", nullptr, nullptr, kPlain,
+     "s3cret", "******"},
+    {"1P: empty", "1P", nullptr, nullptr, kPlain, "", "No Setting"},
+};
+
+} // namespace
+
+TEST_F(SecurePrint, SummaryNeverShowsThePassword)
+{
+    for (const SummaryCase& c : kSummaryCases) {
+        SCOPED_TRACE(c.name);
+        folder.writeAdminFile(c.admin);
+        load(c.variant);
+        if (c.securePrintOnly)
+            harness->setPrintSetting("SecurePrintOnly", c.securePrintOnly);
+        CFOwned<CFStringRef> password(
+            CFStringCreateWithCString(nullptr, c.password, kCFStringEncodingUTF8));
+        static_cast<NSControl*>(pView(dialog(), c.passwordField))->setStringValue(password.get());
+        std::vector<std::pair<std::string, std::string>> rows = harness->summaryOf(dialog());
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().second, c.shown);
+    }
+}
