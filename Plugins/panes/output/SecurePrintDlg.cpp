@@ -641,8 +641,6 @@ void SecurePrintDlg2M::CMUIUpdate(bool flag)
     const int mode = mDialogMode;
     const bool passwordOn = mode != 2;
     QVStaticTextSetEnable(oSecureKeyLabelText, passwordOn);
-    if (oSecureKeyEditText)
-        oSecureKeyEditText->setEnabled(passwordOn);
     PDEControlDataSetEnabled(PDEControlDataGetByID(mCTLtableRef, k2MKeyField), passwordOn);
 
     const bool adminAsks = mode == 4 || mode == 5;
@@ -678,7 +676,8 @@ void SecurePrintDlg2M::CMUIUpdate(bool flag)
         return;
     vForgetPassword();
     if ((mode == 2 || adminAsks) && oSecureKeyEditText) {
-        mSecureKeyEditText = CFStringCreateCopy(nullptr, oSecureKeyEditText->stringValue());
+        CFStringRef kept = oSecureKeyEditText->stringValue();
+        mSecureKeyEditText = kept ? CFStringCreateCopy(nullptr, kept) : nullptr;
         oSecureKeyEditText->setStringValue(CFSTR(""));
     }
     vFocus(mode == 2 || mode == 5 ? static_cast<NSView*>(oSecureKeyEditText) : oSecureIdEditText);
