@@ -53,9 +53,11 @@ const QVOutletEntry kDetailSetOutlets[] = {
     QV_OUTLET(OutputDetailSetDlg, oOKButton),
 };
 
+// The outlets every secure print window connects.
 #define SECURE_1M_COMMON(Class)                                                                    \
     QV_OUTLET(Class, oSaveConfigCheckBox), QV_OUTLET(Class, oExplanationText),                     \
-        QV_OUTLET(Class, oOKButton), QV_OUTLET(Class, oCancelButton), QV_OUTLET(Class, oHelpButton), \
+        QV_OUTLET(Class, oOKButton), QV_OUTLET(Class, oCancelButton),                              \
+        QV_OUTLET(Class, oHelpButton),                                                             \
         QV_OUTLET(Class, oResetButton), QV_OUTLET(Class, oDialogIcon),                             \
         QV_OUTLET(Class, oSecureIdLabelIcon), QV_OUTLET(Class, oSecureKeyEditIcon),                \
         QV_OUTLET(Class, oSaveConfigIcon), QV_OUTLET(Class, oSaveGroupBox),                        \

@@ -81,7 +81,8 @@ public:
     bool CMIsSavePreference(bool* outFlag) override;
     bool CMIsLoadPreference(PMPrintSettings container) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
-    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
+    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType,
+                          bool couldBePreset) override;
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
 
 protected:

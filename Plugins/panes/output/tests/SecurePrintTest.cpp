@@ -169,7 +169,8 @@ TEST_F(SecurePrint, ValuesTravelEncodedAndTheBoxesStayInTheUserFile)
     ASSERT_TRUE(user);
     EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureSaveConfig")), kCFBooleanTrue);
     EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureDoNotShowDialog")), kCFBooleanFalse);
-    CFStringRef key = static_cast<CFStringRef>(CFDictionaryGetValue(user.get(), CFSTR("SecureKey")));
+    CFStringRef key =
+        static_cast<CFStringRef>(CFDictionaryGetValue(user.get(), CFSTR("SecureKey")));
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(CFStringEqualTo(key, CFSTR("733363726574"), 1));
 

@@ -1,7 +1,8 @@
 // A test bundle: the Output plug-in (its own secure print dialogs included) with scripted
-// dialogs in the roles whose dialogs this build does not carry yet. Each scripted dialog has a do-not-show box (1), two edit texts
-// (2, 3) bound to its role's keys, OK (201) and Cancel (202), and records the print-time
-// messages it receives in a trace the tests read through OutputScriptedTrace.
+// dialogs in the roles whose dialogs this build does not carry yet. Each scripted dialog has
+// a do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
+// (202), and records the print-time messages it receives in a trace the tests read through
+// OutputScriptedTrace.
 
 #include <cstring>
 #include <string>
