@@ -2,6 +2,7 @@
 
 #include "ImageShiftValue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -142,8 +143,9 @@ bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int*
             high = stepper->maxValue();
         }
     }
-    *outMinimum = static_cast<int>(low);
-    *outMaximum = static_cast<int>(high);
+    // Whole millimetres; a nib's absurd limit must not overflow the conversion.
+    *outMinimum = static_cast<int>(std::clamp(low, -1.0e6, 1.0e6));
+    *outMaximum = static_cast<int>(std::clamp(high, -1.0e6, 1.0e6));
     return true;
 }
 

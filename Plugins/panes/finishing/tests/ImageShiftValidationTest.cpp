@@ -36,6 +36,8 @@ const ValidationCase kCases[] = {
     {"below the bound", true, 10, 200, 0, true, "9.9", "10.0 to 200.0 mm"},
     {"inch bounds in hundredths", false, 0, 200, 0, true, "7.87", ""},
     {"just above the inch bound", false, 0, 200, 0, true, "7.88", "0.00 to 7.87 inches"},
+    {"inch limit kept within 16 bits", false, 0, 10000, 0, true, "327.67", ""},
+    {"above the 16-bit inch limit", false, 0, 10000, 0, true, "327.68", "0.00 to 327.67 inches"},
     {"negative typed value", true, 0, 200, 0, true, "-1", "0.0 to 200.0 mm"},
     {"no range: limits both 0", true, 0, 0, 0, true, "123456.7", ""},
     {"no range still checks characters", true, 0, 0, 0, true, "12a", "cannot be used: 12a"},
