@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TrUtil.h"
@@ -257,4 +258,29 @@ TEST(TrUtilGetCustomPaperMIBOptionArgument, PaperTypeAndNameOfCustomPapers)
         EXPECT_EQ(sText(c.customMediaList[k.index].optMediaType.value), k.type);
         EXPECT_EQ(sText(c.customMediaList[k.index].optMediaTypeName.value), k.nameValue);
     }
+}
+
+TEST(TrUtilGetTrayMIBOptionArgument, ReadsOnTheQueryWorkerThread)
+{
+    TraySessionFixture fixture;
+    fixture.writeTraySection(kDeviceSection);
+    TrContext& c = fixture.setup();
+    fixture.printer().setNumber("1.9.1.1", 0);
+    fixture.printer().setNumber("1.9.2.1", 3);
+    fixture.printer().answers["2.7.1"] = {0, 0, "Glossy 120"};
+    fixture.printer().setNumber("2.2.1", 5);
+    std::atomic<int> cancel{0};
+    OSStatus trayStatus = 1;
+    OSStatus paperStatus = 1;
+    std::thread worker([&] {
+        trayStatus = TrUtilGetTrayMIBOptionArgument(&c, 1, fixture.session(), &cancel);
+        paperStatus = TrUtilGetCustomPaperMIBOptionArgument(&c, 3, fixture.session(), &cancel);
+        cancel.store(2);
+    });
+    worker.join();
+    EXPECT_EQ(trayStatus, 0);
+    EXPECT_EQ(paperStatus, 0);
+    EXPECT_EQ(sText(TrUtilGetTrayKey(&c, 1, kTrPropertyMediaType)), "Thick");
+    EXPECT_EQ(sText(c.customMediaList[3].optMediaTypeName.value), "Glossy 120");
+    EXPECT_EQ(sText(c.customMediaList[3].optMediaType.value), "Custom1");
 }
