@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TrUtilRefreshSpecs(&context, session, section);
     for (int64_t tray = 0; tray < context.trayCount; ++tray) {
         TrUtilGetTrayAlias(&context, tray, kTrPropertyMediaType);
-        TrUtilSetTrayIndex(&context, tray, kTrPropertyMediaColor, TrUtilGetTrayIndex(&context, tray, kTrPropertyMediaType));
+        TrUtilSetTrayIndex(&context, tray, kTrPropertyMediaColor,
+                           TrUtilGetTrayIndex(&context, tray, kTrPropertyMediaType));
     }
     TrUtilResetContext(&context, true);
     TrUtilClearContext(&context);

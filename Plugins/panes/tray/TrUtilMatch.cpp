@@ -28,7 +28,8 @@ bool TrUtilFindOptionKey(TrSpec* spec, int32_t mediaType, int32_t mediaColor, in
     CFStringRef chosen = nullptr;
     for (int64_t i = 0; i < spec->keyCount; ++i) {
         const TrKeyItem& row = spec->keyTable[i];
-        int score = iFieldScore(row.mediaType, mediaType) + iFieldScore(row.mediaColor, mediaColor) +
+        int score = iFieldScore(row.mediaType, mediaType) +
+                    iFieldScore(row.mediaColor, mediaColor) +
                     iFieldScore(row.mediaHole, mediaHole) +
                     iFieldScore(row.mediaWeight, mediaWeight) +
                     iFieldScore(row.secondSide, secondSide);

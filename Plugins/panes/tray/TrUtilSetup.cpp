@@ -171,13 +171,15 @@ void vSetupTrays(TrContext* context, CFDictionaryRef mib, PPDReference ppd, QVSe
     CFIndex count = keys ? CFArrayGetCount(keys.get()) : 0;
     if (count <= 0)
         return;
-    context->trayList = static_cast<TrListItem*>(calloc(static_cast<size_t>(count), sizeof(TrListItem)));
+    context->trayList =
+        static_cast<TrListItem*>(calloc(static_cast<size_t>(count), sizeof(TrListItem)));
     if (!context->trayList)
         return;
     context->trayCount = count;
     for (CFIndex i = 0; i < count; ++i)
         TrUtilSetupListItem(&context->trayList[i], mib,
-                            static_cast<CFStringRef>(CFArrayGetValueAtIndex(keys.get(), i)), session);
+                            static_cast<CFStringRef>(CFArrayGetValueAtIndex(keys.get(), i)),
+                            session);
 }
 
 void vSetupCustomPapers(TrContext* context, CFDictionaryRef mib, PPDReference ppd,

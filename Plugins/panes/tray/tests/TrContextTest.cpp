@@ -169,7 +169,8 @@ TEST(TrContext, MissingOrMalformedSectionsGiveAnEmptyContext)
         int result;
         int64_t trays;
     };
-    const char* const kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    const char* const kHeader =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
     const std::string noMib = std::string(kHeader) +
                               "<dict><key>Tray</key><dict><key>TrayList</key><dict>"
                               "<key>TrayListSaveConfig</key><dict><key>Default</key><true/>"

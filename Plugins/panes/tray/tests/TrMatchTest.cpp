@@ -109,7 +109,8 @@ TEST(CreateSecondSideAddValueStr, SecondSidePapersTakeTheSecondSideChoice)
     TrContext& c = fixture.setup();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        CFOwned<CFStringRef> value(CreateSecondSideAddValueStr(k.paper, k.matched, &c.specMediaType));
+        CFOwned<CFStringRef> value(
+            CreateSecondSideAddValueStr(k.paper, k.matched, &c.specMediaType));
         EXPECT_EQ(sText(value.get()), k.value);
     }
     EXPECT_EQ(CreateSecondSideAddValueStr(CFSTR("Custom1"), CFSTR("Custom1"), nullptr), nullptr);
