@@ -5,9 +5,10 @@
 
 namespace {
 
-// The pane-table rows whose objects this bundle carries: the main pane, the detail-settings
-// dialog and the detail view.
-const char* const kShippedOutlets[] = {"oOutput1MP", "oDetailSet", "oDetailInfo"};
+// The pane-table rows whose objects this bundle carries: the main pane, the secure print
+// dialogs, the detail-settings dialog and the detail view.
+const char* const kShippedOutlets[] = {"oOutput1MP", "oSecure1M",  "oSecure2M",
+                                       "oSecure1P",  "oDetailSet", "oDetailInfo"};
 
 } // namespace
 

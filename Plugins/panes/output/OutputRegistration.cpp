@@ -10,6 +10,7 @@
 #include "OutputMain1MP.h"
 #include "OutputMainPlugin.h"
 #include "OutputPlugin.h"
+#include "SecurePrintDlg.h"
 #include "panekit/QVOutletTable.h"
 
 const QVOutletEntry kOutputPluginAllOutlets[] = {
@@ -52,6 +53,45 @@ const QVOutletEntry kDetailSetOutlets[] = {
     QV_OUTLET(OutputDetailSetDlg, oOKButton),
 };
 
+// The outlets every secure print window connects.
+#define SECURE_1M_COMMON(Class)                                                                    \
+    QV_OUTLET(Class, oSaveConfigCheckBox), QV_OUTLET(Class, oExplanationText),                     \
+        QV_OUTLET(Class, oOKButton), QV_OUTLET(Class, oCancelButton),                              \
+        QV_OUTLET(Class, oHelpButton),                                                             \
+        QV_OUTLET(Class, oResetButton), QV_OUTLET(Class, oDialogIcon),                             \
+        QV_OUTLET(Class, oSecureIdLabelIcon), QV_OUTLET(Class, oSecureKeyEditIcon),                \
+        QV_OUTLET(Class, oSaveConfigIcon), QV_OUTLET(Class, oSaveGroupBox),                        \
+        QV_OUTLET(Class, oSecureKeyEditText)
+
+// The ID and password dialogs (1M, and 2M, which has no do-not-show box).
+#define SECURE_ID_AND_KEY(Class)                                                                   \
+    SECURE_1M_COMMON(Class), QV_OUTLET(Class, oSecureIDLabelText),                                 \
+        QV_OUTLET(Class, oSecureIdEditText), QV_OUTLET(Class, oSecureKeyLabelText),                \
+        QV_OUTLET(Class, oSecureIdEditIcon), QV_OUTLET(Class, oSecureKeyLabelIcon)
+
+const QVOutletEntry kSecure1MOutlets[] = {
+    SECURE_ID_AND_KEY(SecurePrintDlg1M),
+    QV_OUTLET(SecurePrintDlg1M, oDoNotShowDialogCheckBox),
+};
+
+const QVOutletEntry kSecure2MOutlets[] = {
+    SECURE_ID_AND_KEY(SecurePrintDlg1M),
+    QV_OUTLET(SecurePrintDlg2M, oExplanationIcon),
+};
+
+// The 1P has no ID; its window connects oSecureKeyEditText to the plain password field, so
+// that the pop-up rule it shares with the 1M reads its password.
+const QVOutletEntry kSecure1POutlets[] = {
+    SECURE_1M_COMMON(SecurePrintDlg1M),
+    QV_OUTLET(SecurePrintDlg1M, oDoNotShowDialogCheckBox),
+    QV_OUTLET(SecurePrintDlg1P, oHidingKeyCheckBox),
+    QV_OUTLET(SecurePrintDlg1P, oHidingKeyIcon),
+    QV_OUTLET(SecurePrintDlg1P, oMaskedPassEditText),
+    QV_OUTLET(SecurePrintDlg1P, oNormalPassEditText),
+    QV_OUTLET(SecurePrintDlg1P, oPasswordLabelText),
+    QV_OUTLET(SecurePrintDlg1P, oSecureKeyRangeText),
+};
+
 template <size_t N>
 constexpr int iCount(const QVOutletEntry (&)[N])
 {
@@ -84,5 +124,15 @@ bool bOutputRegisterClasses(const char* const* pluginOutletNames, int count)
            bQVRegisterClass("OutputDetailView", "QVDetailView", &QVFactory<OutputDetailView>,
                             kDetailViewOutlets, iCount(kDetailViewOutlets)) &&
            bQVRegisterClass("OutputDetailSetDlg", "QVSubWindow", &QVFactory<OutputDetailSetDlg>,
-                            kDetailSetOutlets, iCount(kDetailSetOutlets));
+                            kDetailSetOutlets, iCount(kDetailSetOutlets)) &&
+           // In the registry the 1P and 2M descend from the common base: neither window has
+           // every control of the 1M.
+           bQVRegisterClass("SecurePrintDlg", "QVSubWindow", &QVFactory<SecurePrintDlg>,
+                            nullptr, 0) &&
+           bQVRegisterClass("SecurePrintDlg1M", "SecurePrintDlg", &QVFactory<SecurePrintDlg1M>,
+                            kSecure1MOutlets, iCount(kSecure1MOutlets)) &&
+           bQVRegisterClass("SecurePrintDlg1P", "SecurePrintDlg", &QVFactory<SecurePrintDlg1P>,
+                            kSecure1POutlets, iCount(kSecure1POutlets)) &&
+           bQVRegisterClass("SecurePrintDlg2M", "SecurePrintDlg", &QVFactory<SecurePrintDlg2M>,
+                            kSecure2MOutlets, iCount(kSecure2MOutlets));
 }

@@ -24,6 +24,16 @@ QVModalScript fill(const char* first, const char* second)
     };
 }
 
+// The shipped secure print 1M: ID, password, OK.
+QVModalScript fillSecure(const char* id, const char* password)
+{
+    return [id, password](QVHarnessModal& dialog) {
+        dialog.type(4002, id);
+        dialog.type(4004, password);
+        dialog.click(4201);
+    };
+}
+
 std::string sReadSource(const std::string& relative)
 {
     std::ifstream in(sOutputSourcePath(relative), std::ios::binary);
@@ -45,7 +55,7 @@ TEST(OutputEndToEnd, PrintedSessionBecomesTheOutputJobHeader)
         QVHarness harness(folder.fixture());
         ASSERT_TRUE(harness.load("OutputScripted"));
         ASSERT_TRUE(harness.show());
-        harness.onModal("SecurePrint", fill("alice", "s3cret"));
+        harness.onModal("SecurePrint", fillSecure("alice", "s3cret"));
         ASSERT_TRUE(harness.choose(1002, "Secure"));
         harness.onModal("SendEmail", fill("a@example.org", nullptr));
         ASSERT_TRUE(harness.click(1003));

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kOK = 201;
 constexpr int kCancel = 202;
+constexpr int kSecureID = 4002;
+constexpr int kSecureKey = 4004;
+constexpr int kSecureOK = 4201;
+constexpr int kSecureCancel = 4202;
 constexpr int kOutputMethod = 1002;
 constexpr int kSendEmail = 1003;
 constexpr int kAuthentication = 1004;
@@ -65,8 +69,11 @@ struct MethodCase
 };
 
 const MethodCase kMethodCases[] = {
-    {"secure print, OK", "Secure", "SecurePrint", nullptr, kOK, "Secure", 1},
-    {"secure print, Cancel", "Secure", "SecurePrint", nullptr, kCancel, "Normal", 1},
+    {"secure print, OK", "Secure", "SecurePrint", nullptr, kSecureOK, "Secure", 1},
+    {"secure print, Cancel", "Secure", "SecurePrint", nullptr, kSecureCancel, "Normal", 1},
+    {"secure print, dialog kept hidden by its do-not-show box", "Secure", "SecurePrint",
+     "<key>SecureSaveConfig</key><true/><key>SecureDoNotShowDialog</key><true/>", kSecureCancel,
+     "Secure", 0},
     {"store and print, OK", "StorePrint", "StoreInBox", nullptr, kOK, "StorePrint", 1},
     {"store, Cancel", "Store", "StoreInBox", nullptr, kCancel, "Normal", 1},
     {"store, dialog kept hidden by its do-not-show box", "Store", "StoreInBox",
@@ -207,6 +214,16 @@ QVModalScript fill(const char* first, const char* second)
     };
 }
 
+// The shipped secure print 1M: ID, password, OK.
+QVModalScript fillSecure(const char* id, const char* password)
+{
+    return [id, password](QVHarnessModal& dialog) {
+        dialog.type(kSecureID, id);
+        dialog.type(kSecureKey, password);
+        dialog.click(kSecureOK);
+    };
+}
+
 std::vector<std::string> lines(std::initializer_list<const char*> texts)
 {
     return std::vector<std::string>(texts.begin(), texts.end());
@@ -217,7 +234,7 @@ std::vector<std::string> lines(std::initializer_list<const char*> texts)
 TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
 {
     load();
-    harness->onModal("SecurePrint", fill("alice", "s3cret"));
+    harness->onModal("SecurePrint", fillSecure("alice", "s3cret"));
     ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
     harness->onModal("Authentication", fill("bob", "pw"));
     ASSERT_TRUE(harness->click(kAuthentication));
@@ -228,8 +245,8 @@ TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
     auto has = [&](const std::string& line) {
         return std::find(got.begin(), got.end(), line) != got.end();
     };
-    EXPECT_TRUE(has("First=alice"));
-    EXPECT_TRUE(has("Second=******"));
+    EXPECT_TRUE(has("Secure Print ID=alice"));
+    EXPECT_TRUE(has("Password=********"));
     EXPECT_TRUE(has("First=bob"));
     for (const std::string& line : got)
         EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
@@ -239,7 +256,7 @@ TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
     });
     ASSERT_NE(method, got.end());
     ASSERT_LT(method + 2, got.end());
-    EXPECT_EQ(*(method + 1), "First=alice");
+    EXPECT_EQ(*(method + 1), "Secure Print ID=alice");
 }
 
 TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
@@ -252,7 +269,7 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
     table->reloadData();
     EXPECT_EQ(table->numberOfRows(), 0);
     ASSERT_TRUE(harness->show());
-    harness->onModal("SecurePrint", fill("alice", "s3cret"));
+    harness->onModal("SecurePrint", fillSecure("alice", "s3cret"));
     ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
     harness->onModal("SendEmail", fill("a@example.org", nullptr));
     ASSERT_TRUE(harness->click(kSendEmail));
@@ -261,7 +278,8 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
 
     const std::vector<std::string> expected = lines({
         // The second rows' labels carry panekit's indent.
-        "Secure Print", "    First:", "        alice", "        Second:", "        ******",
+        "Secure Print", "    Secure Print ID:", "        alice", "        Password:",
+        "        ********",
         "----------------",
         // The shipped custom information lists the job name; nothing was entered.
         "Job Name", "    ", "----------------",

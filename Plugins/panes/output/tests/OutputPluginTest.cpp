@@ -39,6 +39,10 @@ namespace {
 
 constexpr int kOK = 201;
 constexpr int kCancel = 202;
+constexpr int kSecureID = 4002;
+constexpr int kSecureKey = 4004;
+constexpr int kSecureOK = 4201;
+constexpr int kSecureCancel = 4202;
 const char kNickname[] = "QUARVOVELSTIN V4620 PS";
 
 struct PrintCase
@@ -92,8 +96,11 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
         folder.writeUserFile(c.user);
         QVHarness harness(folder.fixture());
         ASSERT_TRUE(harness.load("OutputScripted"));
-        if (c.secure)
+        // The secure print 1M is due for "IDPW" while no password was entered.
+        if (c.secure) {
             harness.setPrintSetting("OutputMethod", "Secure");
+            harness.setPrintSetting("PopupSecureMode", "IDPW");
+        }
         std::string shown;
         std::map<std::string, std::string> titles;
         auto answer = [&](int button) {
@@ -108,7 +115,12 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
         };
         harness.onModal("NameServer", answer(c.loginAnswer));
         harness.onModal("Popup", answer(c.popupAnswer));
-        harness.onModal("SecurePrint", answer(c.secureAnswer));
+        harness.onModal("SecurePrint", [&, secureAnswer = c.secureAnswer](QVHarnessModal& dialog) {
+            dialog.type(kSecureID, "alice");
+            dialog.type(kSecureKey, "s3cret");
+            auto press = answer(secureAnswer == kOK ? kSecureOK : kSecureCancel);
+            press(dialog);
+        });
         OutputScriptedTraceClear(harness);
 
         EXPECT_EQ(harness.print(), c.printed);
@@ -136,29 +148,19 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
     }
 }
 
-namespace {
-
-// A stand-in secure print dialog made outside the bundle, due whenever asked.
-class StandInSecurePrint : public QVHarnessSubWindow, public OutputPopupableDialog
-{
-public:
-    StandInSecurePrint() : QVHarnessSubWindow("Secure Print") {}
-    bool isDialogPopupable() override { return true; }
-};
-
-} // namespace
-
 TEST(OutputPlugin, NameServerWithoutItsDialogStillSkipsThePopup)
 {
     OutputHarnessFolder folder;
     folder.writeAdminFile(kAllOn);
-    StandInSecurePrint* secure = new StandInSecurePrint();
     QVHarnessSubWindow* popup = new QVHarnessSubWindow("Authentication/Account Track");
     {
         QVHarnessFixture fixture = folder.fixture();
-        fixture.standInSubWindows = {{"SecurePrint", secure}, {"Popup", popup}};
+        fixture.standInSubWindows = {{"Popup", popup}};
         QVHarness harness(fixture);
         ASSERT_TRUE(harness.load("Output"));
+        // The shipped secure print 1M is due: "IDPW" and no password yet.
+        harness.setPrintSetting("OutputMethod", "Secure");
+        harness.setPrintSetting("PopupSecureMode", "IDPW");
         std::string shown;
         for (const char* role : {"SecurePrint", "Popup"}) {
             harness.onModal(role, [&shown](QVHarnessModal& dialog) {
@@ -171,6 +173,5 @@ TEST(OutputPlugin, NameServerWithoutItsDialogStillSkipsThePopup)
         for (const std::string& failure : harness.failures())
             ADD_FAILURE() << failure;
     }
-    secure->release();
     popup->release();
 }

@@ -9,6 +9,7 @@
 #include "OutputPlugin.h"
 #include "OutputRegistration.h"
 #include "OutputSessionFixture.h"
+#include "SecurePrintDlg.h"
 #include "common/CFUtility.h"
 #include "panekit/QVClassRegistry.h"
 #include "panekit/QVLocalization.h"
@@ -31,10 +32,11 @@ CFStringRef cfPath(const std::string& path)
 
 TEST(OutputResources, NibConnectsEveryOutletOfTheShippedClasses)
 {
-    static const char* const kShipped[] = {"oOutput1MP", "oDetailSet", "oDetailInfo"};
+    static const char* const kShipped[] = {"oOutput1MP", "oSecure1M",  "oSecure2M",
+                                           "oSecure1P",  "oDetailSet", "oDetailInfo"};
     const void* owner = &kShipped;
     vQVRegistryBeginOwner(owner);
-    ASSERT_TRUE(bOutputRegisterClasses(kShipped, 3));
+    ASSERT_TRUE(bOutputRegisterClasses(kShipped, 6));
     vQVRegistryEndOwner();
 
     CFOwned<CFStringRef> path(cfPath(sOutputResource("Output.nib")));
@@ -52,7 +54,19 @@ TEST(OutputResources, NibConnectsEveryOutletOfTheShippedClasses)
     EXPECT_EQ(main->oCollateCheckBox->tag(), 1007);
     EXPECT_NE(plugin->oDetailSet, nullptr);
     EXPECT_NE(plugin->oDetailInfo, nullptr);
-    EXPECT_EQ(plugin->oSecure2M, nullptr);
+    SecurePrintDlg1M* secure1M = dynamic_cast<SecurePrintDlg1M*>(plugin->oSecure1M);
+    SecurePrintDlg1P* secure1P = dynamic_cast<SecurePrintDlg1P*>(plugin->oSecure1P);
+    SecurePrintDlg2M* secure2M = dynamic_cast<SecurePrintDlg2M*>(plugin->oSecure2M);
+    ASSERT_TRUE(secure1M && secure1P && secure2M);
+    EXPECT_EQ(secure1M->oSecureKeyEditText->tag(), 4004);
+    EXPECT_TRUE(secure1M->oSecureKeyEditText->isSecure());
+    EXPECT_TRUE(secure1P->oMaskedPassEditText->isSecure());
+    EXPECT_FALSE(secure1P->oNormalPassEditText->isSecure());
+    // The 1P's inherited pop-up rule reads its plain password field.
+    EXPECT_EQ(secure1P->oSecureKeyEditText, secure1P->oNormalPassEditText);
+    EXPECT_EQ(secure2M->oExplanationIcon->tag(), 16506);
+    EXPECT_EQ(secure2M->oDoNotShowDialogCheckBox, nullptr);
+    EXPECT_EQ(plugin->oAccount1M, nullptr);
     plugin->release();
     vQVUnregisterClassesOfOwner(owner);
 }
@@ -83,6 +97,15 @@ TEST(OutputResources, StringsHoldTheTitleAndEverySummaryLabel)
         CFOwned<CFStringRef> key(cfPath(row->labelKey));
         EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
             << row->labelKey;
+    }
+    // The secure print dialogs' field labels (alerts, summaries) and the 2M hints.
+    for (const char* name : {"Secure1M_SecurePrintID", "Secure1M_SecurePrintKey",
+                             "Secure1P_Password", "Secure2M_SecurePrintID",
+                             "Secure2M_SecurePrintKey", "Secure2M_PopupUseSaveHint",
+                             "Secure2M_PopupHideSaveHint"}) {
+        CFOwned<CFStringRef> key(cfPath(name));
+        EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
+            << name;
     }
 }
 

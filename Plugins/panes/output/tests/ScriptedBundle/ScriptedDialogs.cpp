@@ -1,7 +1,8 @@
-// A test bundle: the Output plug-in with scripted dialogs in the roles whose dialogs this
-// build does not carry yet. Each scripted dialog has a do-not-show box (1), two edit texts
-// (2, 3) bound to its role's keys, OK (201) and Cancel (202), and records the print-time
-// messages it receives in a trace the tests read through OutputScriptedTrace.
+// A test bundle: the Output plug-in (its own secure print dialogs included) with scripted
+// dialogs in the roles whose dialogs this build does not carry yet. Each scripted dialog has
+// a do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
+// (202), and records the print-time messages it receives in a trace the tests read through
+// OutputScriptedTrace.
 
 #include <cstring>
 #include <string>
@@ -103,7 +104,6 @@ private:
         Class() : ScriptedDialog(#Class, DontShow, First, Second) {}                              \
     };
 
-SCRIPTED(SecurePrintDlg2M, "SecureDoNotShowDialog", "SecureName", "SecureKey")
 SCRIPTED(StoreInBoxDlg1M, "BoxDoNotShowDialog", "BoxNumber", "BoxName")
 SCRIPTED(JobNameDlg1P, nullptr, "JobName", nullptr)
 SCRIPTED(SendEmailDlg1MP, "EmailDoNotShowDialog", "EmailAddress", nullptr)
@@ -130,9 +130,9 @@ NSObject* pNewPlainDialog()
 }
 
 const char* const kOutlets[] = {
-    "oOutput1MP", "oSecure2M",     "oAccount1M",      "oBox1M",   "oJobname1P",
-    "oAuthentic1M", "oIntermediate1M", "oEmail1", "oAdmin1M", "oPopup1M",
-    "oDetailSet", "oDetailInfo",
+    "oOutput1MP",   "oSecure1M",       "oSecure2M", "oSecure1P", "oAccount1M", "oBox1M",
+    "oJobname1P",   "oAuthentic1M",    "oEmail1",   "oAdmin1M",  "oPopup1M",   "oIntermediate1M",
+    "oDetailSet",   "oDetailInfo",
 };
 
 } // namespace
@@ -157,8 +157,6 @@ extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses(vo
     const int outletCount = static_cast<int>(sizeof kOutlets / sizeof kOutlets[0]);
     bool ok = bOutputRegisterClasses(kOutlets, outletCount) &&
               bQVRegisterClass("ScriptedDialog", "QVSubWindow", &pNewPlainDialog, kScriptedOutlets, 5) &&
-              bQVRegisterClass("SecurePrintDlg2M", "ScriptedDialog", &QVFactory<SecurePrintDlg2M>,
-                               nullptr, 0) &&
               bQVRegisterClass("StoreInBoxDlg1M", "ScriptedDialog", &QVFactory<StoreInBoxDlg1M>,
                                nullptr, 0) &&
               bQVRegisterClass("JobNameDlg1P", "ScriptedDialog", &QVFactory<JobNameDlg1P>, nullptr,

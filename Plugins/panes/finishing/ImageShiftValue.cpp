@@ -1,0 +1,172 @@
+// Conversions between displayed and stored image-shift distances, and the field labels.
+
+#include "ImageShiftValue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "AppKit/NSStepper.h"
+#include "AppKit/NSView.h"
+#include "FinishingUnit.h"
+#include "panekit/QVLocalization.h"
+
+namespace {
+
+const double kMillimetresPerInch = 25.4;
+// The platform's conversion buffer: longer texts are not read.
+const int kValueBufferSize = 255;
+
+bool bCopyUTF8(CFStringRef text, char (&buffer)[kValueBufferSize])
+{
+    std::memset(buffer, 0, sizeof buffer);
+    return CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+}
+
+bool bEqualsExactly(CFStringRef value, CFStringRef text)
+{
+    return value && CFStringCompare(value, text, 0) == kCFCompareEqualTo;
+}
+
+// printf-style text of a number; a value that rounds to zero never carries a minus sign.
+CFStringRef cfCreateNumberText(const char* format, double value)
+{
+    char text[64] = {};
+    std::snprintf(text, sizeof text, format, value);
+    const char* shown = text;
+    if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))
+        shown = text + 1;
+    return CFStringCreateWithCString(nullptr, shown, kCFStringEncodingUTF8);
+}
+
+CFStringRef cfCopyPlugInString(QVSession session, CFStringRef key)
+{
+    return QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Localizable"), 0);
+}
+
+} // namespace
+
+double dImageShiftReadDecimal(const char* text)
+{
+    if (!text)
+        return 0;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    // The decimal span: digits, one point, digits, and an exponent only when digits follow.
+    const char* start = p;
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    const char* integerEnd = p;
+    if (*p == '.')
+        ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    if (p == start || (p == integerEnd + 1 && integerEnd == start))
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* exponent = p + 1;
+        if (*exponent == '-' || *exponent == '+')
+            ++exponent;
+        if (std::isdigit(static_cast<unsigned char>(*exponent))) {
+            p = exponent;
+            while (std::isdigit(static_cast<unsigned char>(*p)))
+                ++p;
+        }
+    }
+    double value = 0;
+    std::from_chars_result read = std::from_chars(start, p, value);
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return 0;
+    return negative ? -value : value;
+}
+
+CFStringRef convertImageShiftValue(CFStringRef text, CFStringRef direction, QVSession session,
+                                   const BackAutoSettings* settings, CFStringRef shiftKey)
+{
+    if (!text)
+        return nullptr;
+    char buffer[kValueBufferSize];
+    if (!bCopyUTF8(text, buffer))
+        return CFStringCreateCopy(nullptr, text);
+    double value = dImageShiftReadDecimal(buffer);
+    if (!bFinishingIsMetric())
+        value *= kMillimetresPerInch;
+    value *= 10;
+    if (direction) {
+        if (bEqualsExactly(direction, CFSTR("Up")) && value != 0)
+            value = -value;
+        if (bEqualsExactly(direction, CFSTR("Left")) && value != 0)
+            value = -value;
+    }
+    if (UtilFinishing_IsBackAutoSettings(session, settings, shiftKey) && value != 0)
+        value = -value;
+    return cfCreateNumberText("%-.0f", value);
+}
+
+CFStringRef reverseConvertImageShiftValue(CFStringRef stored)
+{
+    if (!stored)
+        return nullptr;
+    char buffer[kValueBufferSize];
+    if (!bCopyUTF8(stored, buffer))
+        return nullptr;
+    double millimetres = dImageShiftReadDecimal(buffer) / 10;
+    if (bFinishingIsMetric())
+        return cfCreateNumberText("%-.1f", millimetres);
+    return cfCreateNumberText("%-.2f", millimetres / kMillimetresPerInch);
+}
+
+bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int* outMaximum)
+{
+    *outMinimum = 0;
+    *outMaximum = 0;
+    if (!editControl)
+        return false;
+    double low = PDEControlDataMinValue(editControl);
+    double high = PDEControlDataMaxValue(editControl);
+    if (low == 0 && high == 0) {
+        NSView* field = PDEControlDataControl(editControl);
+        NSView* root = field;
+        while (root && root->superview())
+            root = root->superview();
+        NSView* tagged = root ? root->viewWithTag(PDEControlDataID(editControl) + 1) : nullptr;
+        if (NSStepper* stepper = dynamic_cast<NSStepper*>(tagged)) {
+            low = stepper->minValue();
+            high = stepper->maxValue();
+        }
+    }
+    // Whole millimetres; a nib's absurd limit must not overflow the conversion.
+    *outMinimum = static_cast<int>(std::clamp(low, -1.0e6, 1.0e6));
+    *outMaximum = static_cast<int>(std::clamp(high, -1.0e6, 1.0e6));
+    return true;
+}
+
+void ImageShift_SetUnitRangeEx(PDEControlDataRef unitLabel, PDEControlDataRef rangeLabel,
+                               PDEControlDataRef editControl, QVSession session)
+{
+    int minimum = 0;
+    int maximum = 0;
+    bImageShiftFieldLimits(editControl, &minimum, &maximum);
+    bool metric = bFinishingIsMetric();
+    CFOwned<CFStringRef> unit(cfCopyPlugInString(
+        session, metric ? CFSTR("ImageShift_UnitMM") : CFSTR("ImageShift_UnitINCH")));
+    double scale = metric ? 1 : kMillimetresPerInch;
+    const char* format = metric ? "%-.1f" : "%-.2f";
+    CFOwned<CFStringRef> low(cfCreateNumberText(format, minimum / scale));
+    CFOwned<CFStringRef> high(cfCreateNumberText(format, maximum / scale));
+    if (unitLabel && unit)
+        PDEControlDataSetStringValue(unitLabel, unit.get());
+    if (rangeLabel && low && high) {
+        CFOwned<CFStringRef> range(
+            CFStringCreateWithFormat(nullptr, nullptr, CFSTR("[%@ ... %@]"), low.get(), high.get()));
+        PDEControlDataSetStringValue(rangeLabel, range.get());
+    }
+}

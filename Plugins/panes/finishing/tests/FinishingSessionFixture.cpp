@@ -1,0 +1,157 @@
+// A print dialog session, a measurement locale and an image-shift dialog for the core tests.
+
+#include "FinishingSessionFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "AppKit/NSStepper.h"
+#include "AppKit/NSTextField.h"
+#include "AppKit/NSWindow.h"
+#include "common/CFUtility.h"
+#include "panekit/QVDataFiles.h"
+#include "panekit/QVPaths.h"
+
+namespace fs = std::filesystem;
+
+CFStringRef cfText(const char* text)
+{
+    return text ? CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8) : nullptr;
+}
+
+std::string sText(CFTypeRef value)
+{
+    if (!value || CFGetTypeID(value) != CFStringGetTypeID())
+        return "";
+    char buffer[1024] = {};
+    CFStringGetCString(static_cast<CFStringRef>(value), buffer, sizeof buffer,
+                       kCFStringEncodingUTF8);
+    return buffer;
+}
+
+FinishingSessionFixture::FinishingSessionFixture()
+{
+    char pattern[] = "/tmp/FinishingCoreTest.XXXXXX";
+    mRoot = mkdtemp(pattern);
+    fs::create_directories(mRoot + "/printers/QUARVOVELSTIN/V4620/Plist");
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/Resources/V4620/CustomInfo.plist",
+                  mRoot + "/printers/QUARVOVELSTIN/V4620/Plist/CustomInfo.plist");
+    QVPanekitConfiguration& settings = QVPanekitSettings();
+    settings = QVPanekitConfiguration();
+    settings.printersRoot = mRoot + "/printers";
+    settings.userSettingsRoot = mRoot + "/user";
+    settings.adminSettingsRoot = mRoot + "/admin";
+    settings.userFileWritable = 1;
+    settings.adminFileWritable = 0;
+    mState = QVPrintDialogStateCreate();
+    QVSessionConfiguration configuration;
+    configuration.ppdPath = std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
+    configuration.queueName = "FinishingQueue";
+    configuration.loginName = "tester";
+    mSession = QVSessionCreate(mState, configuration);
+}
+
+FinishingSessionFixture::~FinishingSessionFixture()
+{
+    QVSessionDispose(mSession);
+    QVPrintDialogStateRelease(mState);
+    QVPanekitSettings() = QVPanekitConfiguration();
+    std::error_code ignored;
+    fs::remove_all(mRoot, ignored);
+}
+
+void FinishingSessionFixture::setPrintSetting(const char* key, const char* value)
+{
+    CFOwned<CFStringRef> k(cfText(key));
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mSession);
+    if (!value) {
+        QVDictionaryRemoveValue(settings, k.get());
+        return;
+    }
+    CFOwned<CFStringRef> v(cfText(value));
+    QVDictionarySetValue(settings, k.get(), v.get());
+}
+
+void FinishingSessionFixture::writeCustomInfoFinishing(const char* body)
+{
+    std::ofstream out(sQVModelPlistPath("CustomInfo.plist"), std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        << "<key>Finishing</key><dict>" << (body ? body : "") << "</dict></dict></plist>\n";
+}
+
+CFDictionaryRef FinishingSessionFixture::copyFinishingSection() const
+{
+    return MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(mSession),
+                                             CFSTR("Finishing"), mSession);
+}
+
+MeasurementLocale::MeasurementLocale(const char* name)
+{
+    if (const char* saved = std::getenv("LC_ALL")) {
+        mSaved = saved;
+        mHadValue = true;
+    }
+    setenv("LC_ALL", name, 1);
+}
+
+MeasurementLocale::~MeasurementLocale()
+{
+    if (mHadValue)
+        setenv("LC_ALL", mSaved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)
+{
+    mDialog = new QVSubWindow();
+    NSWindow* window = new NSWindow();
+    NSView* content = new NSView();
+    window->setContentView(content);
+    mDialog->setWindow(window);
+    std::vector<_CTLTableEntry> table;
+    auto add = [&](NSControl* view, int id, FourCharCode kind) {
+        view->setTag(id);
+        content->addSubview(view);
+        table.push_back({static_cast<int16_t>(id), view, kind, nullptr});
+        view->release();
+    };
+    for (const Row& row : rows) {
+        NSTextField* field = new NSTextField();
+        field->setEditable(true);
+        field->setTextLimits(row.minLength, 0);
+        NSStepper* stepper = new NSStepper();
+        stepper->setLimits(row.minimum, row.maximum, 1);
+        add(field, row.fieldID, kQVControlEditText);
+        add(stepper, row.fieldID + 1, kQVControlStepper);
+        add(new NSTextField(), row.fieldID + 2, kQVControlStaticText);
+        add(new NSTextField(), row.fieldID + 3, kQVControlStaticText);
+    }
+    table.push_back({0, nullptr, 0, nullptr});
+    mTable = mDialog->SpInitControls(table.data());
+    content->release();
+    window->release();
+}
+
+ShiftDialog::~ShiftDialog()
+{
+    mDialog->release();
+}
+
+PDEControlDataRef ShiftDialog::control(int controlID) const
+{
+    return PDEControlDataGetByID(mTable, controlID);
+}
+
+void ShiftDialog::type(int fieldID, const char* text)
+{
+    CFOwned<CFStringRef> value(cfText(text));
+    PDEControlDataSetPPDValueString(control(fieldID), value.get());
+}
+
+std::string ShiftDialog::text(int controlID) const
+{
+    return sText(PDEControlDataGetPPDValueString(control(controlID), 0));
+}

@@ -1,0 +1,63 @@
+// Readers of the "Tray" section's values: integers, choice keys with a suffix, device indexes.
+
+#include "TrCustomSection_private.h"
+
+namespace {
+
+// panekit offers no reader of the index conditions that some models put under "TrayIndex";
+// until it does, such a tray is treated as one the printer's tables do not hold, so the
+// device query skips it rather than reading another tray's values.
+void vTrayIndexFromConditions(CFArrayRef conditions, QVSession session, int64_t* index)
+{
+    (void)conditions;
+    (void)session;
+    *index = -1;
+}
+
+} // namespace
+
+int32_t MyCFDictionaryGetIntValue(CFDictionaryRef dictionary, CFStringRef key)
+{
+    if (!dictionary || !key || CFGetTypeID(dictionary) != CFDictionaryGetTypeID())
+        return -1;
+    CFTypeRef value = CFDictionaryGetValue(dictionary, key);
+    if (!value)
+        return -1;
+    if (CFGetTypeID(value) == CFNumberGetTypeID()) {
+        int64_t number = -1;
+        if (!CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt64Type, &number))
+            return -1;
+        return static_cast<int32_t>(number);
+    }
+    if (CFGetTypeID(value) == CFStringGetTypeID())
+        return CFStringGetIntValue(static_cast<CFStringRef>(value));
+    return -1;
+}
+
+CFStringRef CopyRemovedSuffixKey(CFStringRef key)
+{
+    if (!key)
+        return nullptr;
+    CFRange blank = CFStringFind(key, CFSTR(" "), 0);
+    if (blank.location == kCFNotFound)
+        return static_cast<CFStringRef>(CFRetain(key));
+    return CFStringCreateWithSubstring(nullptr, key, CFRangeMake(0, blank.location));
+}
+
+bool bTrIndexFromEntry(CFTypeRef entry, QVSession session, int64_t* index)
+{
+    if (!entry)
+        return false;
+    if (CFGetTypeID(entry) == CFNumberGetTypeID()) {
+        int64_t number = 0;
+        CFNumberGetValue(static_cast<CFNumberRef>(entry), kCFNumberSInt64Type, &number);
+        *index = number;
+        return true;
+    }
+    if (CFGetTypeID(entry) != CFArrayGetTypeID())
+        return false;
+    int64_t picked = -1;
+    vTrayIndexFromConditions(static_cast<CFArrayRef>(entry), session, &picked);
+    *index = picked < 1 ? -1 : picked;
+    return true;
+}

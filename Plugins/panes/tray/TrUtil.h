@@ -1,0 +1,88 @@
+#pragma once
+// The TrUtil family: building, resetting and freeing the tray context, its accessors, the
+// rule that turns five device values into a PPD choice, and the readers that take a tray's
+// or a custom paper's values from the printer. Main thread, except the readers and
+// TrUtilFindOptionKey, which the device query's worker calls while the main thread waits.
+
+#include <atomic>
+
+#include "CoreFoundation/CoreFoundation.h"
+#include "TrContext.h"
+#include "panekit/PanekitDefines.h"
+
+// Status codes of the readers besides panekit's device statuses (0, -50, -9780, -30870).
+enum : OSStatus {
+    kTrStatusIndexOutOfRange = -30882,
+    kTrStatusTrayFlagged = -30887, // the tray's status integer has bit 20 set
+    kTrStatusNoDeviceValue = -30889,
+};
+
+// The plug-in's "Tray" section of the custom-information file (+1), NULL when the product
+// name, the file or the section is missing.
+CFDictionaryRef cfTrCreateCustomSection(QVSession session);
+
+// Builds the context from the PPD and the section (NULL: no section). 1 when built or when the
+// section has no "MIB" (the context stays empty), 0 when the PPD could not be opened (trays
+// and specs stay empty, the save default still applies). The context must be zeroed or
+// cleared with TrUtilClearContext; whatever it held is overwritten.
+int TrUtilSetupContext(TrContext* context, QVSession session, CFDictionaryRef section);
+// Every tray from 0 (fromTrayOne false) or 1 gets the PPD defaults of its paper properties;
+// the tray's own "QVInputSlot" value stays. saveToPlist := defSaveState.
+void TrUtilResetContext(TrContext* context, bool fromTrayOne);
+// Creates the six PPD options anew (current translations); key tables, isEnable and tray
+// values stay. 1 when done, 0 without "MIB" or a PPD.
+int TrUtilRefreshSpecs(TrContext* context, QVSession session, CFDictionaryRef section);
+// Frees everything the context owns and zeroes it. NULL does nothing.
+void TrUtilClearContext(TrContext* context);
+
+int64_t TrUtilGetCurrentIndex(const TrContext* context);
+void TrUtilSetCurrentIndex(TrContext* context, int64_t index);
+int64_t TrUtilGetTrayCount(const TrContext* context);
+// The tray's enable flag; false for a tray out of range.
+bool TrUtilGetTrayIsEnabled(const TrContext* context, int64_t tray);
+
+// The tray's current value of the property (borrowed), NULL for a missing context, a tray out
+// of range or an unknown code. TrUtilGetTrayKey is the same; TrUtilGetTrayAlias its
+// translation (borrowed).
+CFStringRef TrUtilGetTrayOption(TrContext* context, int64_t tray, FourCharCode code);
+CFStringRef TrUtilGetTrayKey(TrContext* context, int64_t tray, FourCharCode code);
+CFStringRef TrUtilGetTrayAlias(TrContext* context, int64_t tray, FourCharCode code);
+// The position of the tray's value among the option's choices, -1 when there is none.
+int TrUtilGetTrayIndex(TrContext* context, int64_t tray, FourCharCode code);
+// value := the choice at choiceIndex; nothing when no choice or no tray is named.
+void TrUtilSetTrayIndex(TrContext* context, int64_t tray, FourCharCode code, int choiceIndex);
+// value := a copy of key; nothing for a NULL key or a tray out of range.
+void TrUtilSetTrayKey(TrContext* context, int64_t tray, FourCharCode code, CFStringRef key);
+// A choice's key / translation for choiceIndex >= 0; the option's keyword / translation for a
+// negative index (borrowed). NULL when there is none.
+CFStringRef TrUtilGetTraySpecKey(TrContext* context, FourCharCode code, int choiceIndex);
+CFStringRef TrUtilGetTraySpecAlias(TrContext* context, FourCharCode code, int choiceIndex);
+
+// The best-scoring key-table row for the five device values: true when it names a choice of
+// the spec's option. outKey (may be NULL) receives that choice (borrowed from the spec) or
+// NULL; a spec without a PPD option answers false and leaves outKey alone. debug 1 writes
+// the "[Tray-Mib-Debug]" lines.
+bool TrUtilFindOptionKey(TrSpec* spec, int32_t mediaType, int32_t mediaColor, int32_t mediaHole,
+                         int32_t mediaWeight, int32_t secondSide, CFStringRef* outKey,
+                         int debug);
+
+// The tray's status integer from the printer into *status (may be NULL). -30882 for a tray
+// out of range, 0 without reading for a disabled tray, -50 without a status identifier,
+// else the read's status.
+OSStatus TrUtilGetTrayMIBStatusArgument(TrContext* context, int64_t tray, int32_t* status,
+                                        QVSession session, std::atomic<int>* cancelFlag);
+// Reads the tray's five values and sets the choices they select: 0, -30882, -9780 or -30870
+// (printer not connected; nothing changes), -30887 (status bit 20) or -30889 (no usable
+// value; nothing changes). Loop-back mode takes the "DEBUG" values and reads no status.
+OSStatus TrUtilGetTrayMIBOptionArgument(TrContext* context, int64_t tray, QVSession session,
+                                        std::atomic<int>* cancelFlag);
+// Reads a custom paper's name and paper type: -30882, -9780 or -30870 (not connected),
+// -30889 (no paper type value), else the status of the name read (0 when it succeeded or
+// was not needed). Only the paper type value is matched.
+OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index,
+                                               QVSession session, std::atomic<int>* cancelFlag);
+// The value a custom paper takes for a matched key (+1): the key with "_2nd" when the paper's
+// key ends in "_2nd", else the key itself, when that is a choice of the spec's option;
+// otherwise "NoSetting". NULL when an argument is missing.
+CFStringRef CreateSecondSideAddValueStr(CFStringRef paperKey, CFStringRef matchedKey,
+                                        TrSpec* spec);
