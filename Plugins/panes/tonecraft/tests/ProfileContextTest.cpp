@@ -53,7 +53,7 @@ public:
                          int32_t* integer, std::atomic<int>*) override
     {
         ++reads;
-        const std::string prefix = "1.3.6.1.4.1.32473.46.20.1.";
+        const std::string prefix = "1.3.6.1.4.1.32473.1.4.1.";
         size_t column = 0, row = 0;
         if (oid.compare(0, prefix.size(), prefix) != 0 ||
             sscanf(oid.c_str() + prefix.size(), "%zu.1.%zu", &column, &row) != 2)
@@ -222,9 +222,9 @@ TEST_F(ProfileSession, ShippedCustomInformationBuildsTheContext)
     const _ProfileContext* c = context();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->enable, 1);
-    EXPECT_STREQ(c->oidBases[kProfileOidIndex], "1.3.6.1.4.1.32473.46.20.1.1");
-    EXPECT_STREQ(c->oidBases[kProfileOidSourceType], "1.3.6.1.4.1.32473.46.20.1.3");
-    EXPECT_STREQ(c->oidBases[kProfileOidAvailability], "1.3.6.1.4.1.32473.46.20.1.7");
+    EXPECT_STREQ(c->oidBases[kProfileOidIndex], "1.3.6.1.4.1.32473.1.4.1.1");
+    EXPECT_STREQ(c->oidBases[kProfileOidSourceType], "1.3.6.1.4.1.32473.1.4.1.3");
+    EXPECT_STREQ(c->oidBases[kProfileOidAvailability], "1.3.6.1.4.1.32473.1.4.1.7");
     ASSERT_EQ(c->typeSpecs[0].classCount, 2);
     EXPECT_EQ(c->typeSpecs[0].classIDs[0], 2);
     EXPECT_EQ(c->typeSpecs[0].classIDs[1], 1);
@@ -322,13 +322,13 @@ TEST_F(ProfileSession, EmptyClassListAcceptsEveryClass)
 {
     writeTonecraftSection(
         "<key>MIB</key><dict><key>Enable</key><true/><key>BaseOid</key><dict>"
-        "<key>ProfileIndex</key><string>1.3.6.1.4.1.32473.46.20.1.1</string>"
-        "<key>ProfileClass</key><string>1.3.6.1.4.1.32473.46.20.1.2</string>"
-        "<key>SourceType</key><string>1.3.6.1.4.1.32473.46.20.1.3</string>"
-        "<key>ProfileName</key><string>1.3.6.1.4.1.32473.46.20.1.4</string>"
-        "<key>ProfileFileName</key><string>1.3.6.1.4.1.32473.46.20.1.5</string>"
-        "<key>ProfileColorSpace</key><string>1.3.6.1.4.1.32473.46.20.1.6</string>"
-        "<key>ProfileAvailability</key><string>1.3.6.1.4.1.32473.46.20.1.7</string></dict>"
+        "<key>ProfileIndex</key><string>1.3.6.1.4.1.32473.1.4.1.1</string>"
+        "<key>ProfileClass</key><string>1.3.6.1.4.1.32473.1.4.1.2</string>"
+        "<key>SourceType</key><string>1.3.6.1.4.1.32473.1.4.1.3</string>"
+        "<key>ProfileName</key><string>1.3.6.1.4.1.32473.1.4.1.4</string>"
+        "<key>ProfileFileName</key><string>1.3.6.1.4.1.32473.1.4.1.5</string>"
+        "<key>ProfileColorSpace</key><string>1.3.6.1.4.1.32473.1.4.1.6</string>"
+        "<key>ProfileAvailability</key><string>1.3.6.1.4.1.32473.1.4.1.7</string></dict>"
         "<key>ProfileTypeTable</key><dict><key>RGBColor</key><dict>"
         "<key>ProfileClass</key><array/>"
         "<key>ProfileColorSpace</key><array><string>RGB</string><string>nonsense</string>"
