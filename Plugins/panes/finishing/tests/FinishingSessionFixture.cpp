@@ -3,7 +3,6 @@
 #include "FinishingSessionFixture.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -13,8 +12,6 @@
 #include "common/CFUtility.h"
 #include "panekit/QVDataFiles.h"
 #include "panekit/QVPaths.h"
-
-namespace fs = std::filesystem;
 
 CFStringRef cfText(const char* text)
 {
@@ -31,41 +28,29 @@ std::string sText(CFTypeRef value)
     return buffer;
 }
 
-FinishingSessionFixture::FinishingSessionFixture()
+namespace {
+
+QVTestSessionOptions finishingSession()
 {
-    char pattern[] = "/tmp/FinishingCoreTest.XXXXXX";
-    mRoot = mkdtemp(pattern);
-    fs::create_directories(mRoot + "/printers/QUARVOVELSTIN/V4620/Plist");
-    fs::copy_file(std::string(QV_SOURCE_DIR) + "/Resources/V4620/CustomInfo.plist",
-                  mRoot + "/printers/QUARVOVELSTIN/V4620/Plist/CustomInfo.plist");
-    QVPanekitConfiguration& settings = QVPanekitSettings();
-    settings = QVPanekitConfiguration();
-    settings.printersRoot = mRoot + "/printers";
-    settings.userSettingsRoot = mRoot + "/user";
-    settings.adminSettingsRoot = mRoot + "/admin";
-    settings.userFileWritable = 1;
-    settings.adminFileWritable = 0;
-    mState = QVPrintDialogStateCreate();
-    QVSessionConfiguration configuration;
-    configuration.ppdPath = std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
-    configuration.queueName = "FinishingQueue";
-    configuration.loginName = "tester";
-    mSession = QVSessionCreate(mState, configuration);
+    QVTestSessionOptions options;
+    options.folderName = "FinishingCoreTest";
+    options.queueName = "FinishingQueue";
+    options.userFileWritable = 1;
+    options.adminFileWritable = 0;
+    options.shippedCustomInfo = true;
+    return options;
 }
 
-FinishingSessionFixture::~FinishingSessionFixture()
-{
-    QVSessionDispose(mSession);
-    QVPrintDialogStateRelease(mState);
-    QVPanekitSettings() = QVPanekitConfiguration();
-    std::error_code ignored;
-    fs::remove_all(mRoot, ignored);
-}
+} // namespace
+
+FinishingSessionFixture::FinishingSessionFixture() : mTest(finishingSession()) {}
+
+FinishingSessionFixture::~FinishingSessionFixture() = default;
 
 void FinishingSessionFixture::setPrintSetting(const char* key, const char* value)
 {
     CFOwned<CFStringRef> k(cfText(key));
-    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mSession);
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(session());
     if (!value) {
         QVDictionaryRemoveValue(settings, k.get());
         return;
@@ -83,8 +68,8 @@ void FinishingSessionFixture::writeCustomInfoFinishing(const char* body)
 
 CFDictionaryRef FinishingSessionFixture::copyFinishingSection() const
 {
-    return MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(mSession),
-                                             CFSTR("Finishing"), mSession);
+    return MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(session()),
+                                             CFSTR("Finishing"), session());
 }
 
 MeasurementLocale::MeasurementLocale(const char* name)

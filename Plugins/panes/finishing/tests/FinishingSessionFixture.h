@@ -9,6 +9,7 @@
 #include "panekit/PDEControlData.h"
 #include "panekit/QVSession.h"
 #include "panekit/QVSubWindow.h"
+#include "QVTestSession.h"
 
 class FinishingSessionFixture
 {
@@ -18,7 +19,7 @@ public:
     FinishingSessionFixture(const FinishingSessionFixture&) = delete;
     FinishingSessionFixture& operator=(const FinishingSessionFixture&) = delete;
 
-    QVSession session() const { return mSession; }
+    QVSession session() const { return mTest.session(); }
     // NULL removes the key.
     void setPrintSetting(const char* key, const char* value);
     // The "Finishing" section's inside, written as the whole custom-information file.
@@ -27,9 +28,7 @@ public:
     CFDictionaryRef copyFinishingSection() const;
 
 private:
-    std::string mRoot;
-    QVPrintDialogState* mState = nullptr;
-    QVSession mSession = nullptr;
+    QVTestSession mTest;
 };
 
 // Sets the user's measurement locale ("en_US.UTF-8" inches, "de_DE.UTF-8" millimetres) for

@@ -2,7 +2,6 @@
 
 #include "LeafwiseFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -32,6 +31,17 @@ std::string sUserFilePath(QVSession session)
     return sLeafwiseString(path.get());
 }
 
+QVTestSessionOptions leafwiseSession()
+{
+    QVTestSessionOptions options;
+    options.folderName = "LeafwiseTest";
+    options.ppdPath = std::string(QV_LEAFWISE_FIXTURES) + "/leafwise.ppd";
+    options.queueName = "LeafwiseQueue";
+    options.userFileWritable = 1;
+    options.adminFileWritable = 1;
+    return options;
+}
+
 } // namespace
 
 std::string sLeafwiseString(CFStringRef text)
@@ -39,41 +49,21 @@ std::string sLeafwiseString(CFStringRef text)
     return text ? NSStringToUTF8(text) : std::string("(null)");
 }
 
-LeafwiseFixture::LeafwiseFixture(uint16_t maxDetailCount)
+LeafwiseFixture::LeafwiseFixture(uint16_t maxDetailCount) : mTest(leafwiseSession())
 {
-    char pattern[] = "/tmp/LeafwiseTest.XXXXXX";
-    mRoot = mkdtemp(pattern);
-    QVPanekitConfiguration& settings = QVPanekitSettings();
-    settings = QVPanekitConfiguration();
-    settings.printersRoot = mRoot + "/printers";
-    settings.userSettingsRoot = mRoot + "/user";
-    settings.adminSettingsRoot = mRoot + "/admin";
-    settings.userFileWritable = 1;
-    settings.adminFileWritable = 1;
-    mState = QVPrintDialogStateCreate();
-    QVSessionConfiguration configuration;
-    configuration.ppdPath = std::string(QV_LEAFWISE_FIXTURES) + "/leafwise.ppd";
-    configuration.queueName = "LeafwiseQueue";
-    configuration.loginName = "tester";
-    mSession = QVSessionCreate(mState, configuration);
-    QVSessionSetPluginName(mSession, CFSTR("Leafwise"));
-    mContext.QVSession = mSession;
+    QVSessionSetPluginName(session(), CFSTR("Leafwise"));
+    mContext.QVSession = session();
     bLeafwiseContextAllocateTables(&mContext, maxDetailCount);
 }
 
 LeafwiseFixture::~LeafwiseFixture()
 {
     vLeafwiseContextFreeTables(&mContext);
-    QVSessionDispose(mSession);
-    QVPrintDialogStateRelease(mState);
-    QVPanekitSettings() = QVPanekitConfiguration();
-    std::error_code ignored;
-    fs::remove_all(mRoot, ignored);
 }
 
 void LeafwiseFixture::writeUserFile(const char* body)
 {
-    std::string path = sUserFilePath(mSession);
+    std::string path = sUserFilePath(session());
     if (!body) {
         fs::remove(path);
         return;
@@ -83,8 +73,8 @@ void LeafwiseFixture::writeUserFile(const char* body)
 
 CFDictionaryRef LeafwiseFixture::copyUserFile() const
 {
-    return CreateUserPListDictionary(PDECoreGetPPDProductNameArgument(mSession),
-                                     PDECoreGetPrintQueueNameArgument(mSession));
+    return CreateUserPListDictionary(PDECoreGetPPDProductNameArgument(session()),
+                                     PDECoreGetPrintQueueNameArgument(session()));
 }
 
 void LeafwiseFixture::writeCustomInfoLeafwise(const char* body)
@@ -97,7 +87,7 @@ void LeafwiseFixture::setPrintSetting(const char* key, const char* value)
 {
     CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
     CFOwned<CFStringRef> cfValue(value ? NSStringCreateWithUTF8(value) : nullptr);
-    PDECustomSetJobTicketPPDDict(mSession, cfKey.get(), cfValue.get());
+    PDECustomSetJobTicketPPDDict(session(), cfKey.get(), cfValue.get());
 }
 
 void LeafwiseFixture::setRows(int list, const std::vector<Row>& rows)
@@ -122,7 +112,7 @@ void LeafwiseFixture::setRows(int list, const std::vector<Row>& rows)
         else if (*rows[index].pageText == '\0')
             row.startPage = kLeafwiseNewRowStartPage;
         else
-            row.startPage = MyBrowserGetStartPage(text.get(), mSession);
+            row.startPage = MyBrowserGetStartPage(text.get(), session());
     }
     mContext.listEditDialogDetailListCount[list] = static_cast<int64_t>(rows.size());
     mContext.listEditDialogListIndex = saved;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LeafwisePluginContext.h"
+#include "QVTestSession.h"
 #include "panekit/QVSession.h"
 
 class LeafwiseFixture
@@ -16,7 +17,7 @@ public:
     LeafwiseFixture(const LeafwiseFixture&) = delete;
     LeafwiseFixture& operator=(const LeafwiseFixture&) = delete;
 
-    QVSession session() const { return mSession; }
+    QVSession session() const { return mTest.session(); }
     _LeafWisePluginContextBlock* context() { return &mContext; }
 
     // body is the inside of the file's top dictionary; NULL removes the file.
@@ -40,9 +41,7 @@ public:
     std::vector<std::string> pageTexts(int list) const;
 
 private:
-    std::string mRoot;
-    QVPrintDialogState* mState = nullptr;
-    QVSession mSession = nullptr;
+    QVTestSession mTest;
     _LeafWisePluginContextBlock mContext = {};
 };
 

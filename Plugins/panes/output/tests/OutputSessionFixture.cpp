@@ -2,7 +2,6 @@
 
 #include "OutputSessionFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,39 +13,27 @@ namespace fs = std::filesystem;
 
 std::string sSourcePath(const std::string& relative)
 {
-    return std::string(QV_SOURCE_DIR) + "/" + relative;
+    return sQVShippedPath(relative);
 }
 
-OutputSessionFixture::OutputSessionFixture()
+namespace {
+
+QVTestSessionOptions outputSession()
 {
-    char pattern[] = "/tmp/OutputPaneTest.XXXXXX";
-    mRoot = mkdtemp(pattern);
-    fs::create_directories(mRoot + "/printers/QUARVOVELSTIN/V4620/Plist");
-    fs::copy_file(sSourcePath("Resources/V4620/CustomInfo.plist"),
-                  mRoot + "/printers/QUARVOVELSTIN/V4620/Plist/CustomInfo.plist");
-    QVPanekitConfiguration& settings = QVPanekitSettings();
-    settings = QVPanekitConfiguration();
-    settings.printersRoot = mRoot + "/printers";
-    settings.userSettingsRoot = mRoot + "/user";
-    settings.adminSettingsRoot = mRoot + "/admin";
-    settings.userFileWritable = 1;
-    settings.adminFileWritable = 1;
-    mState = QVPrintDialogStateCreate();
-    QVSessionConfiguration configuration;
-    configuration.ppdPath = sSourcePath("Resources/V4620/V4620.ppd");
-    configuration.queueName = "OutputQueue";
-    configuration.loginName = "tester";
-    mSession = QVSessionCreate(mState, configuration);
+    QVTestSessionOptions options;
+    options.folderName = "OutputPaneTest";
+    options.queueName = "OutputQueue";
+    options.userFileWritable = 1;
+    options.adminFileWritable = 1;
+    options.shippedCustomInfo = true;
+    return options;
 }
 
-OutputSessionFixture::~OutputSessionFixture()
-{
-    QVSessionDispose(mSession);
-    QVPrintDialogStateRelease(mState);
-    QVPanekitSettings() = QVPanekitConfiguration();
-    std::error_code ignored;
-    fs::remove_all(mRoot, ignored);
-}
+} // namespace
+
+OutputSessionFixture::OutputSessionFixture() : mTest(outputSession()) {}
+
+OutputSessionFixture::~OutputSessionFixture() = default;
 
 void OutputSessionFixture::vWritePlist(const std::string& path, const char* body)
 {
@@ -76,15 +63,15 @@ std::string sPathOf(CFStringRef path)
 
 void OutputSessionFixture::writeAdminFile(const char* body)
 {
-    vWritePlist(sPathOf(CreateAdminPListPathString(PDECoreGetPPDProductNameArgument(mSession),
-                                                   PDECoreGetPrintQueueNameArgument(mSession))),
+    vWritePlist(sPathOf(CreateAdminPListPathString(PDECoreGetPPDProductNameArgument(session()),
+                                                   PDECoreGetPrintQueueNameArgument(session()))),
                 body);
 }
 
 void OutputSessionFixture::writeUserFile(const char* body)
 {
-    vWritePlist(sPathOf(CreateUserPListPathString(PDECoreGetPPDProductNameArgument(mSession),
-                                                  PDECoreGetPrintQueueNameArgument(mSession))),
+    vWritePlist(sPathOf(CreateUserPListPathString(PDECoreGetPPDProductNameArgument(session()),
+                                                  PDECoreGetPrintQueueNameArgument(session()))),
                 body);
 }
 
@@ -104,5 +91,5 @@ void OutputSessionFixture::setPrintSetting(const char* key, const char* value)
     CFOwned<CFStringRef> k(CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8));
     CFOwned<CFStringRef> v(value ? CFStringCreateWithCString(nullptr, value, kCFStringEncodingUTF8)
                                  : nullptr);
-    QVDictionarySetValue(PDECoreGetPrintSettingQVDictionary(mSession), k.get(), v.get());
+    QVDictionarySetValue(PDECoreGetPrintSettingQVDictionary(session()), k.get(), v.get());
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "QVTestSession.h"
 #include "panekit/QVSession.h"
 
 class OutputSessionFixture
@@ -14,8 +15,8 @@ public:
     OutputSessionFixture(const OutputSessionFixture&) = delete;
     OutputSessionFixture& operator=(const OutputSessionFixture&) = delete;
 
-    QVSession session() const { return mSession; }
-    const std::string& root() const { return mRoot; }
+    QVSession session() const { return mTest.session(); }
+    const std::string& root() const { return mTest.root(); }
     // Each body is the inside of a property list's top dictionary ("<key>…</key>…"); NULL
     // removes the file.
     void writeAdminFile(const char* body);
@@ -30,9 +31,7 @@ public:
     static void vWritePlist(const std::string& path, const char* body);
 
 private:
-    std::string mRoot;
-    QVPrintDialogState* mState = nullptr;
-    QVSession mSession = nullptr;
+    QVTestSession mTest;
 };
 
 // The source tree's file (shipped resources), e.g. "Resources/V4620/V4620.ppd".

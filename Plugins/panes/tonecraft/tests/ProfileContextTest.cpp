@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "AppKit/NSString.h"
 #include "ProfileContext.h"
+#include "QVTestSession.h"
 #include "common/CFUtility.h"
 #include "panekit/QVDeviceFunctions.h"
 #include "panekit/QVPaths.h"
@@ -100,33 +101,23 @@ class ProfileSession : public ::testing::Test
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/TonecraftProfileTest.XXXXXX";
-        root = mkdtemp(pattern);
-        QVPanekitConfiguration& settings = QVPanekitSettings();
-        settings = QVPanekitConfiguration();
-        settings.printersRoot = root + "/printers";
-        settings.userSettingsRoot = root + "/user";
-        settings.userFileWritable = 1;
-        fs::create_directories(root + "/printers/QUARVOVELSTIN/V4620/Plist");
-        fs::copy_file(std::string(QV_SOURCE_DIR) + "/Resources/V4620/CustomInfo.plist",
-                      sQVModelPlistPath(kQVCustomInfoFileName));
-        state = QVPrintDialogStateCreate();
-        QVSessionConfiguration configuration;
-        configuration.ppdPath = std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd";
-        configuration.queueName = "TonecraftQueue";
-        configuration.device = &printer;
-        session = QVSessionCreate(state, configuration);
+        QVTestSessionOptions options;
+        options.folderName = "TonecraftProfileTest";
+        options.queueName = "TonecraftQueue";
+        options.loginName = "";
+        options.userFileWritable = 1;
+        options.shippedCustomInfo = true;
+        options.device = &printer;
+        test = std::make_unique<QVTestSession>(options);
+        root = test->root();
+        session = test->session();
         QVSessionSetPluginName(session, CFSTR("Tonecraft"));
         block.session = session;
     }
     void TearDown() override
     {
         ImagePluginDeleteProfileContext(&block.ProfileTableData);
-        QVSessionDispose(session);
-        QVPrintDialogStateRelease(state);
-        QVPanekitSettings() = QVPanekitConfiguration();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        test.reset();
     }
     static void writePlist(const std::string& path, const std::string& body)
     {
@@ -207,7 +198,7 @@ public:
 
     std::string root;
     FakePrinter printer;
-    QVPrintDialogState* state = nullptr;
+    std::unique_ptr<QVTestSession> test;
     QVSession session = nullptr;
     _ImagePluginContextBlock block{};
 };

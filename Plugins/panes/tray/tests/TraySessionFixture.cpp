@@ -2,7 +2,6 @@
 
 #include "TraySessionFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -35,7 +34,7 @@ OSStatus FixedMibPrinter::getMibValue(int valueType, const std::string& oid, std
 
 std::string sSourcePath(const std::string& relative)
 {
-    return std::string(QV_SOURCE_DIR) + "/" + relative;
+    return sQVShippedPath(relative);
 }
 
 std::string sTrayFixture(const char* name)
@@ -48,33 +47,29 @@ std::string sText(CFStringRef text)
     return text ? NSStringToUTF8(text) : "(none)";
 }
 
-TraySessionFixture::TraySessionFixture(const std::string& ppdPath)
+namespace {
+
+QVTestSessionOptions traySession(const std::string& ppdPath, FixedMibPrinter* printer)
 {
-    char pattern[] = "/tmp/TrayCoreTest.XXXXXX";
-    mRoot = mkdtemp(pattern);
-    QVPanekitConfiguration& settings = QVPanekitSettings();
-    settings = QVPanekitConfiguration();
-    settings.printersRoot = mRoot + "/printers";
-    settings.userSettingsRoot = mRoot + "/user";
-    settings.adminSettingsRoot = mRoot + "/admin";
-    fs::create_directories(fs::path(sQVModelPlistPath(kQVCustomInfoFileName)).parent_path());
-    mState = QVPrintDialogStateCreate();
-    QVSessionConfiguration configuration;
-    configuration.ppdPath = ppdPath.empty() ? sTrayFixture("every-tray-property.ppd") : ppdPath;
-    configuration.queueName = "TrayQueue";
-    configuration.loginName = "tester";
-    configuration.device = &mPrinter;
-    mSession = QVSessionCreate(mState, configuration);
+    QVTestSessionOptions options;
+    options.folderName = "TrayCoreTest";
+    options.ppdPath = ppdPath.empty() ? sTrayFixture("every-tray-property.ppd") : ppdPath;
+    options.queueName = "TrayQueue";
+    options.modelFolder = true;
+    options.device = printer;
+    return options;
+}
+
+} // namespace
+
+TraySessionFixture::TraySessionFixture(const std::string& ppdPath)
+    : mTest(traySession(ppdPath, &mPrinter))
+{
 }
 
 TraySessionFixture::~TraySessionFixture()
 {
     TrUtilClearContext(&context);
-    QVSessionDispose(mSession);
-    QVPrintDialogStateRelease(mState);
-    QVPanekitSettings() = QVPanekitConfiguration();
-    std::error_code ignored;
-    fs::remove_all(mRoot, ignored);
 }
 
 void TraySessionFixture::writeCustomInfoText(const char* text)
@@ -100,7 +95,7 @@ void TraySessionFixture::writeTraySection(const char* body)
 TrContext& TraySessionFixture::setup()
 {
     TrUtilClearContext(&context);
-    CFOwned<CFDictionaryRef> section(cfTrCreateCustomSection(mSession));
-    setupResult = TrUtilSetupContext(&context, mSession, section.get());
+    CFOwned<CFDictionaryRef> section(cfTrCreateCustomSection(session()));
+    setupResult = TrUtilSetupContext(&context, session(), section.get());
     return context;
 }

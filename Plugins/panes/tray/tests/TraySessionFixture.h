@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QVTestSession.h"
 #include "TrContext.h"
 #include "panekit/QVDeviceFunctions.h"
 #include "panekit/QVSession.h"
@@ -48,7 +49,7 @@ public:
     TraySessionFixture(const TraySessionFixture&) = delete;
     TraySessionFixture& operator=(const TraySessionFixture&) = delete;
 
-    QVSession session() const { return mSession; }
+    QVSession session() const { return mTest.session(); }
     FixedMibPrinter& printer() { return mPrinter; }
     // The custom-information file: the "Tray" section's inside (NULL: a file without it).
     void writeTraySection(const char* body);
@@ -61,10 +62,8 @@ public:
     int setupResult = -1;
 
 private:
-    std::string mRoot;
     FixedMibPrinter mPrinter;
-    QVPrintDialogState* mState = nullptr;
-    QVSession mSession = nullptr;
+    QVTestSession mTest;
 };
 
 // The source tree's file, e.g. "Resources/V4620/V4620.ppd".
