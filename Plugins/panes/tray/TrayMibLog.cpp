@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "AppKit/NSString.h"
+#include "common/LogText.h"
 
 void vTrayMibLog(const char* format, ...)
 {
@@ -23,15 +24,5 @@ std::string sTrayLogText(CFStringRef text)
 {
     if (!text)
         return "(null)";
-    std::string safe;
-    for (unsigned char c : NSStringToUTF8(text).substr(0, 200)) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            safe += escaped;
-        } else {
-            safe += static_cast<char>(c);
-        }
-    }
-    return safe;
+    return sQVLogSafeText(NSStringToUTF8(text));
 }

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/LogText.h"
+
 void vDAPILog(const char* format, ...)
 {
     char line[512];
@@ -18,15 +20,5 @@ void vDAPILog(const char* format, ...)
 
 std::string sDAPILogText(const std::string& text)
 {
-    std::string safe;
-    for (unsigned char c : text.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            safe += escaped;
-        } else {
-            safe += static_cast<char>(c);
-        }
-    }
-    return safe;
+    return sQVLogSafeText(text);
 }
