@@ -1,6 +1,6 @@
 // The test harness: sessions from fixtures, loading, modal scripts, alerts and read-back.
 
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
