@@ -1,10 +1,12 @@
 // XPCServiceClient: the six calls of XPC_Protocol sent to the device service.
 #include "XPC/XPCServiceClient.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "XPC/XPCFrame.h"
@@ -66,6 +68,36 @@ bool XPCServiceClient::bCall(const char* selector, const std::string& argument,
     if (!bConnectLocked())
         return false;
     if (!bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument)) || !bXPCReadFrame(fd_, reply)) {
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    lastCallFailed_ = false;
+    return true;
+}
+
+bool XPCServiceClient::bCallWhile(const char* selector, const std::string& argument,
+                                  std::string* reply, int stepMs,
+                                  const std::function<bool()>& keepWaiting)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    lastCallFailed_ = true;
+    if (!bConnectLocked())
+        return false;
+    bool answered = bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument));
+    while (answered) {
+        pollfd readable{fd_, POLLIN, 0};
+        int ready = poll(&readable, 1, stepMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 0) {
+            // The service writes a reply as one frame, so once it begins it is all there.
+            answered = ready > 0 && bXPCReadFrame(fd_, reply);
+            break;
+        }
+        answered = keepWaiting();
+    }
+    if (!answered) {
         close(fd_);
         fd_ = -1;
         return false;
