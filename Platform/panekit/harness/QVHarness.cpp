@@ -54,6 +54,8 @@ bool QVHarness::load(const std::string& bundleName)
     configuration.loginName = mFixture.loginName;
     configuration.activeVariants = mFixture.activeVariants;
     configuration.device = mFixture.device;
+    configuration.deviceSettings = mFixture.deviceSettings;
+    configuration.queueOptions = mFixture.queueOptions;
     configuration.standInSubWindows = mFixture.standInSubWindows;
     QVSession session = QVSessionCreate(mState, configuration);
     mSessions.push_back(session);

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct QVHarnessFixture
     std::string loginName = "tester";
     std::string queueName = "TestQueue";
     std::map<std::string, std::string> activeVariants;
-    QVDeviceBackend* device = nullptr;
+    QVDeviceBackend* device = nullptr; // NULL: the device service
+    QVDeviceSettings deviceSettings;
+    std::optional<std::map<std::string, std::string>> queueOptions;
     std::string pluginsDir;    // folder of the <Name>.plugin bundles
     // Dialogs put into roles the plug-in does not fill (borrowed; they outlive the harness).
     std::vector<std::pair<std::string, QVSubWindow*>> standInSubWindows;

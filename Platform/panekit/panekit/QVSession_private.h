@@ -1,13 +1,16 @@
 #pragma once
 // The session record, inside panekit only.
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "panekit/QVSession.h"
 
 typedef struct ppd_file_s ppd_file_t;
 class QVBundle;
+class QVDeviceBackend;
 struct QVHelpTableStorage;
 
 struct QVPrintDialogState
@@ -15,6 +18,16 @@ struct QVPrintDialogState
     int references = 1;
     PMPrintSettings printSettings = nullptr;
     bool printed = false;
+};
+
+// The queue as the device functions see it, filled once from whichever thread asks first.
+struct QVQueueDevice
+{
+    std::mutex lock;
+    bool optionsRead = false;
+    std::map<std::string, std::string> options;
+    bool hostKnown = false;
+    std::string host; // "" none
 };
 
 struct QVSessionRecord
@@ -33,7 +46,14 @@ struct QVSessionRecord
     CFOwned<CFDictionaryRef> modelDictionary;
     // The constraint help table, once built.
     std::unique_ptr<QVHelpTableStorage> helpTable;
+    QVQueueDevice queueDevice;
+    // The device service, when the configuration names no other backend.
+    std::unique_ptr<QVDeviceBackend> serviceBackend;
 };
+
+// The session's device backend (borrowed): the configuration's, else the device service.
+// NULL for a NULL session. Any thread.
+QVDeviceBackend* QVSessionGetDeviceBackend(QVSession session);
 
 // The session's PPD (borrowed), opened on first use; NULL when there is none.
 ppd_file_t* QVSessionGetPPD(QVSession session);

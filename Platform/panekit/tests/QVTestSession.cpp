@@ -37,6 +37,8 @@ QVTestSession::QVTestSession(const QVTestSessionOptions& options)
     configuration.queueName = options.queueName;
     configuration.loginName = options.loginName;
     configuration.device = options.device;
+    configuration.deviceSettings = options.deviceSettings;
+    configuration.queueOptions = options.queueOptions;
     mSession = QVSessionCreate(mState, configuration);
 }
 
