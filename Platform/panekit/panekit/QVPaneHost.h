@@ -79,7 +79,9 @@ public:
     bool bShouldPrint();
     void saveForPrint();
     // Saving one object into the print settings, and into the user settings file when it
-    // asks to be and allowUserFile is true.
+    // asks to be and allowUserFile is true. A dialog with a save or do-not-show box that does
+    // not ask keeps only those boxes in the user settings file: its bound edit texts are
+    // removed there, and its CMSaveValues is handed the file to remove what it stored itself.
     void saveObject(QVPaneObject* object, bool allowUserFile);
     // One object's save into one container: CMPreSaveValues, the bound controls (for the print
     // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues.

@@ -48,6 +48,20 @@ CFStringRef cfSummaryValue(PDEControlDataRef control, QVBundle* bundle)
     return value ? value : CFSTR("");
 }
 
+// A dialog whose save box was turned off forgets the texts an earlier save kept in the user
+// settings file (secure print IDs and passwords among them): the bound edit texts here, and
+// what the dialog stored itself through its own save, which it is handed with the box off.
+void vForgetTexts(QVPaneObject* object, const QVPaneHost::Tables* tables, PMPrintSettings user)
+{
+    if (!object->CMPreSaveValues(kQVContainerUserFile))
+        return;
+    vEachBound(object, [&](PDEControlDataRef control) {
+        if (PDEControlDataKind(control) == kQVControlEditText && !bIsFlagBox(tables, control))
+            QVDictionaryRemoveValue(user, PDEControlDataKey(control));
+    });
+    object->CMSaveValues(user, kQVContainerUserFile);
+}
+
 } // namespace
 
 void QVPaneHost::vLoadValues()
@@ -153,6 +167,7 @@ void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
             PDEControlDataRef box = id ? PDEControlDataGetByID(object->mmCTLtableRef, id) : nullptr;
             vQVWriteControlValue(box, user.get(), kQVContainerUserFile);
         }
+        vForgetTexts(object, tables, user.get());
     }
     WriteUserPlistQVDictionaryArgument(mData.session, user.get());
 }
