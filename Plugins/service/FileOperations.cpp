@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "CoreFoundation/QVAtomicFile.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ bool bUsablePath(const std::string& path)
 {
     return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos &&
            path.size() < kPathBufferBytes;
-}
-
-bool bWriteAll(int fd, const UInt8* bytes, size_t length)
-{
-    while (length > 0) {
-        ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The path of an absolute file: URL, or empty.
@@ -119,25 +106,12 @@ bool bWritePlistFileAtURL(const std::string& urlText, const std::string& content
     if (!data)
         return false;
 
-    size_t slash = path.rfind('/');
-    std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat existing;
     mode_t mode = kCreatedFileMode;
     if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         mode = existing.st_mode & 07777;
-    bool written = fchmod(fd, mode) == 0 &&
-                   bWriteAll(fd, CFDataGetBytePtr(data.get()),
-                             static_cast<size_t>(CFDataGetLength(data.get()))) &&
-                   fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return bQVWriteFileAtomically(path, CFDataGetBytePtr(data.get()),
+                                  static_cast<size_t>(CFDataGetLength(data.get())), mode);
 }
 
 bool bCancelFileWrite(const std::string& path)

@@ -4,7 +4,10 @@
 
 #include <netinet/in.h>
 
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,3 +41,38 @@ int iBindLoopbackUdp(int wantedPort, int* port);
 bool bReceiveDatagram(int fd, int timeoutMs, std::string* bytes);
 // Datagrams already queued on the socket, read without waiting.
 int iDrainDatagrams(int fd);
+
+// A UDP relay on 127.0.0.1 in front of an SNMP agent: it forwards each request to the agent
+// and each answer back to the request's sender, and records every request id it forwards. A
+// retransmission repeats its request id, so the distinct ids are the requests a client made,
+// however often a slow agent made it resend them.
+class SnmpRelay
+{
+public:
+    SnmpRelay() = default;
+    SnmpRelay(const SnmpRelay&) = delete;
+    SnmpRelay& operator=(const SnmpRelay&) = delete;
+    ~SnmpRelay();
+
+    // Starts relaying to the agent on 127.0.0.1:agentPort; false with *why on failure.
+    bool bStart(int agentPort, std::string* why);
+    // "127.0.0.1:<port>", the address clients send to.
+    std::string address() const;
+    // The request ids first forwarded since the last call, in order. A client's call has
+    // returned only after its answer passed, so its ids are all here by then.
+    std::vector<long> takeRequestIds();
+
+private:
+    void vRun();
+    void vForwardRequest(const std::string& datagram, const sockaddr_in& sender);
+    void vForwardAnswer(const std::string& datagram);
+
+    int front_ = -1;  // where clients send
+    int back_ = -1;   // connected to the agent
+    int stop_ = -1;   // eventfd that ends the thread
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<long> ids_;                  // guarded by mutex_
+    std::map<long, sockaddr_in> senders_;    // relay thread only
+};
