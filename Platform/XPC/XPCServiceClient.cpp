@@ -123,6 +123,7 @@ bool XPCServiceClient::bCallWhile(const char* selector, const std::string& argum
 {
     std::lock_guard<std::mutex> hold(lock_);
     lastCallFailed_ = true;
+    vDropIfClosedByServiceLocked();
     if (!bConnectLocked())
         return false;
     bool answered = bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument));
@@ -132,8 +133,8 @@ bool XPCServiceClient::bCallWhile(const char* selector, const std::string& argum
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready != 0) {
-            // The service writes a reply as one frame, so once it begins it is all there.
-            answered = ready > 0 && bXPCReadFrame(fd_, reply);
+            // Once a reply begins, the reply time-out bounds the rest of it.
+            answered = ready > 0 && bXPCReadFrame(fd_, reply, replyTimeoutMs_);
             break;
         }
         answered = keepWaiting();

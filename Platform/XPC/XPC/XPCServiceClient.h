@@ -37,8 +37,9 @@ public:
     bool bCall(const char* selector, const std::string& argument, std::string* reply);
     // As bCall, but waits for the reply in steps of stepMs and asks keepWaiting() after each
     // step without a reply; when it answers false the call is given up (false) and the
-    // connection dropped, so a late reply cannot be taken for a later call's. keepWaiting runs
-    // on the calling thread with the client's lock held: it must not use this client.
+    // connection dropped, so a late reply cannot be taken for a later call's. The reply
+    // time-out bounds only a reply that has begun to arrive. keepWaiting runs on the calling
+    // thread with the client's lock held: it must not use this client.
     bool bCallWhile(const char* selector, const std::string& argument, std::string* reply,
                     int stepMs, const std::function<bool()>& keepWaiting);
     bool lastCallFailed() const { return lastCallFailed_; }

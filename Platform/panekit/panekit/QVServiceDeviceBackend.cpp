@@ -70,11 +70,22 @@ bool bCancelRequested(const std::atomic<int>* cancelFlag)
     return cancelFlag && cancelFlag->load() == 1;
 }
 
+// A client that gives up on a service that does not take its connection or its request in
+// time, or stalls in the middle of a reply.
+class ServiceClient : public XPCServiceClient
+{
+public:
+    explicit ServiceClient(const std::string& socketPath) : XPCServiceClient(socketPath)
+    {
+        vSetTimeouts(kServiceGraceMs, kServiceGraceMs);
+    }
+};
+
 // One call that gives up at the deadline.
 bool bCallUntil(const std::string& socketPath, const char* selector, const std::string& argument,
                 Clock::time_point deadline, std::string* reply)
 {
-    XPCServiceClient client(socketPath);
+    ServiceClient client(socketPath);
     return client.bCallWhile(selector, argument, reply, kWaitStepMs,
                              [&] { return Clock::now() < deadline; });
 }
@@ -110,7 +121,7 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
         Clock::now() +
         std::chrono::milliseconds(timeoutMs * (request.retries + 1) + kServiceGraceMs);
     bool cancelled = false;
-    XPCServiceClient client(mSocketPath);
+    ServiceClient client(mSocketPath);
     bool answered = client.bCallWhile(
         kXPCSelectorPdeSnmpGet, XPCMakeSnmpGetArgument(get), reply, kWaitStepMs, [&] {
             Clock::time_point now = Clock::now();
@@ -151,7 +162,7 @@ bool QVServiceDeviceBackend::bSendEcho(const std::string& address, int timeoutMs
         return false;
     Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(timeoutMs + kServiceGraceMs);
-    XPCServiceClient client(mSocketPath);
+    ServiceClient client(mSocketPath);
     std::string reply;
     return client.bCallWhile(kXPCSelectorSendEchoAndRecvReply,
                              XPCMakeEchoArgument(address, timeoutMs), &reply, kWaitStepMs,
