@@ -3,33 +3,11 @@
 #include "panekit/QVPlistFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "AppKit/NSString.h"
+#include "CoreFoundation/QVAtomicFile.h"
 #include "common/CFUtility.h"
-
-namespace {
-
-bool bWriteAll(int fd, const UInt8* bytes, size_t length)
-{
-    while (length > 0) {
-        ssize_t written = write(fd, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-} // namespace
 
 CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path)
 {
@@ -73,18 +51,6 @@ bool bQVWritePropertyListAtomically(const std::string& path, CFPropertyListRef p
                                                      0, nullptr));
     if (!data || !bQVMakeParentFolders(path, (mode & 0004) ? 0755 : 0700))
         return false;
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = fchmod(fd, mode) == 0 &&
-              bWriteAll(fd, CFDataGetBytePtr(data.get()),
-                        static_cast<size_t>(CFDataGetLength(data.get()))) &&
-              fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    return bQVWriteFileAtomically(path, CFDataGetBytePtr(data.get()),
+                                  static_cast<size_t>(CFDataGetLength(data.get())), mode);
 }

@@ -8,7 +8,7 @@
 #include "AppKit/NSString.h"
 #include "AppKit/NSTextField.h"
 #include "panekit/PDEControlData_private.h"
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 #include "panekit/QVPPD.h"
 
 namespace {

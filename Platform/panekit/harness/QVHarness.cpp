@@ -1,6 +1,6 @@
 // The test harness: sessions from fixtures, loading, modal scripts, alerts and read-back.
 
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
@@ -157,8 +157,10 @@ bool QVHarness::print()
 
 void QVHarness::applyPreset(CFDictionaryRef preset)
 {
+    std::vector<QVPaneHost*> hosts;
     for (const auto& entry : mHosts)
-        entry.second->applyPreset(preset);
+        hosts.push_back(entry.second);
+    QVPaneHost::applyPreset(hosts, preset);
 }
 
 void QVHarness::onModal(const std::string& role, QVModalScript script)
