@@ -1,9 +1,11 @@
 // The built filter when its surroundings fail: the reader of the job stream goes away,
-// standard descriptors are closed, a signal ends the job.
+// standard descriptors are closed, a signal ends the job, the wake-up helper never ends.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceProcess.h"
+#include "psToQVZelPS/WakeOnLan.h"
 #include "psToQVZelPS/tests/CustomizeRoot.h"
 #include "psToQVZelPS/tests/FilterProcess.h"
 
@@ -252,6 +255,85 @@ TEST(FilterFaults, EndingSignalsRemoveTheSpoolFiles)
         EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
         EXPECT_EQ(WEXITSTATUS(status), 1);
         EXPECT_TRUE(std::filesystem::is_empty(spoolDir)) << "a spool file was left";
+    }
+}
+
+// A device-service socket whose service has stalled: connections are queued, never served.
+int iStalledServiceSocket(const std::string& path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, 16) != 0)
+        return -1;
+    return fd;
+}
+
+// True when the process is gone or only waits to be reaped.
+bool bNotRunning(const std::string& pidText)
+{
+    const std::string stat = sReadFile("/proc/" + pidText + "/stat");
+    const size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
+}
+
+TEST(FilterFaults, WakeUpHelperThatDoesNotFinishCostsNoJob)
+{
+    struct Case
+    {
+        const char* name;
+        bool realHelper;  // the built helper against a stalled service; else a hung program
+    };
+    const Case kCases[] = {
+        {"the helper, with a service that never answers", true},
+        {"a helper that never ends", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        TempDir support;
+        const std::string dir =
+            support.path() + "/QUARVOVELSTIN/V4620/Helpers/V4620Helper.app/Contents/MacOS";
+        std::filesystem::create_directories(dir);
+        const std::string helper = dir + "/V4620Helper";
+        const std::string socketPath = support.path() + "/service.sock";
+        int stalled = iStalledServiceSocket(socketPath);
+        ASSERT_GE(stalled, 0);
+        if (c.realHelper) {
+            std::filesystem::create_symlink(QV_HELPER_PROGRAM, helper);
+        } else {
+            // It ignores SIGTERM and leaves a child of its own behind it.
+            std::ofstream(helper) << "#!/bin/sh\ntrap '' TERM\necho $$ > '" << tmp.path()
+                                  << "/helper.pid'\nsleep 600 &\necho $! > '" << tmp.path()
+                                  << "/child.pid'\nwait\n";
+            std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+        }
+        const std::string doc = "%!PS\n%%BeginSetup\n";
+        auto start = Clock::now();
+        const FilterResult result = stRunFilter(
+            {"42", "user", "title", "1", "WoLEnable=True DestMacAddr=00:11:22:aa:bb:cc"},
+            {{"PPD", sShippedPpd()},
+             {"TMPDIR", tmp.path()},
+             {"QV_APPSUPPORT_ROOT", support.path()},
+             {"QV_SERVICE_SOCKET", socketPath}},
+            doc);
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, doc + kOrient0) << "the job stream is complete";
+        EXPECT_LE(seconds, kWakeOnLanHelperWaitSeconds + 5);
+        if (!c.realHelper) {
+            EXPECT_NE(result.err.find("DEBUG: "), std::string::npos) << result.err;
+            for (const char* file : {"/helper.pid", "/child.pid"}) {
+                std::string pid = sReadFile(tmp.path() + file);
+                pid.erase(pid.find_last_not_of('\n') + 1);
+                ASSERT_FALSE(pid.empty()) << file;
+                EXPECT_TRUE(bNotRunning(pid)) << file << " " << pid << " still runs";
+            }
+        }
+        close(stalled);
     }
 }
 
