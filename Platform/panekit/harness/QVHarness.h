@@ -136,7 +136,8 @@ public:
     bool choose(int controlID, const std::string& choice);
     std::string value(int controlID);
     // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
-    // saved or exported. Answers whether the job printed.
+    // saved or exported. Then every plug-in saves; a value that could not go into the print
+    // settings stops the job too. Answers whether the job printed.
     bool print();
     bool printed() const { return mPrinted; }
     void applyPreset(CFDictionaryRef preset);

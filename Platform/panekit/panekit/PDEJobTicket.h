@@ -20,7 +20,8 @@ PANEKIT_API OSStatus PDECustomGetJobTicketSInt32DictPMPrintSettingsRef(QVSession
 // begin with "com.apple.print.PageFormat.".
 PANEKIT_API OSStatus PDECustomGetJobTicketSInt32DictPMPageFormatRef(QVSession session,
                                                                     const char* key, SInt32* out);
-// Writes the control's value into the print settings; 0, or -50.
+// Writes the control's value into the print settings; 0, or -50 for NULL arguments and for
+// a value that cannot be encoded (its key is then removed).
 PANEKIT_API OSStatus PDECustomSetJobTicketWithArgument(PDEControlDataRef control, QVSession session);
 // Whether the print settings hold exactly that choice for the key.
 PANEKIT_API bool CoreJobTicketValueCompareArgument(CFStringRef key, CFStringRef choice,
@@ -33,7 +34,8 @@ PANEKIT_API CFStringRef CoreJobTicketGetPpdAliasArgument(CFStringRef key, QVSess
 PANEKIT_API CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session);
 // Stores value under key in the container (print settings or user file). With editText 1 the
 // value is stored encoded (QVValueEncoder.h) under the administrator password in force; NULL
-// removes the key. 0, or -50 for NULL arguments.
+// removes the key. 0, or -50 for NULL arguments and for a value that cannot be encoded (the
+// key is then removed, so that an earlier value never stands in for the new one).
 PANEKIT_API OSStatus MyTicketSetKeyValueArgument(PMPrintSettings container, int containerType,
                                                  CFStringRef key, CFStringRef value, int editText,
                                                  QVSession session);
