@@ -268,8 +268,6 @@ std::vector<std::string> QVHarness::detailRows(const std::string& bundleName)
     if (!table)
         return rows;
     NSAutoreleaseScope pool;
-    detail->CMReloadView();
-    table->reloadData();
     for (int row = 0; row < table->numberOfRows(); ++row)
         rows.push_back(table->displayedText(row, "data"));
     return rows;

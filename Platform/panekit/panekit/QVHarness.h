@@ -142,7 +142,8 @@ public:
     CFDictionaryRef copyAdminFile(const std::string& bundleName = "") const;
     std::vector<std::pair<std::string, std::string>> summary(const std::string& bundleName = "");
     std::vector<std::pair<std::string, std::string>> summaryOf(QVSubWindow* window);
-    // The detail view's rows (column "data") after CMReloadView.
+    // The detail view's rows (column "data") as the print dialog shows them now: the harness
+    // does not ask the view to reload, panekit does when the pane's values change.
     std::vector<std::string> detailRows(const std::string& bundleName = "");
     const std::vector<QVHarnessAlert>& alerts() const { return mAlerts; }
     // The print settings as a CUPS option string: key=value pairs sorted by key, values quoted

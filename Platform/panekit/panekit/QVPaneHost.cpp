@@ -69,6 +69,7 @@ QVPaneHost* QVPaneHost::pLoad(QVSession session, const std::string& bundlePath, 
     }
     host->vInitializeObjects();
     host->vLoadValues();
+    host->vReloadDetailView();
     return host;
 }
 
