@@ -133,6 +133,14 @@ bool QVHarness::print()
     return true;
 }
 
+bool QVHarness::printWithoutDialog()
+{
+    QVPrintDialogStateSetPrintWithoutDialog(mState, true);
+    bool result = print();
+    QVPrintDialogStateSetPrintWithoutDialog(mState, false);
+    return result;
+}
+
 void QVHarness::applyPreset(CFDictionaryRef preset)
 {
     for (const auto& entry : mHosts)

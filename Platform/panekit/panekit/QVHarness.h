@@ -122,6 +122,9 @@ public:
     // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
     // saved or exported. Answers whether the job printed.
     bool print();
+    // The same for a job printed without the dialog being shown (the core context's flag byte
+    // is set while the plug-ins are asked and save).
+    bool printWithoutDialog();
     bool printed() const { return mPrinted; }
     void applyPreset(CFDictionaryRef preset);
 

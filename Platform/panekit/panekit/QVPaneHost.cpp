@@ -114,6 +114,7 @@ bool QVPaneHost::bLoadObjects(const std::string& bundlePath, std::string* error)
         return bFail(error, nibName + ": SpSetPaneTable got a size that is not whole rows");
     mSupportedKeys = CFOwned<CFArrayRef>::retain(mPlugin->CMSupportedPPDOptionKeys());
     mPanelKind = CFOwned<CFStringRef>::retain(mPlugin->CMPanelKind());
+    mPlugin->mmCoreContext = PDECoreGetContextArgument(mData.session);
     mData.pluginContext = mPlugin->CMInitialize();
     mInitializeCalled = true;
     mActive = mData.pluginContext != nullptr;
