@@ -116,6 +116,9 @@ PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table, int
                 });
             }
         }
+        NSTextField* field = dynamic_cast<NSTextField*>(entry.control);
+        if (field && entry.kind == kQVControlEditText)
+            field->setDelegate(this);
         if (NSButton* button = dynamic_cast<NSButton*>(entry.control)) {
             if (EnterKey != 0 && entry.controlID == EnterKey)
                 button->setKeyEquivalent("\r");

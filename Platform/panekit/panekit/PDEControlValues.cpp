@@ -178,7 +178,7 @@ void PDEControlDataSetIntValue(PDEControlDataRef c, int value, int updateSetting
         vChoose(c, value);
     } else if (c->kind == kQVControlList) {
         if (NSTableView* table = dynamic_cast<NSTableView*>(c->control))
-            table->selectRow(value);
+            table->selectRowIndexes(value, false);
     } else if (NSControl* view = asControl(c)) {
         view->setIntValue(value);
     }

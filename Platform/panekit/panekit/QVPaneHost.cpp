@@ -12,7 +12,6 @@
 #include "panekit/PDEControlData_private.h"
 #include "panekit/QVBundle.h"
 #include "panekit/QVClassRegistry.h"
-#include "panekit/QVLocalization.h"
 #include "panekit/QVNibLoader.h"
 #include "panekit/QVSession_private.h"
 
@@ -98,10 +97,7 @@ bool QVPaneHost::bLoadObjects(const std::string& bundlePath, std::string* error)
     mCommonView->mmHost = this;
     mData.commonView = mCommonView;
 
-    NSWindow* waiting = new NSWindow();
-    CFOwned<CFStringRef> waitingTitle(cfQVCopyLocalizedString(nullptr, CFSTR("Core_Waiting")));
-    waiting->setTitle(waitingTitle.get());
-    mData.waitingWindow = waiting;
+    mData.waitingWindow = new QVWaitingWindow();
 
     std::string nibName = NSStringToUTF8(mPlugin->CMNibName());
     if (!bQVLoadNib(mBundle, nibName, mPlugin, error))

@@ -1,4 +1,4 @@
-// The pane host's events: showing the main pane, the update cycle and user actions.
+// The pane host's events: showing the main pane, the update cycle, user actions and typing.
 
 #include "panekit/QVPaneHost.h"
 
@@ -11,6 +11,20 @@ void vQVDispatchControlAction(QVPaneObject* owner, PDEControlDataRef control, NS
     if (!owner || !owner->mmPluginData || !owner->mmPluginData->host)
         return;
     owner->mmPluginData->host->userAction(owner, control, sender);
+}
+
+void QVPaneObject::controlTextDidChange(NSTextField* field)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    NSAutoreleaseScope pool;
+    callTextDidChange(field);
+}
+
+void QVPaneObject::controlTextDidBecomeFirstResponder(NSTextField* field)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    NSAutoreleaseScope pool;
+    callBecomeFirstResponder(field);
 }
 
 void QVPaneHost::show()

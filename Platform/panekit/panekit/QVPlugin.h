@@ -12,6 +12,7 @@
 #include "panekit/PaneTypes.h"
 #include "panekit/QVCoreContext.h"
 #include "panekit/QVPaneObject.h"
+#include "panekit/QVWaitingWindow.h"
 
 class PANEKIT_API QVPlugin : public NSObject
 {
@@ -39,7 +40,7 @@ public:
 
     // ---- Services ----
     QVSession SpQVSession();
-    NSWindow* SpWaitingWindow();
+    QVWaitingWindow* SpWaitingWindow();
     // The pane table: rows (copied) and their size in bytes. Rows that are not whole, an
     // unknown kind or an object that is not a pane of its kind make the plug-in fail to load.
     void SpSetPaneTable(const _PaneTableEntry* rows, size_t TableSize);

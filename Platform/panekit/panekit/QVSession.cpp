@@ -8,6 +8,7 @@
 #include "AppKit/NSString.h"
 #include "panekit/QVConstraintHelp_private.h"
 #include "panekit/QVPPD.h"
+#include "panekit/QVServiceDeviceBackend.h"
 #include "panekit/QVSession_private.h"
 #include "panekit/QVValueEncoder.h"
 
@@ -77,6 +78,8 @@ QVSession QVSessionCreate(QVPrintDialogState* state, const QVSessionConfiguratio
     std::string login = configuration.loginName.empty() ? sProcessUserName()
                                                         : configuration.loginName;
     session->loginName.reset(NSStringCreateWithUTF8(login));
+    if (!configuration.device)
+        session->serviceBackend = std::make_unique<QVServiceDeviceBackend>();
     return session;
 }
 
@@ -93,6 +96,14 @@ void QVSessionDispose(QVSession session)
 const QVSessionConfiguration* QVSessionGetConfiguration(QVSession session)
 {
     return session ? &session->configuration : nullptr;
+}
+
+QVDeviceBackend* QVSessionGetDeviceBackend(QVSession session)
+{
+    if (!session)
+        return nullptr;
+    return session->configuration.device ? session->configuration.device
+                                         : session->serviceBackend.get();
 }
 
 void QVSessionSetPluginName(QVSession session, CFStringRef name)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QVTestSession.h"
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 
 class TemporaryFolder
 {

@@ -50,6 +50,7 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
         "Options.CMInitialize:", "Secret.CMMakeCTLtable", "Secret.CMInitialize:",
         "Detail.CMMakeCTLtable", "Detail.CMInitialize:",
         "Main1M.CMSetSubWindow:Options", "Main1M.CMSetSubWindow:Secret",
+        "Main1M.CMSetSubWindow:Query",
         // Without a user settings file only the print settings load; then the detail view
         // lists them.
         "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1", "Detail.CMReloadView",
@@ -101,7 +102,7 @@ TEST(PaneLifeCycle, SessionChoosesTheActiveVariantOfARole)
     EXPECT_EQ(std::find(trace.begin(), trace.end(), "Main1M.CMMakeCTLtable"), trace.end());
     ASSERT_NE(harness.host()->subWindow("Secret"), nullptr);
     EXPECT_EQ(sCF(harness.host()->subWindow("Secret")->title()), "Secret 2M");
-    EXPECT_EQ(harness.host()->activeObjects().size(), 4u);
+    EXPECT_EQ(harness.host()->activeObjects().size(), 5u);
 }
 
 TEST(PaneLifeCycle, UnknownVariantOrMissingBundleFailsTheLoad)

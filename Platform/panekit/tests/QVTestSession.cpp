@@ -39,6 +39,8 @@ QVTestSession::QVTestSession(const QVTestSessionOptions& options)
     mConfiguration.queueName = options.queueName;
     mConfiguration.loginName = options.loginName;
     mConfiguration.device = options.device;
+    mConfiguration.deviceSettings = options.deviceSettings;
+    mConfiguration.queueOptions = options.queueOptions;
     mSession = QVSessionCreate(mState, mConfiguration);
 }
 

@@ -3,6 +3,8 @@
 // and administrator roots, panekit pointed at them, a dialog state and a session on a PPD.
 // Everything is undone when the object goes.
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct QVTestSessionOptions
     // Create the model's data folder (empty unless shippedCustomInfo).
     bool modelFolder = false;
     QVDeviceBackend* device = nullptr; // borrowed; must outlive the session
+    QVDeviceSettings deviceSettings;
+    std::optional<std::map<std::string, std::string>> queueOptions;
 };
 
 class QVTestSession

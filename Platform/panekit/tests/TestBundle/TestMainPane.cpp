@@ -179,3 +179,15 @@ void TestMain1M::CMTerminate()
 {
     vTrace(std::string(variantName()) + ".CMTerminate");
 }
+
+void TestMain1M::callTextDidChange(NSTextField* sender)
+{
+    vTrace(std::string(variantName()) + ".callTextDidChange:" + std::to_string(sender->tag()) +
+           " " + NSStringToUTF8(sender->stringValue()));
+}
+
+void TestMain1M::callBecomeFirstResponder(NSTextField* sender)
+{
+    vTrace(std::string(variantName()) + ".callBecomeFirstResponder:" +
+           std::to_string(sender->tag()));
+}

@@ -2,14 +2,13 @@
 #include "DAPISoap_private.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "CoreFoundation/QVAtomicFile.h"
 #include "DAPILog.h"
 #include "MyXMLObject.h"
 #include "Network/SecureZero.h"
@@ -130,21 +129,7 @@ void mDebugFile(CFDataRef data, const char* copyName)
                      static_cast<size_t>(CFDataGetLength(data)));
     std::string masked = sMaskSecrets(text);
     vSecureClear(&text);
-    CFOwned<CFDataRef> bytes(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(masked.data()),
-                                          static_cast<CFIndex>(masked.size())));
-    std::string temporary = folder + copyName + ".tmp";
-    std::string target = folder + copyName;
-    FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file) {
-        unlink(temporary.c_str());
-        file = std::fopen(temporary.c_str(), "wbx");
-    }
-    if (!file)
-        return;
-    bool ok = std::fwrite(masked.data(), 1, masked.size(), file) == masked.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || rename(temporary.c_str(), target.c_str()) != 0)
-        unlink(temporary.c_str());
+    bQVWriteFileAtomically(folder + copyName, masked.data(), masked.size(), 0600);
 }
 
 bool soap_AccessInit(_DAPIContext* context, const char* address, uint16_t port, uint8_t ssl)
