@@ -23,7 +23,7 @@ const StringsCase kStringsCases[] = {
     {"bare words", "Key = Value;", "Key", "Value"},
     {"key without a value stands for itself", "\"Lonely\";", "Lonely", "Lonely"},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF\"A\" = \"B\";", "A", "B"},
-    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 20), "A", "B"},
+    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 18), "A", "B"},
     {"property list", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A</key>"
                       "<string>B</string></dict></plist>", "A", "B"},
     {"unterminated string", "\"A\" = \"B;", "A", nullptr},
