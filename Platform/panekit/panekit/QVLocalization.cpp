@@ -1,4 +1,4 @@
-// Strings lookups and indented labels.
+// Strings lookups.
 
 #include "panekit/QVLocalization.h"
 
@@ -94,18 +94,4 @@ CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key)
     if (!text)
         text = cfLookup(QVCoreStringsTable(), key);
     return static_cast<CFStringRef>(CFRetain(text ? text : key));
-}
-
-CFStringRef MyCopyCFStringWithIndent(CFStringRef text, int indent, int flag)
-{
-    if (!text)
-        return nullptr;
-    CFMutableStringRef result = CFStringCreateMutable(nullptr, 0);
-    for (int i = 0; i < indent && i < 16; ++i)
-        CFStringAppend(result, CFSTR("    "));
-    CFOwned<CFMutableStringRef> body(CFStringCreateMutableCopy(nullptr, 0, text));
-    if (flag)
-        CFStringTrimWhitespace(body.get());
-    CFStringAppend(result, body.get());
-    return result;
 }

@@ -33,7 +33,3 @@ PANEKIT_API CFStringRef QVCopyLocalizedStringFromTableInBundle(QVSession session
                                                                CFStringRef table, int flag);
 // "Localizable" of the bundle, then "Core", then the key (+1).
 PANEKIT_API CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key);
-
-// The text with indent levels of four spaces in front (+1); flag nonzero trims the text's own
-// surrounding white space first. NULL for a NULL text.
-PANEKIT_API CFStringRef MyCopyCFStringWithIndent(CFStringRef text, int indent, int flag);
