@@ -11,7 +11,9 @@
 
 namespace {
 
-// panekit's own texts, in English.
+// panekit's own texts, in English: its alerts and messages, the texts every pane shares and
+// the validation alerts of the image-shift fields, so that no plug-in carries English texts of
+// its own.
 const char* const kCoreStrings[][2] = {
     {"OK", "OK"},
     {"Cancel", "Cancel"},
@@ -24,6 +26,10 @@ const char* const kCoreStrings[][2] = {
     {"Core_EditTooLong", "Enter at most %d characters for \"%@\"."},
     {"Core_Waiting", "Communicating with the printer..."},
     {"Core_PageListInvalid", "Enter pages from 1 to 99999 and ranges, separated by commas (for example 1-3,5)."},
+    {"TextLengthAlert", "The value entered for \"%@\" is too short."},
+    {"IllegalTextAlert", "\"%@\" contains characters that cannot be used: %@"},
+    {"InputRangeAlertMilli", "Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal."},
+    {"InputRangeAlertInch", "Enter a value for \"%@\" from %.2f to %.2f inches, with at most two decimals."},
 };
 
 CFStringRef cfLookup(CFDictionaryRef table, CFStringRef key)
