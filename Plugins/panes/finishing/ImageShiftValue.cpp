@@ -12,7 +12,7 @@
 
 #include "AppKit/NSStepper.h"
 #include "AppKit/NSView.h"
-#include "FinishingUnit.h"
+#include "CoreServices/CoreServices.h"
 #include "panekit/QVLocalization.h"
 
 namespace {
@@ -97,7 +97,7 @@ CFStringRef convertImageShiftValue(CFStringRef text, CFStringRef direction, QVSe
     if (!bCopyUTF8(text, buffer))
         return CFStringCreateCopy(nullptr, text);
     double value = dImageShiftReadDecimal(buffer);
-    if (!bFinishingIsMetric())
+    if (!IsMetric())
         value *= kMillimetresPerInch;
     value *= 10;
     if (direction) {
@@ -119,7 +119,7 @@ CFStringRef reverseConvertImageShiftValue(CFStringRef stored)
     if (!bCopyUTF8(stored, buffer))
         return nullptr;
     double millimetres = dImageShiftReadDecimal(buffer) / 10;
-    if (bFinishingIsMetric())
+    if (IsMetric())
         return cfCreateNumberText("%-.1f", millimetres);
     return cfCreateNumberText("%-.2f", millimetres / kMillimetresPerInch);
 }
@@ -155,7 +155,7 @@ void ImageShift_SetUnitRangeEx(PDEControlDataRef unitLabel, PDEControlDataRef ra
     int minimum = 0;
     int maximum = 0;
     bImageShiftFieldLimits(editControl, &minimum, &maximum);
-    bool metric = bFinishingIsMetric();
+    bool metric = IsMetric();
     CFOwned<CFStringRef> unit(cfCopyPlugInString(
         session, metric ? CFSTR("ImageShift_UnitMM") : CFSTR("ImageShift_UnitINCH")));
     double scale = metric ? 1 : kMillimetresPerInch;
