@@ -89,6 +89,11 @@ OSStatus PDECustomSetJobTicketWithArgument(PDEControlDataRef control, QVSession 
     return 0;
 }
 
+OSStatus UpdateTicketWithPDEControl(PDEControlDataRef control, QVSession session)
+{
+    return PDECustomSetJobTicketWithArgument(control, session);
+}
+
 bool CoreJobTicketValueCompareArgument(CFStringRef key, CFStringRef choice, QVSession session)
 {
     CFStringRef value = nullptr;
@@ -147,4 +152,19 @@ CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session)
     CFStringRef paper = PDECustomGetPPDDefaultItem(reference, CFSTR("PageSize"));
     FreePPDReference(reference);
     return paper ? static_cast<CFStringRef>(CFAutorelease(paper)) : nullptr;
+}
+
+CFStringRef CopyDocumentPaperNameArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    CFStringRef paper = GetPaperNameByStandardTicketArgument(nullptr, session);
+    if (!paper)
+        return nullptr;
+    PPDReference reference = nullptr;
+    CFStringRef alias = nullptr;
+    if (GetPPDReference(session, &reference) == 0) {
+        alias = PDECustomGetPPDAliasItem(CFSTR("PageSize"), paper, reference, session);
+        FreePPDReference(reference);
+    }
+    return alias ? alias : static_cast<CFStringRef>(CFRetain(paper));
 }

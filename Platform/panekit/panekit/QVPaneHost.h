@@ -11,12 +11,14 @@
 //     then the key, constraint, summary and save/do-not-show tables are collected.
 //  3. Per object: the user settings file's bound controls and CMLoadValues (type 2) when
 //     CMIsLoadPreference says YES, then the print settings' bound controls and CMLoadValues
-//     (type 1) when CMIsLoadJobTicket says YES.
+//     (type 1) when CMIsLoadJobTicket says YES. Then the detail view's CMReloadView.
 //  4. Show: CMPreWillShow, CMWillShow, the update cycle: CMPreUIUpdate, the PPD and static
 //     constraints (unless CMIsPPDConstraint / CMIsPlistConstraint say NO), CMUIUpdate:,
-//     CMPostUpdateUIConstraintsPLISTArgument…, CMPostUIUpdate.
+//     CMPostUpdateUIConstraintsPLISTArgument…, CMPostUIUpdate; after the main pane's cycle the
+//     detail view's CMReloadView, so that it lists the pane's values as they are now.
 //  5. A user action: CMActEvent:ControlID:outDoUpdate:, then a main pane's or detail view's
-//     bound control goes into the print settings, then the update cycle when asked.
+//     bound control goes into the print settings, then the update cycle when asked (on the
+//     main pane without one, still the detail view's CMReloadView).
 //  6. Sub-windows run modally (QVSubWindow::willShow).
 //  7. Print: CMShouldPrint of the plug-in and of each active object (any NO stops the job);
 //     then every active object is saved into the print settings, and into the user settings
@@ -130,6 +132,7 @@ private:
     // keeps from loading are appended to it.
     void vLoadObject(QVPaneObject* object, PMPrintSettings container, int containerType,
                      std::vector<CFStringRef>* refused);
+    void vReloadDetailView();
 
     QVPluginData mData;
     QVBundle* mBundle = nullptr;

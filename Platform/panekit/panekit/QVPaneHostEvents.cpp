@@ -67,6 +67,14 @@ void QVPaneHost::updateCycle(QVPaneObject* object, bool flag)
     object->CMPostUpdateUIConstraintsPLISTArgument(object->mmCTLtableRef, tables->keyTable,
                                                    tables->keyCount, mData.session, &help, true);
     object->CMPostUIUpdate();
+    if (object == mMainPane)
+        vReloadDetailView();
+}
+
+void QVPaneHost::vReloadDetailView()
+{
+    if (mDetailView)
+        mDetailView->CMReloadView();
 }
 
 void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSView* sender)
@@ -87,4 +95,6 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
                              kQVContainerPrintSettings);
     if (doUpdate)
         updateCycle(object, false);
+    else if (object == mMainPane)
+        vReloadDetailView();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Test support for the device service: the service program and a real snmpd, each in a
-// private temporary directory, and loopback sockets that stand in for a printer.
+// Test support for every test that talks to the device service: the service program and a
+// real snmpd, each in a private temporary directory, and loopback sockets that stand in for
+// a printer.
 
 #include <netinet/in.h>
 
