@@ -151,10 +151,11 @@ bool QVHarness::print()
         if (!entry.second->bShouldPrint())
             return false;
     }
+    bool complete = true;
     for (const auto& entry : mHosts)
-        entry.second->saveForPrint();
-    mPrinted = true;
-    return true;
+        complete = entry.second->saveForPrint() && complete;
+    mPrinted = complete;
+    return complete;
 }
 
 bool QVHarness::printWithoutDialog()

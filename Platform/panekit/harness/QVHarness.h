@@ -139,7 +139,8 @@ public:
     bool choose(int controlID, const std::string& choice);
     std::string value(int controlID);
     // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
-    // saved or exported. Answers whether the job printed.
+    // saved or exported. Then every plug-in saves; a value that could not go into the print
+    // settings stops the job too. Answers whether the job printed.
     bool print();
     // The same for a job printed without the dialog being shown (the core context's flag byte
     // is set while the plug-ins are asked and save).

@@ -85,8 +85,7 @@ OSStatus PDECustomSetJobTicketWithArgument(PDEControlDataRef control, QVSession 
     QV_REQUIRE_MAIN_THREAD(-50);
     if (!control || !session)
         return -50;
-    vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(session), 1);
-    return 0;
+    return bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(session), 1) ? 0 : -50;
 }
 
 OSStatus UpdateTicketWithPDEControl(PDEControlDataRef control, QVSession session)
@@ -133,10 +132,9 @@ OSStatus MyTicketSetKeyValueArgument(PMPrintSettings container, int containerTyp
     }
     CFOwned<CFStringRef> password(MyCopyCustomEncryptionKeyArgument(session));
     CFOwned<CFStringRef> encoded(cfQVCreateEncodedValue(key, value, password.get()));
-    if (!encoded)
-        return -50;
+    // Removed when it cannot be encoded: the earlier value is not the one the user gave.
     QVDictionarySetValue(container, key, encoded.get());
-    return 0;
+    return encoded ? 0 : -50;
 }
 
 CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session)

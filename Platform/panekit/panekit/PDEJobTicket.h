@@ -21,7 +21,8 @@ PANEKIT_API OSStatus PDECustomGetJobTicketSInt32DictPMPrintSettingsRef(QVSession
 PANEKIT_API OSStatus PDECustomGetJobTicketSInt32DictPMPageFormatRef(QVSession session,
                                                                     const char* key, SInt32* out);
 // Writes the control's value into the print settings, also for a dialog's control (whose
-// values otherwise wait for its OK); 0, or -50.
+// values otherwise wait for its OK); 0, or -50 for NULL arguments and for a value that cannot
+// be encoded (its key is then removed).
 PANEKIT_API OSStatus PDECustomSetJobTicketWithArgument(PDEControlDataRef control, QVSession session);
 // The same, under the name the tray and per-page panes use.
 PANEKIT_API OSStatus UpdateTicketWithPDEControl(PDEControlDataRef control, QVSession session);
@@ -39,7 +40,8 @@ PANEKIT_API CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSess
 PANEKIT_API CFStringRef CopyDocumentPaperNameArgument(QVSession session);
 // Stores value under key in the container (print settings or user file). With editText 1 the
 // value is stored encoded (QVValueEncoder.h) under the administrator password in force; NULL
-// removes the key. 0, or -50 for NULL arguments.
+// removes the key. 0, or -50 for NULL arguments and for a value that cannot be encoded (the
+// key is then removed, so that an earlier value never stands in for the new one).
 PANEKIT_API OSStatus MyTicketSetKeyValueArgument(PMPrintSettings container, int containerType,
                                                  CFStringRef key, CFStringRef value, int editText,
                                                  QVSession session);

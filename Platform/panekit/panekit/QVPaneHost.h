@@ -22,7 +22,8 @@
 //  6. Sub-windows run modally (QVSubWindow::willShow).
 //  7. Print: CMShouldPrint of the plug-in and of each active object (any NO stops the job);
 //     then every active object is saved into the print settings, and into the user settings
-//     file where it asks to be.
+//     file where it asks to be; a failed save is reported, and a value missing from the print
+//     settings stops the job.
 //  8. End: CMTerminate on every object, the plug-in's CMTerminate, CMReleasePluginOutlet,
 //     unload.
 //
@@ -39,6 +40,11 @@
 #include "panekit/QVSubWindow.h"
 
 class QVBundle;
+
+// Save failures (saveObject): a value could not be stored (paramErr), a file could not be
+// written (ioErr).
+constexpr OSStatus kQVSaveValueError = -50;
+constexpr OSStatus kQVSaveFileError = -36;
 
 class PANEKIT_API QVPaneHost
 {
@@ -81,17 +87,27 @@ public:
     // cycle runs.
     static void applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionaryRef preset);
 
-    // Step 7, split so that several plug-ins can be asked before any of them saves.
+    // Step 7, split so that several plug-ins can be asked before any of them saves. A failed
+    // save is reported to the user once (reportSaveFailure); saveForPrint answers false when a
+    // value could not go into the print settings (the job must not print without it), true
+    // also when only the user settings file could not be written.
     bool bShouldPrint();
-    void saveForPrint();
+    bool saveForPrint();
     // Saving one object into the print settings, and into the user settings file when it
     // asks to be and allowUserFile is true. A dialog with a save or do-not-show box that does
     // not ask keeps only those boxes in the user settings file: its bound edit texts are
     // removed there, and its CMSaveValues is handed the file to remove what it stored itself.
-    void saveObject(QVPaneObject* object, bool allowUserFile);
+    // 0; kQVSaveValueError when a value could not go into the print settings (its key is then
+    // removed there); else kQVSaveFileError when the user settings file could not be written
+    // or the object's save into it failed.
+    OSStatus saveObject(QVPaneObject* object, bool allowUserFile);
     // One object's save into one container: CMPreSaveValues, the bound controls (for the print
-    // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues.
+    // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues. 0,
+    // kQVSaveValueError when a bound control's value could not be encoded, else CMSaveValues'
+    // status.
     OSStatus saveInto(QVPaneObject* object, PMPrintSettings container, int containerType);
+    // Tells the user that the settings could not be saved (one alert).
+    void reportSaveFailure();
     // The values of an object's bound controls (+1 print-settings object, PMRelease), and
     // putting them back: from the print settings where they hold the key, else from the
     // snapshot (a dialog's Cancel).

@@ -91,7 +91,7 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
     int id = PDEControlDataID(control);
     bool flagBox = id != 0 && (id == tables->saveID || id == tables->dontShowID);
     if (bQVControlWritesThrough(control) && !flagBox)
-        vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
+        bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
                              kQVContainerPrintSettings);
     if (doUpdate)
         updateCycle(object, false);
