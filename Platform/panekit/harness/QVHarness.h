@@ -139,8 +139,12 @@ public:
     bool choose(int controlID, const std::string& choice);
     std::string value(int controlID);
     // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
-    // saved or exported. Answers whether the job printed.
+    // saved or exported. Then every plug-in saves; a value that could not go into the print
+    // settings stops the job too. Answers whether the job printed.
     bool print();
+    // The same for a job printed without the dialog being shown (the core context's flag byte
+    // is set while the plug-ins are asked and save).
+    bool printWithoutDialog();
     bool printed() const { return mPrinted; }
     void applyPreset(CFDictionaryRef preset);
 
@@ -169,7 +173,8 @@ public:
     CFDictionaryRef copyAdminFile(const std::string& bundleName = "") const;
     std::vector<std::pair<std::string, std::string>> summary(const std::string& bundleName = "");
     std::vector<std::pair<std::string, std::string>> summaryOf(QVSubWindow* window);
-    // The detail view's rows (column "data") after CMReloadView.
+    // The detail view's rows (column "data") as the print dialog shows them now: the harness
+    // does not ask the view to reload, panekit does when the pane's values change.
     std::vector<std::string> detailRows(const std::string& bundleName = "");
     const std::vector<QVHarnessAlert>& alerts() const { return mAlerts; }
     // The print settings as a CUPS option string: key=value pairs sorted by key, values quoted

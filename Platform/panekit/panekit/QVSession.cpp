@@ -10,6 +10,21 @@
 #include "panekit/QVPPD.h"
 #include "panekit/QVServiceDeviceBackend.h"
 #include "panekit/QVSession_private.h"
+#include "panekit/QVValueEncoder.h"
+
+namespace {
+
+CFArrayRef cfCreateEncodedKeyList()
+{
+    CFMutableArrayRef keys = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    for (int i = 0; i < iQVEncodedKeyCount(); ++i) {
+        CFOwned<CFStringRef> key(NSStringCreateWithUTF8(QVEncodedKeyAtIndex(i)));
+        CFArrayAppendValue(keys, key.get());
+    }
+    return keys;
+}
+
+} // namespace
 
 QVPrintDialogState* QVPrintDialogStateCreate()
 {
@@ -18,6 +33,7 @@ QVPrintDialogState* QVPrintDialogStateCreate()
         delete state;
         return nullptr;
     }
+    state->core.encodedKeyList.reset(cfCreateEncodedKeyList());
     return state;
 }
 
@@ -32,6 +48,12 @@ void QVPrintDialogStateRelease(QVPrintDialogState* state)
 PMPrintSettings QVPrintDialogStateGetPrintSettings(QVPrintDialogState* state)
 {
     return state ? state->printSettings : nullptr;
+}
+
+void QVPrintDialogStateSetPrintWithoutDialog(QVPrintDialogState* state, bool withoutDialog)
+{
+    if (state)
+        state->core.printWithoutDialog = withoutDialog ? 1 : 0;
 }
 
 namespace {
@@ -156,12 +178,12 @@ CFStringRef CreateNickNameCFStringFromPPDArgument(QVSession session)
 
 CFDictionaryRef PDECoreGetModelDictionary(QVSession session)
 {
-    return session ? session->modelDictionary.get() : nullptr;
+    return session ? session->state->modelDictionary.get() : nullptr;
 }
 
 void PDECoreSetModelDictionary(QVSession session, CFDictionaryRef dictionary)
 {
     QV_REQUIRE_MAIN_THREAD();
     if (session)
-        session->modelDictionary = CFOwned<CFDictionaryRef>::retain(dictionary);
+        session->state->modelDictionary = CFOwned<CFDictionaryRef>::retain(dictionary);
 }

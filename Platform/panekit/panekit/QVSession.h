@@ -64,6 +64,10 @@ struct QVPrintDialogState;
 PANEKIT_API QVPrintDialogState* QVPrintDialogStateCreate();
 PANEKIT_API void QVPrintDialogStateRelease(QVPrintDialogState* state);
 PANEKIT_API PMPrintSettings QVPrintDialogStateGetPrintSettings(QVPrintDialogState* state);
+// The print dialog marks a job that it prints without having been shown (the core context's
+// flag byte, QVCoreContext.h); unmarked until it says so.
+PANEKIT_API void QVPrintDialogStateSetPrintWithoutDialog(QVPrintDialogState* state,
+                                                         bool withoutDialog);
 
 // A session of one plug-in in the dialog (the state is retained). Destroyed with
 // QVSessionDispose after the plug-in was unloaded.
@@ -87,7 +91,8 @@ PANEKIT_API CFStringRef PDECoreGetLoginNameArgument(QVSession session);
 // The job's printed mark: set at print time by the plug-ins; reads back the last value set.
 PANEKIT_API void PDECoreSetPrintedArgument(QVSession session, bool printed);
 PANEKIT_API bool PDECoreIsPrintedArgument(QVSession session);
-// The session's model dictionary (borrowed, NULL until set) and its replacement (retained).
+// The print dialog's model dictionary, shared by the sessions of its plug-ins (borrowed, NULL
+// until set), and its replacement (retained).
 PANEKIT_API CFDictionaryRef PDECoreGetModelDictionary(QVSession session);
 PANEKIT_API void PDECoreSetModelDictionary(QVSession session, CFDictionaryRef dictionary);
 // The PPD's nickname (+1), NULL when the PPD has none.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "panekit/QVCoreContext.h"
 #include "panekit/QVSession.h"
 
 typedef struct ppd_file_s ppd_file_t;
@@ -13,11 +14,19 @@ class QVBundle;
 class QVDeviceBackend;
 struct QVHelpTableStorage;
 
+// What the plug-ins of one print dialog share.
 struct QVPrintDialogState
 {
     int references = 1;
     PMPrintSettings printSettings = nullptr;
     bool printed = false;
+    QVCoreContext core;
+    // The conversion dictionary was taken from the user settings file (or discarded since).
+    bool convertTaken = false;
+    // The constraint help table behind core.cstHelpTable, once built.
+    std::unique_ptr<QVHelpTableStorage> helpTable;
+    // Every tray's values, which the Tray pane keeps here for the dialog's other panes.
+    CFOwned<CFDictionaryRef> modelDictionary;
 };
 
 // The queue as the device functions see it, filled once from whichever thread asks first.
@@ -43,9 +52,6 @@ struct QVSessionRecord
     CFOwned<CFStringRef> productName;
     // The plug-in's bundle (borrowed), set when the plug-in is loaded.
     QVBundle* bundle = nullptr;
-    CFOwned<CFDictionaryRef> modelDictionary;
-    // The constraint help table, once built.
-    std::unique_ptr<QVHelpTableStorage> helpTable;
     QVQueueDevice queueDevice;
     // The device service, when the configuration names no other backend.
     std::unique_ptr<QVDeviceBackend> serviceBackend;

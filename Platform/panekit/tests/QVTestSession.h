@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "panekit/QVDeviceFunctions.h"
 #include "panekit/QVSession.h"
@@ -38,11 +39,19 @@ public:
 
     QVSession session() const { return mSession; }
     const std::string& root() const { return mRoot; }
+    // Another plug-in's session in the same print dialog, on another PPD ("" the same one).
+    QVSession openSession(const std::string& ppdPath = "");
+    // The user settings file of the session's product and queue, from the inside of its
+    // dictionary ("<key>…</key>…").
+    void writeUserFile(const std::string& body);
+    void setPrintSetting(const std::string& key, const std::string& value);
 
 private:
     std::string mRoot;
+    QVSessionConfiguration mConfiguration;
     QVPrintDialogState* mState = nullptr;
     QVSession mSession = nullptr;
+    std::vector<QVSession> mOthers;
 };
 
 // The source tree's file, e.g. "Resources/V4620/V4620.ppd".

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "FinishingUnit.h"
+#include "CoreServices/CoreServices.h"
 #include "ImageShiftValue.h"
 #include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
@@ -146,7 +146,7 @@ bool UtilFinishing_ValidateImageShiftControl(PDEControlDataRef editControl, CFSt
     CFOwned<CFStringRef> item(CFStringCreateWithFormat(nullptr, nullptr, CFSTR("%@ %@"),
                                                        side ? side.get() : CFSTR(""),
                                                        itemLabel ? itemLabel.get() : CFSTR("")));
-    return FinishingControlDataValidationArgument(editControl, item.get(), bFinishingIsMetric(),
+    return FinishingControlDataValidationArgument(editControl, item.get(), IsMetric(),
                                                   session, outAlert);
 }
 

@@ -12,7 +12,7 @@
 #include "AppKit/NSStepper.h"
 #include "AppKit/NSString.h"
 #include "AppKit/NSView.h"
-#include "FinishingUnit.h"
+#include "CoreServices/CoreServices.h"
 #include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
 
@@ -99,7 +99,7 @@ CFStringRef convertImageShiftValue(CFStringRef text, CFStringRef direction, QVSe
     if (!bCopyUTF8(text, buffer))
         return CFStringCreateCopy(nullptr, text);
     double value = dImageShiftReadDecimal(buffer);
-    if (!bFinishingIsMetric())
+    if (!IsMetric())
         value *= kMillimetresPerInch;
     value *= 10;
     if (direction) {
@@ -121,7 +121,7 @@ CFStringRef reverseConvertImageShiftValue(CFStringRef stored)
     if (!bCopyUTF8(stored, buffer))
         return nullptr;
     double millimetres = dImageShiftReadDecimal(buffer) / 10;
-    if (bFinishingIsMetric())
+    if (IsMetric())
         return cfCreateNumberText(CFSTR("%-.1f"), millimetres);
     return cfCreateNumberText(CFSTR("%-.2f"), millimetres / kMillimetresPerInch);
 }
@@ -157,7 +157,7 @@ void ImageShift_SetUnitRangeEx(PDEControlDataRef unitLabel, PDEControlDataRef ra
     int minimum = 0;
     int maximum = 0;
     bImageShiftFieldLimits(editControl, &minimum, &maximum);
-    bool metric = bFinishingIsMetric();
+    bool metric = IsMetric();
     CFOwned<CFStringRef> unit(cfCopyPlugInString(
         session, metric ? CFSTR("ImageShift_UnitMM") : CFSTR("ImageShift_UnitINCH")));
     double scale = metric ? 1 : kMillimetresPerInch;
