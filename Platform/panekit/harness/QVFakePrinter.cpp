@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "XPC/XPCArguments.h"
+
 namespace {
 
 // Replies as the device service words them.
@@ -13,12 +15,12 @@ std::string sReplyFor(const QVFakePrinter::Answer& answer, int askedType)
     if (!answer.reply.empty())
         return answer.reply;
     if (answer.status != 0)
-        return "FALSE:rtn_ExitValue=" + std::to_string(answer.status);
+        return kXPCReplyStatus + std::to_string(answer.status);
     if (answer.type != askedType)
-        return "FALSE:rtn_ExitValue=-50";
+        return kXPCReplyStatus + std::string("-50");
     if (answer.type == kPDEMibInteger)
-        return "TRUE:uResult.integer=" + std::to_string(answer.integer);
-    return "TRUE:uResult.string=" + answer.text;
+        return kXPCReplyInteger + std::to_string(answer.integer);
+    return kXPCReplyString + answer.text;
 }
 
 bool bCancelRequested(const std::atomic<int>* flag)

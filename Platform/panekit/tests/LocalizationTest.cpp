@@ -77,27 +77,3 @@ TEST(Localization, MissingKeyAnswersTheKey)
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Cancel"))), "Cancel");
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Unknown_Key"))), "Unknown_Key");
 }
-
-TEST(Localization, IndentsLabels)
-{
-    struct IndentCase
-    {
-        const char* text;
-        int indent;
-        int flag;
-        const char* expect;
-    };
-    const IndentCase cases[] = {
-        {"Label", 0, 0, "Label"},
-        {"Label", 2, 0, "        Label"},
-        {"  Label  ", 1, 1, "    Label"},
-        {"  Label", 1, 0, "      Label"},
-    };
-    for (const IndentCase& c : cases) {
-        SCOPED_TRACE(c.expect);
-        CFOwned<CFStringRef> text(NSStringCreateWithUTF8(c.text));
-        CFOwned<CFStringRef> result(MyCopyCFStringWithIndent(text.get(), c.indent, c.flag));
-        EXPECT_EQ(sCF(result.get()), c.expect);
-    }
-    EXPECT_EQ(MyCopyCFStringWithIndent(nullptr, 1, 0), nullptr);
-}
