@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -281,4 +282,40 @@ TEST_F(Operations, DebugCopiesAreMaskedAndOffByDefault)
     std::string reply = read("reply_GetPrinterEncryptionSetting.xml");
     EXPECT_NE(reply.find("<Type>AES</Type>"), std::string::npos);
     EXPECT_EQ(reply.find("hush"), std::string::npos);
+}
+
+TEST_F(Operations, AContextEndsByItsDeadlineWhateverThePrinterDoes)
+{
+    // Each reply trickles in one byte every 0.1 s: every request runs into its own deadline.
+    std::map<std::string, FakeReply> replies;
+    for (const char* action : {"AppReqGetAuthCapability", "AppReqLogin",
+                               "AppReqGetPrinterEncryptionSetting",
+                               "AppReqGetMiddleServerSetting", "AppReqLogout"}) {
+        FakeReply reply = fakeHTTPReply(kAuthReply);
+        reply.trickleMs = 100;
+        replies[action] = reply;
+    }
+    Printer printer(replies);
+    DAPISettings settings = DAPIGetSettings();
+    settings.requestDeadline = std::chrono::milliseconds(1500);
+    settings.contextDeadline = std::chrono::milliseconds(2500);
+    DAPISetSettings(settings);
+    char user[] = "alice";
+    char password[] = "pw";
+    _OperatorInfo info = {0, user, password, nullptr, nullptr, 0};
+
+    auto start = std::chrono::steady_clock::now();
+    Context context = open(printer.port());
+    _AuthCapability capability;
+    EXPECT_NE(DAPIGetAuthCapability(context.get(), &capability), kDAPINoErr);
+    EXPECT_NE(DAPILogin(context.get(), &info, nullptr), kDAPINoErr);
+    _PrinterEncryptionSetting encryption;
+    EXPECT_NE(DAPIGetPrinterEncryptionSetting(context.get(), &encryption), kDAPINoErr);
+    auto screen = std::make_unique<_MiddleServerSetting>();
+    EXPECT_NE(DAPIGetMiddleServerSetting(context.get(), "ja", screen.get()), kDAPINoErr);
+    DAPILogout(context.get());
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    EXPECT_LT(elapsed, 4500) << "five requests of 1.5 s each were not held to 2.5 s";
 }
