@@ -58,6 +58,8 @@ bool QVHarness::load(const std::string& bundleName)
     configuration.loginName = mFixture.loginName;
     configuration.activeVariants = mFixture.activeVariants;
     configuration.device = mFixture.device;
+    configuration.deviceSettings = mFixture.deviceSettings;
+    configuration.queueOptions = mFixture.queueOptions;
     configuration.standInSubWindows = mFixture.standInSubWindows;
     QVSession session = QVSessionCreate(mState, configuration);
     mSessions.push_back(session);
@@ -149,10 +151,19 @@ bool QVHarness::print()
         if (!entry.second->bShouldPrint())
             return false;
     }
+    bool complete = true;
     for (const auto& entry : mHosts)
-        entry.second->saveForPrint();
-    mPrinted = true;
-    return true;
+        complete = entry.second->saveForPrint() && complete;
+    mPrinted = complete;
+    return complete;
+}
+
+bool QVHarness::printWithoutDialog()
+{
+    QVPrintDialogStateSetPrintWithoutDialog(mState, true);
+    bool result = print();
+    QVPrintDialogStateSetPrintWithoutDialog(mState, false);
+    return result;
 }
 
 void QVHarness::applyPreset(CFDictionaryRef preset)
@@ -315,8 +326,6 @@ std::vector<std::string> QVHarness::detailRows(const std::string& bundleName)
     if (!table)
         return rows;
     NSAutoreleaseScope pool;
-    detail->CMReloadView();
-    table->reloadData();
     for (int row = 0; row < table->numberOfRows(); ++row)
         rows.push_back(table->displayedText(row, "data"));
     return rows;

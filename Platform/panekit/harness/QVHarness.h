@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ struct QVHarnessFixture
     std::string loginName = "tester";
     std::string queueName = "TestQueue";
     std::map<std::string, std::string> activeVariants;
-    QVDeviceBackend* device = nullptr;
+    QVDeviceBackend* device = nullptr; // NULL: the device service
+    QVDeviceSettings deviceSettings;
+    std::optional<std::map<std::string, std::string>> queueOptions;
     std::string pluginsDir;    // folder of the <Name>.plugin bundles
     // Dialogs put into roles the plug-in does not fill (borrowed; they outlive the harness).
     std::vector<std::pair<std::string, QVSubWindow*>> standInSubWindows;
@@ -136,8 +139,12 @@ public:
     bool choose(int controlID, const std::string& choice);
     std::string value(int controlID);
     // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
-    // saved or exported. Answers whether the job printed.
+    // saved or exported. Then every plug-in saves; a value that could not go into the print
+    // settings stops the job too. Answers whether the job printed.
     bool print();
+    // The same for a job printed without the dialog being shown (the core context's flag byte
+    // is set while the plug-ins are asked and save).
+    bool printWithoutDialog();
     bool printed() const { return mPrinted; }
     void applyPreset(CFDictionaryRef preset);
 
@@ -166,7 +173,8 @@ public:
     CFDictionaryRef copyAdminFile(const std::string& bundleName = "") const;
     std::vector<std::pair<std::string, std::string>> summary(const std::string& bundleName = "");
     std::vector<std::pair<std::string, std::string>> summaryOf(QVSubWindow* window);
-    // The detail view's rows (column "data") after CMReloadView.
+    // The detail view's rows (column "data") as the print dialog shows them now: the harness
+    // does not ask the view to reload, panekit does when the pane's values change.
     std::vector<std::string> detailRows(const std::string& bundleName = "");
     const std::vector<QVHarnessAlert>& alerts() const { return mAlerts; }
     // The print settings as a CUPS option string: key=value pairs sorted by key, values quoted

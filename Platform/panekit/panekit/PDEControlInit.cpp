@@ -157,7 +157,7 @@ void QVPaneObject::SpCTLUpdateTicket(int controlID)
 {
     QV_REQUIRE_MAIN_THREAD();
     PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
-    vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
+    bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
 }
 
 void QVPaneObject::SpCTLRebuildPopup(int controlID)

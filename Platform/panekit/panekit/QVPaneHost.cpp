@@ -68,6 +68,7 @@ QVPaneHost* QVPaneHost::pLoad(QVSession session, const std::string& bundlePath, 
     }
     host->vInitializeObjects();
     host->vLoadValues();
+    host->vReloadDetailView();
     return host;
 }
 
@@ -109,6 +110,7 @@ bool QVPaneHost::bLoadObjects(const std::string& bundlePath, std::string* error)
         return bFail(error, nibName + ": SpSetPaneTable got a size that is not whole rows");
     mSupportedKeys = CFOwned<CFArrayRef>::retain(mPlugin->CMSupportedPPDOptionKeys());
     mPanelKind = CFOwned<CFStringRef>::retain(mPlugin->CMPanelKind());
+    mPlugin->mmCoreContext = PDECoreGetContextArgument(mData.session);
     mData.pluginContext = mPlugin->CMInitialize();
     mInitializeCalled = true;
     mActive = mData.pluginContext != nullptr;

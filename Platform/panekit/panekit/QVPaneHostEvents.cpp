@@ -67,6 +67,14 @@ void QVPaneHost::updateCycle(QVPaneObject* object, bool flag)
     object->CMPostUpdateUIConstraintsPLISTArgument(object->mmCTLtableRef, tables->keyTable,
                                                    tables->keyCount, mData.session, &help, true);
     object->CMPostUIUpdate();
+    if (object == mMainPane)
+        vReloadDetailView();
+}
+
+void QVPaneHost::vReloadDetailView()
+{
+    if (mDetailView)
+        mDetailView->CMReloadView();
 }
 
 void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSView* sender)
@@ -83,8 +91,10 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
     int id = PDEControlDataID(control);
     bool flagBox = id != 0 && (id == tables->saveID || id == tables->dontShowID);
     if (bQVControlWritesThrough(control) && !flagBox)
-        vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
+        bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
                              kQVContainerPrintSettings);
     if (doUpdate)
         updateCycle(object, false);
+    else if (object == mMainPane)
+        vReloadDetailView();
 }

@@ -10,6 +10,7 @@
 #include "AppKit/NSObject.h"
 #include "AppKit/NSWindow.h"
 #include "panekit/PaneTypes.h"
+#include "panekit/QVCoreContext.h"
 #include "panekit/QVPaneObject.h"
 #include "panekit/QVWaitingWindow.h"
 
@@ -46,6 +47,8 @@ public:
 
     QVPluginData* mmPluginData = nullptr;
     QVBundle* mmPluginBundle = nullptr;
+    // The print dialog's core context (borrowed), set before CMInitialize.
+    const QVCoreContext* mmCoreContext = nullptr;
     // What SpSetPaneTable received (panekit's copy; strings retained).
     std::vector<_PaneTableEntry> mmPaneTable;
     bool mmPaneTableValid = true;

@@ -8,41 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "HarnessFixture.h"
-#include "panekit/QVDeviceFunctions.h"
+#include "harness/QVFakePrinter.h"
 #include "panekit/QVWaitingWindow.h"
 
 namespace {
 
-// Answers 10, 11, … in the order asked. The request numbered holdAt stays open until the
-// cancel flag is set (checked in short steps, as a real read watches it) and then fails.
-class QueryPrinter : public QVDeviceBackend
-{
-public:
-    bool bHasPrinterAddress() override { return true; }
-    OSStatus getMibValue(int, const std::string&, std::string*, int32_t* integer,
-                         std::atomic<int>* cancelFlag) override
-    {
-        int index = requests.fetch_add(1);
-        if (index != holdAt) {
-            *integer = 10 + index;
-            return 0;
-        }
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (cancelFlag->load() != kQVCancelFlagRequested &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        sawCancel = cancelFlag->load() == kQVCancelFlagRequested;
-        return -30870;
-    }
-    bool bWakeOnLanEnabled() override { return false; }
-    int sendMagicPacketAndPing(std::atomic<int>*) override { return 1; }
-    int sleepReleaseByMIB(std::atomic<int>*) override { return 1; }
-    bool bCheckMibPrinterModel(std::atomic<int>*) override { return true; }
-
-    std::atomic<int> requests{0};
-    int holdAt = -1;
-    std::atomic<bool> sawCancel{false};
-};
+// The query dialog's two identifiers.
+constexpr const char* kFirstOid = "1.3.6.1.2.1.43.8.2.1.10.1.1";
+constexpr const char* kSecondOid = "1.3.6.1.2.1.43.8.2.1.10.1.2";
 
 class PaneDialog : public ::testing::Test
 {
@@ -51,6 +24,10 @@ protected:
     {
         QVHarnessFixture fixture = TestPaneFixture(folder);
         fixture.device = &printer;
+        fixture.queueOptions =
+            std::map<std::string, std::string>{{"device-uri", "socket://127.0.0.1"}};
+        printer.setInteger(kFirstOid, 10);
+        printer.setInteger(kSecondOid, 11);
         harness.reset(new QVHarness(fixture));
         ASSERT_TRUE(harness->load("TestPane"));
         query = harness->host()->subWindow("Query");
@@ -81,7 +58,7 @@ protected:
     QVWaitingWindow* waiting() { return harness->host()->plugin()->SpWaitingWindow(); }
 
     TemporaryFolder folder;
-    QueryPrinter printer;
+    QVFakePrinter printer;
     std::unique_ptr<QVHarness> harness;
     QVSubWindow* query = nullptr;
 };
@@ -207,8 +184,10 @@ TEST_F(PaneDialog, WorkerEndsTheWaitingWindowsModalSession)
 
 TEST_F(PaneDialog, CancelDuringAReadDropsItsResult)
 {
-    printer.holdAt = 1;
-    harness->cancelWaitingWhen([&] { return printer.requests.load() >= 2; });
+    // The second read would take half a minute; only the cancel ends it early.
+    printer.setInteger(kSecondOid, 11, 30000);
+    harness->cancelWaitingWhen([&] { return printer.oidsRead().size() >= 2; });
+    auto start = std::chrono::steady_clock::now();
     Lines lines = run(
         [&](QVHarnessModal& dialog) {
             dialog.click(4003);
@@ -220,8 +199,8 @@ TEST_F(PaneDialog, CancelDuringAReadDropsItsResult)
         "Query.");
     EXPECT_EQ(lines, (Lines{"Query.CMActEvent:4003", "Query.cancelAction:requested",
                             "Query.read:cancelled flag 2", "Query.CMActEvent:4201"}));
-    EXPECT_TRUE(printer.sawCancel);
-    EXPECT_EQ(printer.requests.load(), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(printer.oidsRead(), (std::vector<std::string>{kFirstOid, kSecondOid}));
     EXPECT_EQ(harness->waitingCancelCount(), 1);
 }
 

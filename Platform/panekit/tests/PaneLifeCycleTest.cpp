@@ -51,12 +51,13 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
         "Detail.CMMakeCTLtable", "Detail.CMInitialize:",
         "Main1M.CMSetSubWindow:Options", "Main1M.CMSetSubWindow:Secret",
         "Main1M.CMSetSubWindow:Query",
-        // Without a user settings file only the print settings load.
-        "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1",
+        // Without a user settings file only the print settings load; then the detail view
+        // lists them.
+        "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1", "Detail.CMReloadView",
     };
     EXPECT_EQ(only(trace, {"Main1M.", "Options.CMMakeCTLtable", "Options.CMInitialize",
                             "Secret.CMMakeCTLtable", "Secret.CMInitialize", "Detail.CMMake",
-                            "Detail.CMInit"}),
+                            "Detail.CMInit", "Detail.CMReload"}),
               expected);
     EXPECT_LT(position(trace, "Plugin.CMInitialize"), position(trace, "Main1M.CMMakeCTLtable"));
 
@@ -65,7 +66,7 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
     EXPECT_EQ(TestPaneTrace(harness),
               (std::vector<std::string>{"Main1M.CMPreWillShow", "Main1M.CMWillShow",
                                         "Main1M.CMPreUIUpdate", "Main1M.CMUIUpdate:YES",
-                                        "Main1M.CMPostUIUpdate"}));
+                                        "Main1M.CMPostUIUpdate", "Detail.CMReloadView"}));
 
     TestPaneTraceClear(harness);
     ASSERT_TRUE(harness.print());

@@ -90,6 +90,8 @@ void* TestPlugin::CMInitialize()
 bool TestPlugin::CMShouldPrint()
 {
     vTrace("Plugin.CMShouldPrint");
+    vTrace(std::string("Plugin.printWithoutDialog:") +
+           (mmCoreContext && mmCoreContext->printWithoutDialog ? "1" : "0"));
     return !CoreJobTicketValueCompareArgument(CFSTR("TestStopJob"), CFSTR("True"), mContext.session);
 }
 

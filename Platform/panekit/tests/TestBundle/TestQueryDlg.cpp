@@ -130,7 +130,8 @@ void TestQueryDlg::mThread()
     QVSession session = mContext->session;
     for (const char* oid : kOids) {
         int32_t value = 0;
-        OSStatus status = PDECoreGetMibValue(session, kPDEMibInteger, oid, &value, &mCancelFlag, 0);
+        OSStatus status = PDECoreGetMibValue(session, kPDEMibInteger, oid, &value, sizeof value,
+                                             &mCancelFlag, 0);
         if (status != 0) {
             mValues += "error " + std::to_string(status) + ";";
             break;

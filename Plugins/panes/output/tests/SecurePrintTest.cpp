@@ -583,3 +583,51 @@ TEST_F(SecurePrint, FifosAtTheSettingsPathsNeverHangTheDialog)
     EXPECT_FALSE(released) << "the dialog waited on a FIFO";
     EXPECT_EQ(sText(dialog(), kID), "");
 }
+
+TEST_F(SecurePrint, AUserFileThatCannotBeWrittenIsReported)
+{
+    // A folder where the file should go: the write fails at its last step.
+    std::filesystem::create_directories(folder.path() + "/User/V4620/TestQueue.plist");
+    load();
+    harness->queueAlertAnswer(1);
+    open([](QVHarnessModal& dialog) {
+        dialog.type(kID, "alice");
+        dialog.type(kKey, "s3cret");
+        dialog.click(kSave);
+        dialog.click(kOK);
+    });
+    ASSERT_EQ(harness->alerts().size(), 1u);
+    EXPECT_EQ(harness->alerts()[0].informativeText, "The settings could not be saved.");
+    // The job itself has what the user typed.
+    EXPECT_EQ(harness->printSetting("OutputMethod"), "Secure");
+    EXPECT_EQ(harness->printSetting("SecureName"), hex("alice"));
+}
+
+TEST_F(SecurePrint, AValueThatCannotBeStoredIsReportedAndKeptOutOfTheJob)
+{
+    load();
+    open([](QVHarnessModal& dialog) {
+        dialog.type(kID, "alice");
+        dialog.type(kKey, "s3cret");
+        dialog.click(kOK);
+    });
+    ASSERT_EQ(harness->printSetting("SecureName"), hex("alice"));
+    // Pasted text with a lone surrogate has no UTF-8 form: it can be neither encoded nor
+    // printed, and no other ID may take its place.
+    const UniChar broken[] = {'b', 'o', 0xD800, 'b'};
+    CFOwned<CFStringRef> text(CFStringCreateWithCharacters(nullptr, broken, 4));
+    harness->queueAlertAnswer(1);
+    open([&](QVHarnessModal& dialog) {
+        static_cast<NSControl*>(pView(dialog.window(), kID))->setStringValue(text.get());
+        dialog.click(kOK);
+    });
+    ASSERT_EQ(harness->alerts().size(), 1u);
+    EXPECT_EQ(harness->alerts()[0].informativeText, "The settings could not be saved.");
+    EXPECT_FALSE(harness->hasPrintSetting("SecureName")) << harness->printSetting("SecureName");
+    EXPECT_EQ(harness->printSetting("SecureKey"), hex("s3cret"));
+    // Nor does the job go out without it.
+    harness->queueAlertAnswer(1);
+    EXPECT_FALSE(harness->print());
+    EXPECT_EQ(harness->alerts().size(), 2u);
+    EXPECT_EQ(harness->exportOptions().find("SecureName"), std::string::npos);
+}
