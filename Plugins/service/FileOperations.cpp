@@ -9,30 +9,34 @@
 #include <cstdio>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "CoreFoundation/QVAtomicFile.h"
 
 namespace {
 
 constexpr size_t kPathBufferBytes = 256;
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// Files the service creates get this mode whatever the process's mask.
+constexpr mode_t kCreatedFileMode = 0664;
+
+// Opens an existing cancel file for appending: never through a symlink, and only a regular
+// file, so a link or a device planted at the path is not written to. -1 otherwise.
+int iOpenRegularForAppend(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | kOpenFlags);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 bool bUsablePath(const std::string& path)
 {
     return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos &&
            path.size() < kPathBufferBytes;
-}
-
-bool bWriteAll(int fd, const UInt8* bytes, size_t length)
-{
-    while (length > 0) {
-        ssize_t n = write(fd, bytes, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The path of an absolute file: URL, or empty.
@@ -64,9 +68,8 @@ bool isFilePathWritable_XPC(const std::string& path)
 {
     if (!bUsablePath(path))
         return false;
-    umask(002);
     // Exclusive creation follows no symlink and proves the file is ours to remove.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0664);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, kCreatedFileMode);
     if (fd >= 0) {
         struct stat created;
         struct stat named;
@@ -103,34 +106,19 @@ bool bWritePlistFileAtURL(const std::string& urlText, const std::string& content
     if (!data)
         return false;
 
-    umask(002);
-    size_t slash = path.rfind('/');
-    std::string temporary = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat existing;
-    mode_t mode = 0664;
+    mode_t mode = kCreatedFileMode;
     if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         mode = existing.st_mode & 07777;
-    bool written = fchmod(fd, mode) == 0 &&
-                   bWriteAll(fd, CFDataGetBytePtr(data.get()),
-                             static_cast<size_t>(CFDataGetLength(data.get()))) &&
-                   fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return bQVWriteFileAtomically(path, CFDataGetBytePtr(data.get()),
+                                  static_cast<size_t>(CFDataGetLength(data.get())), mode);
 }
 
 bool bCancelFileWrite(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return false;
-    umask(002);
-    int fd = open(path.c_str(), O_RDWR | O_APPEND | kOpenFlags);
+    int fd = iOpenRegularForAppend(path);
     if (fd < 0)
         return false;
     const unsigned char kByte = 0x01;
@@ -145,8 +133,16 @@ bool bCancelFileTouch(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return false;
-    umask(002);
-    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | kOpenFlags, 0664);
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags,
+                  kCreatedFileMode);
+    if (fd >= 0) {
+        bool moded = fchmod(fd, kCreatedFileMode) == 0;
+        close(fd);
+        return moded;
+    }
+    if (errno != EEXIST)
+        return false;
+    fd = iOpenRegularForAppend(path);
     if (fd < 0)
         return false;
     close(fd);

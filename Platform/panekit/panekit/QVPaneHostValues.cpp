@@ -7,8 +7,10 @@
 #include "AppKit/NSTextField.h"
 #include "common/CFUtility.h"
 #include "panekit/PDEControlData_private.h"
+#include "panekit/QVAlerts.h"
 #include "panekit/QVLocalization.h"
 #include "panekit/QVSettingsFiles.h"
+#include "panekit/QVSummaryText.h"
 
 namespace {
 
@@ -42,10 +44,28 @@ CFStringRef cfSummaryValue(PDEControlDataRef control, QVBundle* bundle)
     }
     // A password is never shown, not even its length.
     NSTextField* field = dynamic_cast<NSTextField*>(PDEControlDataControl(control));
-    if (field && field->isSecure())
-        return CFStringGetLength(field->stringValue()) > 0 ? CFSTR("********") : CFSTR("");
+    if (field && field->isSecure()) {
+        if (CFStringGetLength(field->stringValue()) == 0)
+            return CFSTR("");
+        return static_cast<CFStringRef>(
+            CFAutorelease(QVChangePasswordMaskString(field->stringValue())));
+    }
     CFStringRef value = PDEControlDataGetPPDValueString(control, 1);
     return value ? value : CFSTR("");
+}
+
+// A dialog whose save box was turned off forgets the texts an earlier save kept in the user
+// settings file (secure print IDs and passwords among them): the bound edit texts here, and
+// what the dialog stored itself through its own save, which it is handed with the box off.
+OSStatus oForgetTexts(QVPaneObject* object, const QVPaneHost::Tables* tables, PMPrintSettings user)
+{
+    if (!object->CMPreSaveValues(kQVContainerUserFile))
+        return 0;
+    vEachBound(object, [&](PDEControlDataRef control) {
+        if (PDEControlDataKind(control) == kQVControlEditText && !bIsFlagBox(tables, control))
+            QVDictionaryRemoveValue(user, PDEControlDataKey(control));
+    });
+    return object->CMSaveValues(user, kQVContainerUserFile);
 }
 
 } // namespace
@@ -56,53 +76,75 @@ void QVPaneHost::vLoadValues()
     PMOwned user(CreateUserPlistQVDictionaryArgument(mData.session));
     for (QVPaneObject* object : mObjects) {
         if (user && object->CMIsLoadPreference(user.get()))
-            vLoadObject(object, user.get(), kQVContainerUserFile, false);
+            vLoadObject(object, user.get(), kQVContainerUserFile, nullptr);
         if (object->CMIsLoadJobTicket(settings, false))
-            vLoadObject(object, settings, kQVContainerPrintSettings, false);
+            vLoadObject(object, settings, kQVContainerPrintSettings, nullptr);
     }
 }
 
 void QVPaneHost::vLoadObject(QVPaneObject* object, PMPrintSettings container, int containerType,
-                             bool preset)
+                             std::vector<CFStringRef>* refused)
 {
     const Tables* tables = tablesOf(object);
     vEachBound(object, [&](PDEControlDataRef control) {
         // The save and do-not-show boxes live in the user settings file only.
         if (containerType != kQVContainerUserFile && bIsFlagBox(tables, control))
             return;
-        if (preset) {
+        if (refused) {
             bool load = true;
             object->CMLoadValueIfPresetFromID(PDEControlDataID(control), &load);
-            if (!load)
+            if (!load) {
+                refused->push_back(PDEControlDataKey(control));
                 return;
+            }
         }
         bQVReadControlValue(control, container, containerType);
     });
-    object->CMLoadValues(container, containerType, preset);
+    object->CMLoadValues(container, containerType, refused != nullptr);
 }
 
-void QVPaneHost::applyPreset(CFDictionaryRef preset)
+void QVPaneHost::applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionaryRef preset)
 {
     QV_REQUIRE_MAIN_THREAD();
-    if (!preset || !mActive)
+    QVPaneHost* first = hosts.empty() ? nullptr : hosts.front();
+    if (!preset || !first)
         return;
     NSAutoreleaseScope pool;
-    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mData.session);
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(first->mData.session);
+    // What the print settings held before, for the entries a control refuses.
+    CFOwned<CFMutableDictionaryRef> before(CFDictionaryCreateMutable(
+        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
     CFIndex count = CFDictionaryGetCount(preset);
     std::vector<const void*> keys(static_cast<size_t>(count));
     std::vector<const void*> values(static_cast<size_t>(count));
     CFDictionaryGetKeysAndValues(preset, keys.data(), values.data());
     for (CFIndex i = 0; i < count; ++i) {
-        if (CFGetTypeID(keys[static_cast<size_t>(i)]) == CFStringGetTypeID())
-            QVDictionarySetValue(settings, static_cast<CFStringRef>(keys[static_cast<size_t>(i)]),
-                                 values[static_cast<size_t>(i)]);
+        if (CFGetTypeID(keys[static_cast<size_t>(i)]) != CFStringGetTypeID())
+            continue;
+        CFStringRef key = static_cast<CFStringRef>(keys[static_cast<size_t>(i)]);
+        if (CFTypeRef old = QVDictionaryGetValue(settings, key))
+            CFDictionarySetValue(before.get(), key, old);
+        QVDictionarySetValue(settings, key, values[static_cast<size_t>(i)]);
     }
-    for (QVPaneObject* object : mObjects) {
-        if (object->CMIsLoadJobTicket(settings, true))
-            vLoadObject(object, settings, kQVContainerPrintSettings, true);
+    std::vector<CFStringRef> refused;
+    for (QVPaneHost* host : hosts) {
+        if (!host->mActive)
+            continue;
+        for (QVPaneObject* object : host->mObjects) {
+            if (object->CMIsLoadJobTicket(settings, true))
+                host->vLoadObject(object, settings, kQVContainerPrintSettings, &refused);
+        }
     }
-    if (mMainPane)
-        updateCycle(mMainPane, false);
+    // A value a control refused goes out of the job again, so that the control and the print
+    // settings agree (a refused secure print must not leave its password request behind).
+    for (CFStringRef key : refused) {
+        if (CFDictionaryContainsKey(preset, key))
+            QVDictionarySetValue(settings, key, CFDictionaryGetValue(before.get(), key));
+    }
+    for (QVPaneHost* host : hosts) {
+        if (host->mActive && host->mMainPane)
+            host->updateCycle(host->mMainPane, false);
+    }
 }
 
 OSStatus QVPaneHost::saveInto(QVPaneObject* object, PMPrintSettings container, int containerType)
@@ -110,27 +152,24 @@ OSStatus QVPaneHost::saveInto(QVPaneObject* object, PMPrintSettings container, i
     if (!object || !container || !object->CMPreSaveValues(containerType))
         return 0;
     const Tables* tables = tablesOf(object);
-    if (containerType == kQVContainerPrintSettings) {
-        bool common = object->CMIsCommomSaveJobTicket();
-        vEachBound(object, [&](PDEControlDataRef control) {
-            if (bIsFlagBox(tables, control))
-                QVDictionaryRemoveValue(container, PDEControlDataKey(control));
-            else if (common)
-                vQVWriteControlValue(control, container, containerType);
-        });
-    } else {
-        vEachBound(object, [&](PDEControlDataRef control) {
-            vQVWriteControlValue(control, container, containerType);
-        });
-    }
-    return object->CMSaveValues(container, containerType);
+    bool common = containerType != kQVContainerPrintSettings || object->CMIsCommomSaveJobTicket();
+    OSStatus stored = 0;
+    vEachBound(object, [&](PDEControlDataRef control) {
+        if (containerType == kQVContainerPrintSettings && bIsFlagBox(tables, control))
+            QVDictionaryRemoveValue(container, PDEControlDataKey(control));
+        else if (common && !bQVWriteControlValue(control, container, containerType) && !stored)
+            stored = kQVSaveValueError;
+    });
+    OSStatus own = object->CMSaveValues(container, containerType);
+    return stored ? stored : own;
 }
 
-void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
+OSStatus QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
 {
-    QV_REQUIRE_MAIN_THREAD();
+    QV_REQUIRE_MAIN_THREAD(kQVSaveValueError);
     NSAutoreleaseScope pool;
-    saveInto(object, PDECoreGetPrintSettingQVDictionary(mData.session), kQVContainerPrintSettings);
+    OSStatus job =
+        saveInto(object, PDECoreGetPrintSettingQVDictionary(mData.session), kQVContainerPrintSettings);
     const Tables* tables = tablesOf(object);
     bool flag = false;
     bool whole = allowUserFile && object->CMIsSavePreference(&flag);
@@ -138,23 +177,34 @@ void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
     if ((!whole && !flags) ||
         !IsUserPListWritable(PDECoreGetPPDProductNameArgument(mData.session),
                              PDECoreGetPrintQueueNameArgument(mData.session)))
-        return;
+        return job;
     PMOwned user(CreateUserPlistQVDictionaryArgument(mData.session));
     if (!user) {
         PMPrintSettings fresh = nullptr;
         PMCreatePrintSettings(&fresh);
         user.reset(fresh);
     }
+    OSStatus file = 0;
     if (whole) {
-        saveInto(object, user.get(), kQVContainerUserFile);
+        file = saveInto(object, user.get(), kQVContainerUserFile);
     } else {
         // The dialog's own save is off: only its save and do-not-show boxes are remembered.
         for (int id : {tables->saveID, tables->dontShowID}) {
             PDEControlDataRef box = id ? PDEControlDataGetByID(object->mmCTLtableRef, id) : nullptr;
-            vQVWriteControlValue(box, user.get(), kQVContainerUserFile);
+            bQVWriteControlValue(box, user.get(), kQVContainerUserFile);
         }
+        file = oForgetTexts(object, tables, user.get());
     }
-    WriteUserPlistQVDictionaryArgument(mData.session, user.get());
+    if (!WriteUserPlistQVDictionaryArgument(mData.session, user.get()))
+        file = kQVSaveFileError;
+    return job ? job : (file ? kQVSaveFileError : 0);
+}
+
+void QVPaneHost::reportSaveFailure()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    CFOwned<CFStringRef> text(cfQVCopyLocalizedString(nullptr, CFSTR("Core_SaveFailed")));
+    MyShowAlertForActEvtArgument(0, text.get(), 0, 1, 1, nullptr, nullptr, 0, 0, mData.session);
 }
 
 PMPrintSettings QVPaneHost::pSnapshotBoundControls(QVPaneObject* object)
@@ -163,7 +213,7 @@ PMPrintSettings QVPaneHost::pSnapshotBoundControls(QVPaneObject* object)
     if (PMCreatePrintSettings(&snapshot) != kPMNoError)
         return nullptr;
     vEachBound(object, [&](PDEControlDataRef control) {
-        vQVWriteControlValue(control, snapshot, kQVContainerPrintSettings);
+        bQVWriteControlValue(control, snapshot, kQVContainerPrintSettings);
     });
     return snapshot;
 }
@@ -193,15 +243,22 @@ bool QVPaneHost::bShouldPrint()
     return true;
 }
 
-void QVPaneHost::saveForPrint()
+bool QVPaneHost::saveForPrint()
 {
-    QV_REQUIRE_MAIN_THREAD();
+    QV_REQUIRE_MAIN_THREAD(false);
     if (!mActive)
-        return;
+        return true;
+    OSStatus worst = 0;
     for (QVPaneObject* object : mObjects) {
         QVSubWindow* window = dynamic_cast<QVSubWindow*>(object);
-        saveObject(object, !(window && window->CMSubWindowIsAdminDlg()));
+        OSStatus status = saveObject(object, !(window && window->CMSubWindowIsAdminDlg()));
+        if (status && worst != kQVSaveValueError)
+            worst = status;
     }
+    if (worst)
+        reportSaveFailure();
+    // Settings the user file could not keep still print; a value missing from the job does not.
+    return worst != kQVSaveValueError;
 }
 
 void QVPaneHost::summary(CFMutableArrayRef labels, CFMutableArrayRef values)
@@ -227,9 +284,11 @@ void QVPaneHost::objectSummary(QVPaneObject* object, CFMutableArrayRef labels,
         NSView* view = PDEControlDataControl(control);
         if (control && row.labelKey && view && !view->isHiddenOrHasHiddenAncestor()) {
             CFOwned<CFStringRef> key(NSStringCreateWithUTF8(row.labelKey));
+            // A label without a translation shows nothing; the row stays, so that the pane's
+            // own CMSummary still finds its value last.
             CFOwned<CFStringRef> label(cfQVCopyLocalizedString(mBundle, key.get()));
-            CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(label.get(), rowIndent ? 1 : 0, 0));
-            CFArrayAppendValue(labels, indented.get());
+            MakeSummaryLabelWithIndent(labels, label ? label.get() : CFSTR(""), rowIndent ? 4 : 0,
+                                       0);
             CFArrayAppendValue(values, cfSummaryValue(control, mBundle));
         }
         object->CMSummary(&row, labels, values, rowIndent);

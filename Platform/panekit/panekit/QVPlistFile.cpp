@@ -1,33 +1,21 @@
-// Atomic property-list writes.
+// Property-list files: reading them, the settings files safely, and writing them atomically.
 
 #include "panekit/QVPlistFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppKit/NSString.h"
+#include "CoreFoundation/QVAtomicFile.h"
+#include "CoreFoundation/QVFileContents.h"
 #include "common/CFUtility.h"
 
 namespace {
 
-bool bWriteAll(int fd, const UInt8* bytes, size_t length)
-{
-    while (length > 0) {
-        ssize_t written = write(fd, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
+// Far above any settings file a print dialog writes; more is no settings file of ours.
+constexpr size_t kMaxSettingsBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -40,6 +28,32 @@ CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path)
     if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
         return nullptr;
     return static_cast<CFDictionaryRef>(plist.release());
+}
+
+CFDictionaryRef cfQVCopySettingsDictionaryAtPath(const std::string& path, bool usersOwn)
+{
+    struct stat file;
+    CFOwned<CFDataRef> data(QVCreateDataWithContentsOfFile(path, O_NOFOLLOW, kMaxSettingsBytes,
+                                                           &file));
+    if (!data)
+        return nullptr;
+    // Someone else's file, or a file in someone else's folder (who may swap it at will), is
+    // none of the user's settings.
+    if (usersOwn && (file.st_uid != geteuid() || !bQVFolderIsUsersOwn(path)))
+        return nullptr;
+    CFOwned<CFPropertyListRef> plist(
+        CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
+    if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
+        return nullptr;
+    return static_cast<CFDictionaryRef>(plist.release());
+}
+
+bool bQVFolderIsUsersOwn(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
 }
 
 bool bQVIsRegularFile(const std::string& path)
@@ -73,18 +87,6 @@ bool bQVWritePropertyListAtomically(const std::string& path, CFPropertyListRef p
                                                      0, nullptr));
     if (!data || !bQVMakeParentFolders(path, (mode & 0004) ? 0755 : 0700))
         return false;
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = fchmod(fd, mode) == 0 &&
-              bWriteAll(fd, CFDataGetBytePtr(data.get()),
-                        static_cast<size_t>(CFDataGetLength(data.get()))) &&
-              fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    return bQVWriteFileAtomically(path, CFDataGetBytePtr(data.get()),
+                                  static_cast<size_t>(CFDataGetLength(data.get())), mode);
 }

@@ -31,8 +31,6 @@ const char kAgentConfig[] =
     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901"
     "23456789012345678901234567890123456789012345678901234567890123456789012345678901234\"\n";
 
-const char kSnmpInPkts[] = "1.3.6.1.2.1.11.1.0";  // the agent's count of packets received
-
 class SnmpGetTest : public ::testing::Test
 {
 protected:
@@ -78,20 +76,6 @@ protected:
         EXPECT_TRUE((client ? client : client_.get())
                         ->bCall(kXPCSelectorPdeSnmpGet, XPCMakeSnmpGetArgument(r), &reply));
         return reply;
-    }
-    // Packets the agent has received so far, read with Net-SNMP's own snmpget (the counter is
-    // a Counter32, a type the service does not answer); the query itself counts too.
-    long agentPackets()
-    {
-        std::string command = "MIBS= /usr/bin/snmpget -v2c -c public -Oqv " + agent() + " " +
-                              kSnmpInPkts + " 2>&1";
-        FILE* out = popen(command.c_str(), "r");
-        char line[128] = {};
-        bool read = out && fgets(line, sizeof line, out) != nullptr;
-        if (out)
-            pclose(out);
-        EXPECT_TRUE(read);
-        return strtol(line, nullptr, 10);
     }
     int serviceThreads()
     {
@@ -195,34 +179,42 @@ TEST_F(SnmpGetTest, MalformedRequestsAnswerFalse)
 
 TEST_F(SnmpGetTest, SendsNothingForABadIdentifierOrACancelFileThatCannotBeCreated)
 {
-    long before = agentPackets();
-    EXPECT_EQ(get(request(2, {"snmpget", "-v2c", "-c", "public", agent(), "1.3.6.1.4.1.99999.x"})),
+    SnmpRelay relay;
+    std::string why;
+    ASSERT_TRUE(relay.bStart(agentPort_, &why)) << why;
+    EXPECT_EQ(get(request(2, {"snmpget", "-v2c", "-c", "public", relay.address(),
+                              "1.3.6.1.4.1.99999.x"})),
               "FALSE:rtn_ExitValue=-30887");
     XPCSnmpGetRequest r =
-        request(2, {"snmpget", "-v2c", "-c", "public", agent(), "1.3.6.1.4.1.99999.1.0"});
+        request(2, {"snmpget", "-v2c", "-c", "public", relay.address(), "1.3.6.1.4.1.99999.1.0"});
     r.cancelFilePath = service_->directory() + "/no-such-dir/cancel";
     EXPECT_EQ(get(r), "FALSE");
-    // Only the two counting queries reached the agent.
-    EXPECT_EQ(agentPackets(), before + 1);
+    EXPECT_EQ(relay.takeRequestIds().size(), 0u);
+    // The relay does pass requests: the same GET with a cancel file it can create.
+    r.cancelFilePath = cancelPath("relayed");
+    EXPECT_EQ(get(r), "TRUE:uResult.integer=42");
+    EXPECT_EQ(relay.takeRequestIds().size(), 1u);
 }
 
 TEST_F(SnmpGetTest, DoNotFixOptionTogglesTheResendWithoutTheFailingVariable)
 {
+    SnmpRelay relay;
+    std::string why;
+    ASSERT_TRUE(relay.bStart(agentPort_, &why)) << why;
     const std::string unknown = "1.3.6.1.4.1.99999.9.0";
     const std::string known = "1.3.6.1.4.1.99999.1.0";
-    auto sends = [&](std::vector<std::string> options) {
-        long before = agentPackets();
-        // A long time-out, so no retransmission adds to the count.
+    // The GETs the service made, each counted once however often a slow agent made it resend.
+    auto requests = [&](std::vector<std::string> options) {
         std::vector<std::string> line = {"snmpget", "-v1", "-c", "public", "-t", "2"};
         line.insert(line.end(), options.begin(), options.end());
-        line.insert(line.end(), {agent(), unknown, known});
+        line.insert(line.end(), {relay.address(), unknown, known});
         EXPECT_EQ(get(request(2, line)), "FALSE:rtn_ExitValue=-30896");
-        return agentPackets() - before - 1;
+        return relay.takeRequestIds().size();
     };
-    EXPECT_EQ(sends({}), 2);
-    EXPECT_EQ(sends({"-Cf"}), 1);  // the setting is now on
-    EXPECT_EQ(sends({}), 1);       // and stays on for later requests
-    EXPECT_EQ(sends({"-Cf"}), 2);  // until an f flips it back
+    EXPECT_EQ(requests({}), 2u);
+    EXPECT_EQ(requests({"-Cf"}), 1u);  // the setting is now on
+    EXPECT_EQ(requests({}), 1u);       // and stays on for later requests
+    EXPECT_EQ(requests({"-Cf"}), 2u);  // until an f flips it back
 }
 
 TEST_F(SnmpGetTest, PrinterThatNeverAnswersGivesNoAnswerAfterEveryRetry)

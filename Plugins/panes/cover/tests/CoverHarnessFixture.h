@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 
 class CoverHarnessFolder
 {

@@ -1,12 +1,9 @@
 // Saving a printer certificate that could not be verified.
 #include "CertificateFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-
+#include "CoreFoundation/QVAtomicFile.h"
 #include "DAPILog.h"
 
 std::string sCertificateFileName(const char* hostname)
@@ -39,27 +36,8 @@ bool bSaveCertificateFile(const std::string& directory, const char* hostname,
         return false;
     }
 
-    std::string temporary = folder + ".qvcert-XXXXXX";
-    int fd = mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0)
+    if (!bQVWriteFileAtomically(target, der.data(), der.size(), 0644))
         return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < der.size();) {
-        ssize_t written = ::write(fd, der.data() + done, der.size() - done);
-        if (written > 0)
-            done += static_cast<size_t>(written);
-        else if (written < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
-    }
-    ok = ok && fchmod(fd, 0644) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
     *path = target;
     return true;
 }

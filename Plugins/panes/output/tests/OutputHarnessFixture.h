@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 
 class OutputHarnessFolder
 {

@@ -191,6 +191,7 @@ TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
         folder.writeUserFile(saved ? "<key>SecureSaveConfig</key><true/>"
                                    : "<key>SecureSaveConfig</key><false/>");
         load();
+        harness->setPrintSetting("PopupSecureMode", "IDPW");
         CFOwned<CFMutableDictionaryRef> preset(CFDictionaryCreateMutable(
             nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
         CFDictionarySetValue(preset.get(), CFSTR("OutputMethod"), CFSTR("Secure"));
@@ -198,6 +199,21 @@ TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
         harness->applyPreset(preset.get());
         EXPECT_EQ(harness->value(kOutputMethod), saved ? "Secure" : "Normal");
         EXPECT_EQ(harness->value(1007), "False"); // other controls always follow
+        EXPECT_EQ(harness->printSetting("QVCollate"), "False");
+        // A refused choice is not in the job either: no secure rows, no password asked for.
+        std::string method = harness->printSetting("OutputMethod");
+        EXPECT_EQ(method.empty() ? "Normal" : method, harness->value(kOutputMethod));
+        bool secureRows = false;
+        for (const auto& row : harness->summary())
+            secureRows = secureRows || row.first.find("Secure Print ID") != std::string::npos;
+        EXPECT_EQ(secureRows, saved);
+        harness->onModal("SecurePrint", [](QVHarnessModal& dialog) {
+            dialog.type(kSecureID, "alice");
+            dialog.type(kSecureKey, "s3cret");
+            dialog.click(kSecureOK);
+        });
+        EXPECT_TRUE(harness->print());
+        EXPECT_EQ(harness->modalCount("SecurePrint"), saved ? 1 : 0);
     }
 }
 
@@ -263,10 +279,9 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
 {
     harness.reset(new QVHarness(folder.fixture()));
     ASSERT_TRUE(harness->load("OutputScripted"));
-    // The first row query only creates the list.
+    // The first row query (panekit's reload when the plug-in loads) only creates the list.
     NSTableView* table = harness->host()->detailView()->detailTableView();
     ASSERT_NE(table, nullptr);
-    table->reloadData();
     EXPECT_EQ(table->numberOfRows(), 0);
     ASSERT_TRUE(harness->show());
     harness->onModal("SecurePrint", fillSecure("alice", "s3cret"));
@@ -306,6 +321,7 @@ TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
     NSControl* user = dynamic_cast<NSControl*>(login->window()->contentView()->viewWithTag(2));
     ASSERT_NE(user, nullptr);
     user->setStringValue(CFSTR("carol"));
+    ASSERT_TRUE(harness->show());
     std::vector<std::string> rows = harness->detailRows();
     auto heading = std::find(rows.begin(), rows.end(), "User Authentication");
     ASSERT_NE(heading, rows.end());

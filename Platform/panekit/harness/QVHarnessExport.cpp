@@ -1,7 +1,7 @@
 // The print settings as the CUPS option string the filter receives.
 
 #include "AppKit/NSString.h"
-#include "panekit/QVHarness.h"
+#include "harness/QVHarness.h"
 
 #include <algorithm>
 #include <vector>
