@@ -1,4 +1,4 @@
-// Strings lookups and indented labels.
+// Strings lookups.
 
 #include "panekit/QVLocalization.h"
 
@@ -11,7 +11,9 @@
 
 namespace {
 
-// panekit's own texts, in English.
+// panekit's own texts, in English: its alerts and messages, the texts every pane shares and
+// the validation alerts of the image-shift fields, so that no plug-in carries English texts of
+// its own.
 const char* const kCoreStrings[][2] = {
     {"OK", "OK"},
     {"Cancel", "Cancel"},
@@ -25,6 +27,10 @@ const char* const kCoreStrings[][2] = {
     {"Core_Waiting", "Communicating with the printer..."},
     {"Core_SaveFailed", "The settings could not be saved."},
     {"Core_PageListInvalid", "Enter pages from 1 to 99999 and ranges, separated by commas (for example 1-3,5)."},
+    {"TextLengthAlert", "The value entered for \"%@\" is too short."},
+    {"IllegalTextAlert", "\"%@\" contains characters that cannot be used: %@"},
+    {"InputRangeAlertMilli", "Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal."},
+    {"InputRangeAlertInch", "Enter a value for \"%@\" from %.2f to %.2f inches, with at most two decimals."},
 };
 
 CFStringRef cfLookup(CFDictionaryRef table, CFStringRef key)
@@ -95,18 +101,4 @@ CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key)
     if (!text)
         text = cfLookup(QVCoreStringsTable(), key);
     return static_cast<CFStringRef>(CFRetain(text ? text : key));
-}
-
-CFStringRef MyCopyCFStringWithIndent(CFStringRef text, int indent, int flag)
-{
-    if (!text)
-        return nullptr;
-    CFMutableStringRef result = CFStringCreateMutable(nullptr, 0);
-    for (int i = 0; i < indent && i < 16; ++i)
-        CFStringAppend(result, CFSTR("    "));
-    CFOwned<CFMutableStringRef> body(CFStringCreateMutableCopy(nullptr, 0, text));
-    if (flag)
-        CFStringTrimWhitespace(body.get());
-    CFStringAppend(result, body.get());
-    return result;
 }

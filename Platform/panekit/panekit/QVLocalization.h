@@ -22,8 +22,9 @@ PANEKIT_API std::vector<std::string> vQVPreferredLocalizations();
 PANEKIT_API CFDictionaryRef cfQVCreateStringsTableFromFile(const std::string& path);
 PANEKIT_API CFDictionaryRef cfQVCreateStringsTableFromBytes(const UInt8* bytes, size_t length);
 
-// panekit's "Core" table (borrowed, never NULL): "OK", "Cancel", "On", "Off", "NoSetting" and
-// the texts of panekit's own alerts.
+// panekit's "Core" table (borrowed, never NULL): "OK", "Cancel", "On", "Off", "NoSetting", the
+// texts of panekit's own alerts and the field alerts ("TextLengthAlert", "IllegalTextAlert",
+// "InputRangeAlertMilli", "InputRangeAlertInch").
 PANEKIT_API CFDictionaryRef QVCoreStringsTable();
 
 // The key's text in the table of the session's plug-in bundle, "Core" meaning panekit's table
@@ -33,7 +34,3 @@ PANEKIT_API CFStringRef QVCopyLocalizedStringFromTableInBundle(QVSession session
                                                                CFStringRef table, int flag);
 // "Localizable" of the bundle, then "Core", then the key (+1).
 PANEKIT_API CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key);
-
-// The text with indent levels of four spaces in front (+1); flag nonzero trims the text's own
-// surrounding white space first. NULL for a NULL text.
-PANEKIT_API CFStringRef MyCopyCFStringWithIndent(CFStringRef text, int indent, int flag);

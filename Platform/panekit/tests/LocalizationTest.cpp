@@ -23,7 +23,7 @@ const StringsCase kStringsCases[] = {
     {"bare words", "Key = Value;", "Key", "Value"},
     {"key without a value stands for itself", "\"Lonely\";", "Lonely", "Lonely"},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF\"A\" = \"B\";", "A", "B"},
-    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 20), "A", "B"},
+    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 18), "A", "B"},
     {"property list", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A</key>"
                       "<string>B</string></dict></plist>", "A", "B"},
     {"unterminated string", "\"A\" = \"B;", "A", nullptr},
@@ -76,28 +76,4 @@ TEST(Localization, MissingKeyAnswersTheKey)
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Quoted"))), "say \"hi\" \xC3\xA9");
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Cancel"))), "Cancel");
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Unknown_Key"))), "Unknown_Key");
-}
-
-TEST(Localization, IndentsLabels)
-{
-    struct IndentCase
-    {
-        const char* text;
-        int indent;
-        int flag;
-        const char* expect;
-    };
-    const IndentCase cases[] = {
-        {"Label", 0, 0, "Label"},
-        {"Label", 2, 0, "        Label"},
-        {"  Label  ", 1, 1, "    Label"},
-        {"  Label", 1, 0, "      Label"},
-    };
-    for (const IndentCase& c : cases) {
-        SCOPED_TRACE(c.expect);
-        CFOwned<CFStringRef> text(NSStringCreateWithUTF8(c.text));
-        CFOwned<CFStringRef> result(MyCopyCFStringWithIndent(text.get(), c.indent, c.flag));
-        EXPECT_EQ(sCF(result.get()), c.expect);
-    }
-    EXPECT_EQ(MyCopyCFStringWithIndent(nullptr, 1, 0), nullptr);
 }

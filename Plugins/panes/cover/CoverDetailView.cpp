@@ -8,6 +8,7 @@
 #include "panekit/QVLocalization.h"
 #include "panekit/QVPPD.h"
 #include "panekit/QVSession.h"
+#include "panekit/QVSummaryText.h"
 
 namespace {
 
@@ -167,10 +168,10 @@ CFTypeRef CoverDetailView::tableView(NSTableView* tableView,
             continue;
         if (row == next) {
             CFOwned<CFStringRef> label(cfCopyCoreString(option.labelKey));
-            return CFAutorelease(MyCopyCFStringWithIndent(label.get(), 1, 1));
+            return CFAutorelease(MyCopyCFStringWithIndent(label.get(), 4, 1));
         }
         if (row == next + 1)
-            return CFAutorelease(MyCopyCFStringWithIndent(shown, 2, 0));
+            return CFAutorelease(MyCopyCFStringWithIndent(shown, 8, 0));
         next += 2;
     }
     return kNoText;

@@ -8,6 +8,7 @@
 
 #include "CoreServices/CoreServices.h"
 #include "ImageShiftValue.h"
+#include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
 
 namespace {
@@ -15,33 +16,10 @@ namespace {
 const double kMillimetresPerInch = 25.4;
 const int kValueBufferSize = 255;
 
-// The alert formats used when panekit's "Core" table has no text for the key; the arguments
-// are the same: (item) for length, (item, text) for characters, (item, low, high) for range.
-struct AlertFormat
-{
-    CFStringRef key;
-    CFStringRef fallback;
-};
-const AlertFormat kAlertFormats[] = {
-    {CFSTR("TextLengthAlert"), CFSTR("The value entered for \"%@\" is too short.")},
-    {CFSTR("IllegalTextAlert"), CFSTR("\"%@\" contains characters that cannot be used: %@")},
-    {CFSTR("InputRangeAlertMilli"),
-     CFSTR("Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal.")},
-    {CFSTR("InputRangeAlertInch"),
-     CFSTR("Enter a value for \"%@\" from %.2f to %.2f inches, with at most two decimals.")},
-};
-
 // The format of an alert: panekit's table only, so that no bundle text becomes a format.
 CFStringRef cfCopyAlertFormat(QVSession session, CFStringRef key)
 {
-    CFOwned<CFStringRef> text(QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0));
-    if (text && CFStringCompare(text.get(), key, 0) != kCFCompareEqualTo)
-        return text.release();
-    for (const AlertFormat& format : kAlertFormats) {
-        if (CFStringCompare(format.key, key, 0) == kCFCompareEqualTo)
-            return static_cast<CFStringRef>(CFRetain(format.fallback));
-    }
-    return static_cast<CFStringRef>(CFRetain(key));
+    return QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0);
 }
 
 // The text's size in bytes as the printer receives it (UTF-8).
@@ -116,12 +94,14 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
 
     if (info && info->minLength > 0 && iTextByteSize(text.get()) < info->minLength) {
         CFOwned<CFStringRef> format(cfCopyAlertFormat(session, CFSTR("TextLengthAlert")));
-        *outAlert = CFStringCreateWithFormat(nullptr, nullptr, format.get(), item);
+        QVFormatArgument arguments[] = {QVFormatText(item)};
+        *outAlert = cfQVCreateFormattedText(format.get(), arguments, 1);
         return false;
     }
     if (CFStringGetLength(text.get()) > 0 && bHasIllegalCharacter(text.get(), info)) {
         CFOwned<CFStringRef> format(cfCopyAlertFormat(session, CFSTR("IllegalTextAlert")));
-        *outAlert = CFStringCreateWithFormat(nullptr, nullptr, format.get(), item, text.get());
+        QVFormatArgument arguments[] = {QVFormatText(item), QVFormatText(text.get())};
+        *outAlert = cfQVCreateFormattedText(format.get(), arguments, 2);
         return false;
     }
     if (!info || info->reserved1 != kFinishingTextKindNumeric)
@@ -146,7 +126,8 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
         return true;
     CFOwned<CFStringRef> format(cfCopyAlertFormat(
         session, isMetric ? CFSTR("InputRangeAlertMilli") : CFSTR("InputRangeAlertInch")));
-    *outAlert = CFStringCreateWithFormat(nullptr, nullptr, format.get(), item, low, high);
+    QVFormatArgument arguments[] = {QVFormatText(item), QVFormatNumber(low), QVFormatNumber(high)};
+    *outAlert = cfQVCreateFormattedText(format.get(), arguments, 3);
     return false;
 }
 

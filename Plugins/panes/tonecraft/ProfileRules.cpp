@@ -4,13 +4,12 @@
 #include "ProfileRules.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "AppKit/NSString.h"
 #include "AppKit/NSTableView.h"
 #include "common/CFUtility.h"
 #include "panekit/PaneTypes.h"
+#include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
 
 namespace {
@@ -236,7 +235,11 @@ CFStringRef cfCreateLocalizedText(_Profile1MDlg* dialog, CFStringRef key, const 
         QVCopyLocalizedStringFromTableInBundle(dialog->session, key, CFSTR("Localizable"), 0));
     if (!format || (emptyWhenMissing && CFStringCompare(format.get(), key, 0) == kCFCompareEqualTo))
         return CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
-    return cfProfile1MCreateFormattedText(format.get(), numbers, count);
+    std::vector<QVFormatArgument> arguments;
+    for (int i = 0; numbers && i < count; ++i)
+        arguments.push_back(QVFormatInteger(numbers[i]));
+    return cfQVCreateFormattedText(format.get(), arguments.data(),
+                                   static_cast<int>(arguments.size()));
 }
 
 void _Profile1MDlg_ShowHint(_Profile1MDlg* dialog, CFStringRef key, const unsigned* numbers,
@@ -508,44 +511,4 @@ bool Profile1MDlg_IsFocusLimited(_Profile1MDlg* dialog, int controlID, CFStringR
         }
     }
     return false;
-}
-
-CFStringRef cfProfile1MCreateFormattedText(CFStringRef format, const unsigned* numbers, int count)
-{
-    std::string text = format ? NSStringToUTF8(format) : std::string();
-    std::string out;
-    int next = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] != '%') {
-            out += text[i++];
-            continue;
-        }
-        if (i + 1 < text.size() && text[i + 1] == '%') {
-            out += '%';
-            i += 2;
-            continue;
-        }
-        // %[n$][l]{u,d,i}; anything else is copied as it stands.
-        size_t j = i + 1;
-        int position = 0;
-        size_t digits = j;
-        while (digits < text.size() && digits - j < 3 && text[digits] >= '0' && text[digits] <= '9')
-            position = position * 10 + (text[digits++] - '0');
-        if (digits > j && digits < text.size() && text[digits] == '$')
-            j = digits + 1;
-        else
-            position = 0;
-        if (j < text.size() && text[j] == 'l')
-            ++j;
-        if (j < text.size() && (text[j] == 'u' || text[j] == 'd' || text[j] == 'i')) {
-            int index = position > 0 ? position - 1 : next++;
-            if (numbers && index >= 0 && index < count) {
-                out += std::to_string(numbers[index]);
-                i = j + 1;
-                continue;
-            }
-        }
-        out += text[i++];
-    }
-    return NSStringCreateWithUTF8(out);
 }
