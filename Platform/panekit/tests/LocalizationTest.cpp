@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;  // "..."s keeps the NUL bytes of UTF-16 text
+
 struct StringsCase
 {
     const char* name;
@@ -23,7 +25,7 @@ const StringsCase kStringsCases[] = {
     {"bare words", "Key = Value;", "Key", "Value"},
     {"key without a value stands for itself", "\"Lonely\";", "Lonely", "Lonely"},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF\"A\" = \"B\";", "A", "B"},
-    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 20), "A", "B"},
+    {"UTF-16 little endian", "\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0"s, "A", "B"},
     {"property list", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A</key>"
                       "<string>B</string></dict></plist>", "A", "B"},
     {"unterminated string", "\"A\" = \"B;", "A", nullptr},
