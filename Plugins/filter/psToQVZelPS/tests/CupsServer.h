@@ -260,6 +260,11 @@ private:
               << "PageLog " << dir_ << "/logs/page_log\n";
         for (const auto& [name, value] : env)
             files << "SetEnv " << name << " " << value << "\n";
+        // cupsd gives its filters a clean environment: a sanitizer build's filter reports
+        // where the test's own processes do.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(name); value && *value)
+                files << "SetEnv " << name << " " << value << "\n";
     }
 
     // Starts cupsd and waits, up to a deadline, for its "READY=1" on a notify socket of our
