@@ -5,6 +5,12 @@
 
 #include <string>
 
+// How long the helper waits for the service to take its connection and to answer. A stalled
+// service must not keep the print job waiting: the packet is sent in milliseconds or not at
+// all.
+constexpr int kHelperConnectTimeoutMs = 2000;
+constexpr int kHelperReplyTimeoutMs = 3000;
+
 // The service argument for an argument vector, or false when it is no magic-packet request.
 // The command word may be argv[0] (started with the command as its name) or argv[1] (the
 // usual vector with the program path first).

@@ -1,6 +1,6 @@
 // V4620Helper: asks the device service to send the Wake-on-LAN magic packet for the filter.
-// Exit status: 0 sent, 1 the service is not running or refused (quietly, the job goes on),
-// 2 a command line it does not understand.
+// Exit status: 0 sent, 1 the service is not running, refused or did not answer in time
+// (quietly, the job goes on), 2 a command line it does not understand.
 #include <cstdio>
 #include <string>
 
@@ -16,6 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     XPCServiceClient client;
+    client.vSetTimeouts(kHelperConnectTimeoutMs, kHelperReplyTimeoutMs);
     std::string reply;
     if (!client.bCall(kXPCSelectorSendMagicPacket, argument, &reply))
         return 1;

@@ -2,6 +2,7 @@
 #include "XPC/NSXPCConnection.h"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -79,6 +80,11 @@ void NSXPCConnection::resume()
     std::lock_guard<std::mutex> hold(lock_);
     if (thread_.joinable() || finished_.load())
         return;
+    if (idleTimeoutMs_ >= 0) {
+        // A client that stops reading must not hold this thread in a send for ever.
+        timeval limit{idleTimeoutMs_ / 1000, (idleTimeoutMs_ % 1000) * 1000};
+        setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    }
     thread_ = std::thread([this] { vServe(); });
 }
 
@@ -91,12 +97,14 @@ void NSXPCConnection::invalidate()
 void NSXPCConnection::vServe()
 {
     std::string payload;
-    while (!invalidated_.load() && bXPCReadFrame(fd_, &payload)) {
+    while (!invalidated_.load() && bXPCReadFrame(fd_, &payload, idleTimeoutMs_)) {
         if (!bServeOne(payload))
             break;
     }
     shutdown(fd_, SHUT_RDWR);
     finished_.store(true);
+    if (finishedHandler_)
+        finishedHandler_();
 }
 
 bool NSXPCConnection::bServeOne(const std::string& payload)

@@ -71,6 +71,11 @@ void vNotifyReady()
     close(fd);
 }
 
+// How long a stop waits for requests in progress, and how long accepting pauses when the
+// process is out of descriptors (a connection that ends resumes it sooner).
+constexpr std::chrono::milliseconds kStopGrace(900);
+constexpr std::chrono::milliseconds kAcceptPause(100);
+
 bool bPeerCredentials(int fd, ucred* credentials)
 {
     socklen_t length = sizeof *credentials;
@@ -100,7 +105,8 @@ NSXPCListener* NSXPCListener::serviceListener()
     return listener;
 }
 
-NSXPCListener::NSXPCListener(std::string socketPath) : path_(std::move(socketPath))
+NSXPCListener::NSXPCListener(std::string socketPath, XPCListenerLimits limits)
+    : path_(std::move(socketPath)), limits_(limits)
 {
     std::string why;
     fd_ = openListeningSocket(path_, &why);
@@ -108,7 +114,7 @@ NSXPCListener::NSXPCListener(std::string socketPath) : path_(std::move(socketPat
         syslog(LOG_ERR, "XPC: cannot listen: %s", why.c_str());
         return;
     }
-    if (pipe2(wakePipe_, O_CLOEXEC) != 0) {
+    if (pipe2(wakePipe_, O_CLOEXEC) != 0 || pipe2(finishedPipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
         syslog(LOG_ERR, "XPC: pipe: %s", strerror(errno));
         close(fd_);
         fd_ = -1;
@@ -118,9 +124,11 @@ NSXPCListener::NSXPCListener(std::string socketPath) : path_(std::move(socketPat
 NSXPCListener::~NSXPCListener()
 {
     invalidate();
-    for (int& p : wakePipe_) {
-        if (p >= 0)
-            close(p);
+    for (int* pipeEnds : {wakePipe_, finishedPipe_}) {
+        for (int i = 0; i < 2; ++i) {
+            if (pipeEnds[i] >= 0)
+                close(pipeEnds[i]);
+        }
     }
 }
 
@@ -144,17 +152,30 @@ void NSXPCListener::resume()
     int received = 0;
     while (sigwait(&signals, &received) != 0) {
     }
-    invalidate();
+    if (!bInvalidateWithin(kStopGrace)) {
+        syslog(LOG_NOTICE, "XPC: requests still running at the stop; ending without them");
+        _exit(0);
+    }
 }
 
 void NSXPCListener::invalidate()
 {
+    bInvalidateWithin(std::chrono::milliseconds(-1));
+}
+
+bool NSXPCListener::bInvalidateWithin(std::chrono::milliseconds grace)
+{
     if (invalidated_.exchange(true) || fd_ < 0)
-        return;
+        return true;
+    auto deadline = std::chrono::steady_clock::now() + grace;
     char wake = 1;
     (void)!write(wakePipe_[1], &wake, 1);
     if (acceptThread_.joinable())
         acceptThread_.join();
+    // New clients are refused from here on.
+    close(fd_);
+    unlink(path_.c_str());
+
     std::list<std::unique_ptr<NSXPCConnection>> ending;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -162,24 +183,96 @@ void NSXPCListener::invalidate()
     }
     for (auto& connection : ending)
         connection->invalidate();
+    for (;;) {
+        bool allFinished = true;
+        for (auto& connection : ending)
+            allFinished = allFinished && connection->bFinished();
+        if (allFinished || grace.count() < 0)
+            break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0) {
+            // Joining would wait for the request; the caller ends the process instead.
+            for (auto& connection : ending)
+                connection.release();
+            return false;
+        }
+        pollfd finished{finishedPipe_[0], POLLIN, 0};
+        if (poll(&finished, 1, static_cast<int>(left)) > 0)
+            vDrainFinishedNotices();
+    }
     ending.clear();  // joins each serving thread
-    close(fd_);
-    unlink(path_.c_str());
+    return true;
 }
 
 void NSXPCListener::vAcceptLoop()
 {
     for (;;) {
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
-        int ready = poll(fds, 2, -1);
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            vReapFinishedLocked();
+        }
+        // While paused the listening socket is left out, so a full descriptor table never
+        // makes this loop spin; a connection that ends frees a descriptor and resumes it.
+        int wait = -1;
+        bool paused = false;
+        auto now = std::chrono::steady_clock::now();
+        if (now < acceptPausedUntil_) {
+            paused = true;
+            wait = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        acceptPausedUntil_ - now)
+                                        .count()) +
+                   1;
+        }
+        pollfd fds[3] = {{paused ? -1 : fd_, POLLIN, 0},
+                         {wakePipe_[0], POLLIN, 0},
+                         {finishedPipe_[0], POLLIN, 0}};
+        int ready = poll(fds, 3, wait);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0 || fds[1].revents != 0 || invalidated_.load())
             return;
-        int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
-        vAccept(client);
+        if (fds[2].revents != 0) {
+            vDrainFinishedNotices();
+            acceptPausedUntil_ = {};
+        }
+        if (fds[0].revents != 0)
+            vAcceptOne();
+    }
+}
+
+void NSXPCListener::vAcceptOne()
+{
+    int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) {
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            if (acceptPausedUntil_ == std::chrono::steady_clock::time_point{})
+                syslog(LOG_WARNING, "XPC: accept: %s; pausing", strerror(errno));
+            acceptPausedUntil_ = std::chrono::steady_clock::now() + kAcceptPause;
+        }
+        return;
+    }
+    if (iRunningConnections() >= limits_.maxConnections) {
+        syslog(LOG_WARNING, "XPC: %zu connections already; closing a new one",
+               limits_.maxConnections);
+        close(client);
+        return;
+    }
+    vAccept(client);
+}
+
+size_t NSXPCListener::iRunningConnections()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    vReapFinishedLocked();
+    return connections_.size();
+}
+
+void NSXPCListener::vDrainFinishedNotices()
+{
+    char notices[256];
+    while (read(finishedPipe_[0], notices, sizeof notices) > 0) {
     }
 }
 
@@ -196,10 +289,15 @@ void NSXPCListener::vAccept(int clientFd)
     }
     auto connection =
         std::make_unique<NSXPCConnection>(clientFd, credentials.uid, credentials.pid);
+    connection->setIdleTimeout(limits_.idleTimeoutMs);
+    int notify = finishedPipe_[1];
+    connection->setFinishedHandler([notify] {
+        char notice = 1;
+        (void)!write(notify, &notice, 1);  // a full pipe already holds a notice
+    });
     if (!delegate_ || !delegate_->listener(this, connection.get()))
         return;  // the connection's destructor closes the socket
     std::lock_guard<std::mutex> hold(lock_);
-    vReapFinishedLocked();
     connections_.push_back(std::move(connection));
 }
 

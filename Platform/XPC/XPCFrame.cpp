@@ -1,12 +1,21 @@
 // Length-prefixed frames on a stream socket.
 #include "XPC/XPCFrame.h"
 
-#include <cerrno>
-#include <cstdint>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes are taken in pieces of this size, so memory follows what really arrived.
+constexpr size_t kReadPieceBytes = 64u << 10;
 
 bool bWriteAll(int fd, const char* data, size_t size)
 {
@@ -22,18 +31,43 @@ bool bWriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-bool bReadAll(int fd, char* data, size_t size)
+// Waits until fd is readable or the deadline passes (none when hasDeadline is false).
+bool bWaitReadable(int fd, bool hasDeadline, Clock::time_point deadline)
 {
-    while (size > 0) {
-        ssize_t n = recv(fd, data, size, 0);
-        if (n < 0 && errno == EINTR)
+    for (;;) {
+        int wait = -1;
+        if (hasDeadline) {
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left <= 0)
+                return false;
+            wait = static_cast<int>(std::min<long long>(left, 1 << 30));
+        }
+        pollfd readable{fd, POLLIN, 0};
+        int ready = poll(&readable, 1, wait);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0;
+    }
+}
+
+// Receives up to size bytes (at least one); false at end of stream, on an error or when the
+// deadline passed first.
+bool bReadSome(int fd, char* data, size_t size, bool hasDeadline, Clock::time_point deadline,
+               size_t* got)
+{
+    for (;;) {
+        if (!bWaitReadable(fd, hasDeadline, deadline))
+            return false;
+        ssize_t n = recv(fd, data, size, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
             return false;
-        data += n;
-        size -= static_cast<size_t>(n);
+        *got = static_cast<size_t>(n);
+        return true;
     }
-    return true;
 }
 
 }  // namespace
@@ -53,17 +87,32 @@ bool bXPCWriteFrame(int fd, std::string_view payload)
     return bWriteAll(fd, frame.data(), frame.size());
 }
 
-bool bXPCReadFrame(int fd, std::string* payload)
+bool bXPCReadFrame(int fd, std::string* payload, int timeoutMs)
 {
+    const bool hasDeadline = timeoutMs >= 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     unsigned char header[4];
-    if (!bReadAll(fd, reinterpret_cast<char*>(header), sizeof header))
-        return false;
+    for (size_t have = 0; have < sizeof header;) {
+        size_t got = 0;
+        if (!bReadSome(fd, reinterpret_cast<char*>(header) + have, sizeof header - have,
+                       hasDeadline, deadline, &got))
+            return false;
+        have += got;
+    }
     uint32_t length = (uint32_t{header[0]} << 24) | (uint32_t{header[1]} << 16) |
                       (uint32_t{header[2]} << 8) | uint32_t{header[3]};
     if (length > kXPCMaxFrameBytes)
         return false;
-    payload->assign(length, '\0');
-    return length == 0 || bReadAll(fd, payload->data(), length);
+    payload->clear();
+    char piece[kReadPieceBytes];
+    while (payload->size() < length) {
+        size_t got = 0;
+        if (!bReadSome(fd, piece, std::min(sizeof piece, length - payload->size()), hasDeadline,
+                       deadline, &got))
+            return false;
+        payload->append(piece, got);
+    }
+    return true;
 }
 
 std::string XPCMakeRequest(std::string_view selector, std::string_view argument)

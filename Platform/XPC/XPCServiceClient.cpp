@@ -1,7 +1,9 @@
 // XPCServiceClient: the six calls of XPC_Protocol sent to the device service.
 #include "XPC/XPCServiceClient.h"
 
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -18,6 +20,32 @@ XPCServiceClient::XPCServiceClient(std::string socketPath)
 XPCServiceClient::~XPCServiceClient()
 {
     vDisconnect();
+}
+
+namespace {
+
+// A send time-out on a UNIX socket also bounds its connect. -1: none.
+void vSetSendTimeout(int fd, int timeoutMs)
+{
+    timeval limit{};
+    if (timeoutMs >= 0) {
+        limit.tv_sec = timeoutMs / 1000;
+        limit.tv_usec = (timeoutMs % 1000) * 1000;
+        if (timeoutMs == 0)
+            limit.tv_usec = 1;  // 0 would mean no limit
+    }
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+}
+
+}  // namespace
+
+void XPCServiceClient::vSetTimeouts(int connectTimeoutMs, int replyTimeoutMs)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    connectTimeoutMs_ = connectTimeoutMs;
+    replyTimeoutMs_ = replyTimeoutMs;
+    if (fd_ >= 0)
+        vSetSendTimeout(fd_, replyTimeoutMs_);
 }
 
 bool XPCServiceClient::bConnect()
@@ -46,6 +74,7 @@ bool XPCServiceClient::bConnectLocked()
         return false;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
+    vSetSendTimeout(fd, connectTimeoutMs_);
     ucred credentials{};
     socklen_t length = sizeof credentials;
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -54,8 +83,19 @@ bool XPCServiceClient::bConnectLocked()
         close(fd);
         return false;
     }
+    vSetSendTimeout(fd, replyTimeoutMs_);
     fd_ = fd;
     return true;
+}
+
+void XPCServiceClient::vDropIfClosedByServiceLocked()
+{
+    // Between calls the service never sends, so anything to read is its end of stream.
+    pollfd closed{fd_, POLLIN | POLLRDHUP, 0};
+    if (fd_ >= 0 && poll(&closed, 1, 0) > 0) {
+        close(fd_);
+        fd_ = -1;
+    }
 }
 
 bool XPCServiceClient::bCall(const char* selector, const std::string& argument,
@@ -63,9 +103,11 @@ bool XPCServiceClient::bCall(const char* selector, const std::string& argument,
 {
     std::lock_guard<std::mutex> hold(lock_);
     lastCallFailed_ = true;
+    vDropIfClosedByServiceLocked();
     if (!bConnectLocked())
         return false;
-    if (!bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument)) || !bXPCReadFrame(fd_, reply)) {
+    if (!bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument)) ||
+        !bXPCReadFrame(fd_, reply, replyTimeoutMs_)) {
         close(fd_);
         fd_ = -1;
         return false;

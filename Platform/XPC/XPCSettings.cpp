@@ -12,6 +12,24 @@ namespace {
 constexpr const char* kSocketEnv = "QV_SERVICE_SOCKET";
 constexpr const char* kServiceFolder = "MacZelXPCService";
 constexpr const char* kSocketName = "MacZelXPCService.sock";
+constexpr const char* kMaxConnectionsEnv = "QV_SERVICE_MAX_CONNECTIONS";
+constexpr const char* kIdleSecondsEnv = "QV_SERVICE_IDLE_SECONDS";
+constexpr long kDefaultMaxConnections = 64;
+constexpr long kDefaultIdleSeconds = 120;
+constexpr long kLargestSetting = 100000;
+
+long settingOrDefault(const char* name, long fallback)
+{
+    const char* text = getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char* end = nullptr;
+    errno = 0;
+    long value = strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 1 || value > kLargestSetting)
+        return fallback;
+    return value;
+}
 
 std::string directoryOf(const std::string& path)
 {
@@ -64,4 +82,14 @@ bool bXPCCheckSocketDirectory(const std::string& socketPath)
     std::string dir = directoryOf(socketPath);
     return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
            (st.st_mode & 022) == 0;
+}
+
+XPCListenerLimits XPCServiceListenerLimits()
+{
+    XPCListenerLimits limits;
+    limits.maxConnections =
+        static_cast<size_t>(settingOrDefault(kMaxConnectionsEnv, kDefaultMaxConnections));
+    limits.idleTimeoutMs =
+        static_cast<int>(settingOrDefault(kIdleSecondsEnv, kDefaultIdleSeconds) * 1000);
+    return limits;
 }

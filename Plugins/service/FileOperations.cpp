@@ -15,6 +15,23 @@ namespace {
 
 constexpr size_t kPathBufferBytes = 256;
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// Files the service creates get this mode whatever the process's mask.
+constexpr mode_t kCreatedFileMode = 0664;
+
+// Opens an existing cancel file for appending: never through a symlink, and only a regular
+// file, so a link or a device planted at the path is not written to. -1 otherwise.
+int iOpenRegularForAppend(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | kOpenFlags);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 bool bUsablePath(const std::string& path)
 {
@@ -51,9 +68,8 @@ bool isFilePathWritable_XPC(const std::string& path)
 {
     if (!bUsablePath(path))
         return false;
-    umask(002);
     // Exclusive creation follows no symlink and proves the file is ours to remove.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0664);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, kCreatedFileMode);
     if (fd >= 0) {
         struct stat created;
         struct stat named;
@@ -90,9 +106,8 @@ bool bWritePlistFileAtURL(const std::string& urlText, const std::string& content
     if (!data)
         return false;
 
-    umask(002);
     struct stat existing;
-    mode_t mode = 0664;
+    mode_t mode = kCreatedFileMode;
     if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         mode = existing.st_mode & 07777;
     return bQVWriteFileAtomically(path, CFDataGetBytePtr(data.get()),
@@ -103,8 +118,7 @@ bool bCancelFileWrite(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return false;
-    umask(002);
-    int fd = open(path.c_str(), O_RDWR | O_APPEND | kOpenFlags);
+    int fd = iOpenRegularForAppend(path);
     if (fd < 0)
         return false;
     const unsigned char kByte = 0x01;
@@ -119,8 +133,16 @@ bool bCancelFileTouch(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return false;
-    umask(002);
-    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | kOpenFlags, 0664);
+    int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags,
+                  kCreatedFileMode);
+    if (fd >= 0) {
+        bool moded = fchmod(fd, kCreatedFileMode) == 0;
+        close(fd);
+        return moded;
+    }
+    if (errno != EEXIST)
+        return false;
+    fd = iOpenRegularForAppend(path);
     if (fd < 0)
         return false;
     close(fd);

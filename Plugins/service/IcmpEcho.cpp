@@ -20,6 +20,7 @@ constexpr uint8_t kEchoReply = 0;
 constexpr uint8_t kEchoRequest = 8;
 constexpr size_t kRequestBytes = 28;
 constexpr size_t kReceiveBytes = 2000;
+constexpr size_t kIcmpHeaderBytes = 8;
 
 // A ping socket delivers the ICMP message alone; a raw socket delivers it behind its IP
 // header. rawSocket tells which one was opened.
@@ -44,12 +45,25 @@ int openEchoSocket(bool* rawSocket)
     return fd;
 }
 
-bool isEchoReply(const uint8_t* bytes, ssize_t received, bool rawSocket)
+// The answer to our request: on a raw socket every echo reply of the host arrives, so only
+// one from the address pinged that carries our identifier and sequence number counts. A ping
+// socket gets only the replies to itself, with the identifier the kernel chose, from the
+// address it was sent to.
+bool isOurEchoReply(const uint8_t* bytes, ssize_t received, bool rawSocket,
+                    const sockaddr_in& from, const sockaddr_in& destination)
 {
-    if (received <= 0)
+    if (received <= 0 || from.sin_family != AF_INET ||
+        from.sin_addr.s_addr != destination.sin_addr.s_addr)
         return false;
     size_t offset = rawSocket ? 4u * (bytes[0] & 0x0F) : 0;
-    return offset < static_cast<size_t>(received) && bytes[offset] == kEchoReply;
+    if (offset >= static_cast<size_t>(received) || bytes[offset] != kEchoReply)
+        return false;
+    if (!rawSocket)
+        return true;
+    // Identifier and sequence number are both 0 in our request.
+    return static_cast<size_t>(received) >= offset + kIcmpHeaderBytes &&
+           bytes[offset + 4] == 0 && bytes[offset + 5] == 0 && bytes[offset + 6] == 0 &&
+           bytes[offset + 7] == 0;
 }
 
 void sleepFor(long long timeoutMs)
@@ -88,8 +102,7 @@ bool sendEchoAndRecvReply(const char* address, long long timeoutMs)
 {
     if (!address || !*address)
         return false;
-    if (timeoutMs < 0)
-        timeoutMs = 0;
+    timeoutMs = std::clamp<long long>(timeoutMs, 0, kEchoMaxTimeoutMs);
     sockaddr_in destination{};
     destination.sin_family = AF_INET;
     bool rawSocket = false;
@@ -106,24 +119,27 @@ bool sendEchoAndRecvReply(const char* address, long long timeoutMs)
         return false;
     }
 
-    // One wait for the first datagram, as long as the time-out at most.
+    // Datagrams that are not our answer are dropped and the wait goes on to the deadline.
     bool replied = false;
     pollfd readable{fd, POLLIN, 0};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
+    while (!replied) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                         deadline - std::chrono::steady_clock::now())
                         .count();
-        int wait = left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
-        int ready = poll(&readable, 1, wait);
+        if (left < 0)
+            break;
+        int ready = poll(&readable, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready > 0) {
-            uint8_t reply[kReceiveBytes];
-            ssize_t received = recv(fd, reply, sizeof reply, 0);
-            replied = isEchoReply(reply, received, rawSocket);
-        }
-        break;
+        if (ready <= 0)
+            break;
+        uint8_t reply[kReceiveBytes];
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        ssize_t received = recvfrom(fd, reply, sizeof reply, MSG_DONTWAIT,
+                                    reinterpret_cast<sockaddr*>(&from), &fromLength);
+        replied = isOurEchoReply(reply, received, rawSocket, from, destination);
     }
     close(fd);
     return replied;

@@ -12,9 +12,14 @@ uint16_t icmpChecksum(const void* bytes, size_t length);
 // with its checksum.
 void IcmpEchoBuildRequest(uint8_t request[28]);
 
-// Sends the echo request to the dotted IPv4 address and waits at most timeoutMs for an echo
-// reply. Uses a ping socket where the system allows it, else a raw socket that lets only
-// echo replies through. When nothing could be sent it sleeps the whole time-out, so the
-// caller sees the same delay as for a printer that does not answer. NULL or empty address:
-// false at once. Any thread.
+// The longest wait a client can ask of one echo; a longer time-out is cut to it, so no
+// request can hold the service for long.
+constexpr long long kEchoMaxTimeoutMs = 30000;
+
+// Sends the echo request to the dotted IPv4 address and waits at most timeoutMs (at most
+// kEchoMaxTimeoutMs, negative as 0) for the echo reply from that address. Uses a ping socket
+// where the system allows it, else a raw socket that lets only echo replies through and
+// takes only the one that carries the request's identifier and sequence number. When nothing
+// could be sent it sleeps the whole time-out, so the caller sees the same delay as for a
+// printer that does not answer. NULL or empty address: false at once. Any thread.
 bool sendEchoAndRecvReply(const char* address, long long timeoutMs);

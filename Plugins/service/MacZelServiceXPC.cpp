@@ -122,7 +122,7 @@ void MacZelServiceXPC::cancelFileReadThread(const std::string& path, CancelWatch
     std::unique_lock<std::mutex> hold(watch->lock);
     for (;;) {
         struct stat st;
-        if (stat(path.c_str(), &st) == 0 && st.st_size != 0) {
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size != 0) {
             watch->cancelFlag->store(1);
             unlink(path.c_str());
             return;

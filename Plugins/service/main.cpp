@@ -8,7 +8,9 @@
 
 int main()
 {
-    openlog("MacZelXPCService", LOG_PID, LOG_USER);
+    // The log's socket is opened now, not at the first line: a line written when the process
+    // is out of descriptors then still gets through.
+    openlog("MacZelXPCService", LOG_PID | LOG_NDELAY, LOG_USER);
     MacZelXPCServiceDelegate* delegate = new (std::nothrow) MacZelXPCServiceDelegate;
     NSXPCListener* listener = NSXPCListener::serviceListener();
     if (delegate && listener) {

@@ -5,10 +5,14 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -47,6 +51,10 @@ HelperRun runHelper(const std::vector<std::string>& args, const std::string& soc
     if (rc != 0)
         return run;
     int status = iWaitForChild(pid, 20000);
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        iWaitForChild(pid, 5000);
+    }
     run.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(outputPath);
     run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -114,6 +122,66 @@ TEST(V4620Helper, ExitsQuietlyWhenTheServiceIsNotRunning)
     EXPECT_NE(usage.output.find("usage:"), std::string::npos);
     unlink((std::string(scratch) + "/helper.out").c_str());
     rmdir(scratch);
+}
+
+// A service socket whose owner has stalled: the kernel queues connections that nobody takes.
+// backlog 0 with one connection already queued leaves no room even for that.
+int iListenWithoutServing(const std::string& path, int backlog)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, backlog) != 0)
+        return -1;
+    return fd;
+}
+
+TEST(V4620Helper, GivesUpOnAServiceThatDoesNotAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        int backlog;
+        bool fillQueue;
+    };
+    const Case kCases[] = {
+        {"the connection is taken, no answer comes", 16, false},
+        {"the connection is never taken", 0, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        char scratch[] = "/tmp/qv-helper-XXXXXX";
+        ASSERT_NE(mkdtemp(scratch), nullptr);
+        const std::string socketPath = std::string(scratch) + "/service.sock";
+        int stalled = iListenWithoutServing(socketPath, c.backlog);
+        ASSERT_GE(stalled, 0);
+        int queued = -1;
+        if (c.fillQueue) {
+            queued = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+            ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
+        auto start = std::chrono::steady_clock::now();
+        HelperRun run = runHelper({"V4620Helper", "SendMagicPacket_XPC", "NULL",
+                                   "00:1a:2b:3c:4d:5e", "NULL", "OFF"},
+                                  socketPath, scratch);
+        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - start)
+                           .count();
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, "");
+        EXPECT_LT(elapsed, kHelperConnectTimeoutMs + kHelperReplyTimeoutMs + 2000);
+        if (queued >= 0)
+            close(queued);
+        close(stalled);
+        unlink(socketPath.c_str());
+        unlink((std::string(scratch) + "/helper.out").c_str());
+        rmdir(scratch);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +31,14 @@ public:
     // expect (for XPC_Protocol, a std::shared_ptr<XPC_Protocol>).
     void setExportedInterface(std::shared_ptr<NSXPCInterface> interface);
     void setExportedObject(std::shared_ptr<void> object);
+
+    // Set before resume(). The connection ends when no complete request arrives within
+    // idleTimeoutMs of the previous reply (or of the start); a reply its client does not take
+    // within that time ends it too. -1 (the default): no limit.
+    void setIdleTimeout(int idleTimeoutMs) { idleTimeoutMs_ = idleTimeoutMs; }
+    // Set before resume(): called once on the serving thread as its last act, after
+    // bFinished() has become true, so its owner can reap it without waiting for anything.
+    void setFinishedHandler(std::function<void()> handler) { finishedHandler_ = std::move(handler); }
 
     // Starts serving; a second call does nothing. Without an interface and object every
     // request ends the connection.
@@ -53,6 +62,8 @@ private:
     pid_t peerPid_;
     std::shared_ptr<NSXPCInterface> interface_;
     std::shared_ptr<void> object_;
+    int idleTimeoutMs_ = -1;
+    std::function<void()> finishedHandler_;
     std::mutex lock_;
     std::thread thread_;
     std::atomic<bool> invalidated_{false};

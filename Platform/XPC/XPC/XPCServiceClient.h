@@ -4,6 +4,7 @@
 // service's answer before returning; when the service cannot be reached the reply block is
 // not called (as with an interrupted connection on the platform) and lastCallFailed() says
 // so. One call at a time per client object; use one object per thread for parallel calls.
+// A connection the service closed while it was idle is opened again before the next call.
 
 #include <mutex>
 #include <string>
@@ -18,6 +19,12 @@ public:
     XPCServiceClient(const XPCServiceClient&) = delete;
     XPCServiceClient& operator=(const XPCServiceClient&) = delete;
     ~XPCServiceClient() override;
+
+    // Limits for later calls, in milliseconds (-1, the default: none): connectTimeoutMs for
+    // reaching the service (a stalled one leaves connections waiting in its queue),
+    // replyTimeoutMs for sending a request and getting its whole reply. A call over either
+    // fails as an unreachable service does.
+    void vSetTimeouts(int connectTimeoutMs, int replyTimeoutMs);
 
     // Connects when not connected. The socket's directory and the service's user id (from
     // SO_PEERCRED) must be the caller's own, so no other user can pose as the service.
@@ -39,10 +46,13 @@ public:
 
 private:
     bool bConnectLocked();
+    void vDropIfClosedByServiceLocked();
     void vForward(const char* selector, const std::string& argument, const XPCReplyBlock& reply);
 
     std::string path_;
     std::mutex lock_;
     int fd_ = -1;
+    int connectTimeoutMs_ = -1;
+    int replyTimeoutMs_ = -1;
     bool lastCallFailed_ = false;
 };

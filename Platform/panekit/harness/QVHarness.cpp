@@ -135,8 +135,10 @@ bool QVHarness::print()
 
 void QVHarness::applyPreset(CFDictionaryRef preset)
 {
+    std::vector<QVPaneHost*> hosts;
     for (const auto& entry : mHosts)
-        entry.second->applyPreset(preset);
+        hosts.push_back(entry.second);
+    QVPaneHost::applyPreset(hosts, preset);
 }
 
 void QVHarness::onModal(const std::string& role, QVModalScript script)

@@ -71,15 +71,21 @@ public:
     void updateCycle(QVPaneObject* object, bool flag);
     // Step 5 for a control of an object (what a control's action runs).
     void userAction(QVPaneObject* object, PDEControlDataRef control, NSView* sender);
-    // A preset: its entries go into the print settings, then every object reloads from them
-    // with the preset flag, each control only where CMLoadValueIfPresetFromID lets it.
-    void applyPreset(CFDictionaryRef preset);
+    // A preset for the plug-ins of one print dialog (they share its print settings): its
+    // entries go into the print settings once, then every active object reloads from them with
+    // the preset flag, each control only where CMLoadValueIfPresetFromID lets it; an entry
+    // that a control refused goes back to what the print settings held before (removed when
+    // they held nothing), so control and print settings agree; then each main pane's update
+    // cycle runs.
+    static void applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionaryRef preset);
 
     // Step 7, split so that several plug-ins can be asked before any of them saves.
     bool bShouldPrint();
     void saveForPrint();
     // Saving one object into the print settings, and into the user settings file when it
-    // asks to be and allowUserFile is true.
+    // asks to be and allowUserFile is true. A dialog with a save or do-not-show box that does
+    // not ask keeps only those boxes in the user settings file: its bound edit texts are
+    // removed there, and its CMSaveValues is handed the file to remove what it stored itself.
     void saveObject(QVPaneObject* object, bool allowUserFile);
     // One object's save into one container: CMPreSaveValues, the bound controls (for the print
     // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues.
@@ -120,8 +126,10 @@ private:
     bool bChooseActive(std::string* error);
     void vInitializeObjects();
     void vLoadValues();
+    // With refused (a preset), the keys of the controls that CMLoadValueIfPresetFromID
+    // keeps from loading are appended to it.
     void vLoadObject(QVPaneObject* object, PMPrintSettings container, int containerType,
-                     bool preset);
+                     std::vector<CFStringRef>* refused);
 
     QVPluginData mData;
     QVBundle* mBundle = nullptr;

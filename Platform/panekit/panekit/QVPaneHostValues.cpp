@@ -48,6 +48,20 @@ CFStringRef cfSummaryValue(PDEControlDataRef control, QVBundle* bundle)
     return value ? value : CFSTR("");
 }
 
+// A dialog whose save box was turned off forgets the texts an earlier save kept in the user
+// settings file (secure print IDs and passwords among them): the bound edit texts here, and
+// what the dialog stored itself through its own save, which it is handed with the box off.
+void vForgetTexts(QVPaneObject* object, const QVPaneHost::Tables* tables, PMPrintSettings user)
+{
+    if (!object->CMPreSaveValues(kQVContainerUserFile))
+        return;
+    vEachBound(object, [&](PDEControlDataRef control) {
+        if (PDEControlDataKind(control) == kQVControlEditText && !bIsFlagBox(tables, control))
+            QVDictionaryRemoveValue(user, PDEControlDataKey(control));
+    });
+    object->CMSaveValues(user, kQVContainerUserFile);
+}
+
 } // namespace
 
 void QVPaneHost::vLoadValues()
@@ -56,53 +70,75 @@ void QVPaneHost::vLoadValues()
     PMOwned user(CreateUserPlistQVDictionaryArgument(mData.session));
     for (QVPaneObject* object : mObjects) {
         if (user && object->CMIsLoadPreference(user.get()))
-            vLoadObject(object, user.get(), kQVContainerUserFile, false);
+            vLoadObject(object, user.get(), kQVContainerUserFile, nullptr);
         if (object->CMIsLoadJobTicket(settings, false))
-            vLoadObject(object, settings, kQVContainerPrintSettings, false);
+            vLoadObject(object, settings, kQVContainerPrintSettings, nullptr);
     }
 }
 
 void QVPaneHost::vLoadObject(QVPaneObject* object, PMPrintSettings container, int containerType,
-                             bool preset)
+                             std::vector<CFStringRef>* refused)
 {
     const Tables* tables = tablesOf(object);
     vEachBound(object, [&](PDEControlDataRef control) {
         // The save and do-not-show boxes live in the user settings file only.
         if (containerType != kQVContainerUserFile && bIsFlagBox(tables, control))
             return;
-        if (preset) {
+        if (refused) {
             bool load = true;
             object->CMLoadValueIfPresetFromID(PDEControlDataID(control), &load);
-            if (!load)
+            if (!load) {
+                refused->push_back(PDEControlDataKey(control));
                 return;
+            }
         }
         bQVReadControlValue(control, container, containerType);
     });
-    object->CMLoadValues(container, containerType, preset);
+    object->CMLoadValues(container, containerType, refused != nullptr);
 }
 
-void QVPaneHost::applyPreset(CFDictionaryRef preset)
+void QVPaneHost::applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionaryRef preset)
 {
     QV_REQUIRE_MAIN_THREAD();
-    if (!preset || !mActive)
+    QVPaneHost* first = hosts.empty() ? nullptr : hosts.front();
+    if (!preset || !first)
         return;
     NSAutoreleaseScope pool;
-    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(mData.session);
+    PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(first->mData.session);
+    // What the print settings held before, for the entries a control refuses.
+    CFOwned<CFMutableDictionaryRef> before(CFDictionaryCreateMutable(
+        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
     CFIndex count = CFDictionaryGetCount(preset);
     std::vector<const void*> keys(static_cast<size_t>(count));
     std::vector<const void*> values(static_cast<size_t>(count));
     CFDictionaryGetKeysAndValues(preset, keys.data(), values.data());
     for (CFIndex i = 0; i < count; ++i) {
-        if (CFGetTypeID(keys[static_cast<size_t>(i)]) == CFStringGetTypeID())
-            QVDictionarySetValue(settings, static_cast<CFStringRef>(keys[static_cast<size_t>(i)]),
-                                 values[static_cast<size_t>(i)]);
+        if (CFGetTypeID(keys[static_cast<size_t>(i)]) != CFStringGetTypeID())
+            continue;
+        CFStringRef key = static_cast<CFStringRef>(keys[static_cast<size_t>(i)]);
+        if (CFTypeRef old = QVDictionaryGetValue(settings, key))
+            CFDictionarySetValue(before.get(), key, old);
+        QVDictionarySetValue(settings, key, values[static_cast<size_t>(i)]);
     }
-    for (QVPaneObject* object : mObjects) {
-        if (object->CMIsLoadJobTicket(settings, true))
-            vLoadObject(object, settings, kQVContainerPrintSettings, true);
+    std::vector<CFStringRef> refused;
+    for (QVPaneHost* host : hosts) {
+        if (!host->mActive)
+            continue;
+        for (QVPaneObject* object : host->mObjects) {
+            if (object->CMIsLoadJobTicket(settings, true))
+                host->vLoadObject(object, settings, kQVContainerPrintSettings, &refused);
+        }
     }
-    if (mMainPane)
-        updateCycle(mMainPane, false);
+    // A value a control refused goes out of the job again, so that the control and the print
+    // settings agree (a refused secure print must not leave its password request behind).
+    for (CFStringRef key : refused) {
+        if (CFDictionaryContainsKey(preset, key))
+            QVDictionarySetValue(settings, key, CFDictionaryGetValue(before.get(), key));
+    }
+    for (QVPaneHost* host : hosts) {
+        if (host->mActive && host->mMainPane)
+            host->updateCycle(host->mMainPane, false);
+    }
 }
 
 OSStatus QVPaneHost::saveInto(QVPaneObject* object, PMPrintSettings container, int containerType)
@@ -153,6 +189,7 @@ void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
             PDEControlDataRef box = id ? PDEControlDataGetByID(object->mmCTLtableRef, id) : nullptr;
             vQVWriteControlValue(box, user.get(), kQVContainerUserFile);
         }
+        vForgetTexts(object, tables, user.get());
     }
     WriteUserPlistQVDictionaryArgument(mData.session, user.get());
 }

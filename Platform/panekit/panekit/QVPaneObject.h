@@ -130,7 +130,9 @@ public:
         (void)ContainerType;
         return true;
     }
-    // Whether to save into the user settings file; outFlag may be NULL.
+    // Whether to save into the user settings file; outFlag may be NULL. A dialog with a save
+    // box that answers NO still gets CMSaveValues with the user settings file (after
+    // CMPreSaveValues), to remove what an earlier save with the box on stored there.
     virtual bool CMIsSavePreference(bool* outFlag)
     {
         (void)outFlag;

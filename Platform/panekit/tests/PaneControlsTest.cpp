@@ -182,7 +182,25 @@ TEST(PaneControls, PresetLoadsOnlyTheControlsThePaneAllows)
                                                        &kCFTypeDictionaryValueCallBacks));
     harness.applyPreset(preset.get());
     EXPECT_EQ(harness.value(1001), "DuplexNoTumble");
+    EXPECT_EQ(harness.printSetting("QVDuplex"), "DuplexNoTumble");
+    // The refused value goes out of the print settings again: they agree with the control.
     EXPECT_EQ(harness.value(1005), "Mine");
+    EXPECT_EQ(harness.printSetting("JobName"), "4D696E65");
+}
+
+TEST(PaneControls, PresetRefusedByOnePlugInStaysOutWhenTheNextLoadsIt)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    ASSERT_TRUE(harness.load("TestPane"));
+    const void* keys[] = {CFSTR("JobName")};
+    const void* values[] = {CFSTR("507265736574")};
+    CFOwned<CFDictionaryRef> preset(CFDictionaryCreate(nullptr, keys, values, 1,
+                                                       &kCFTypeDictionaryKeyCallBacks,
+                                                       &kCFTypeDictionaryValueCallBacks));
+    harness.applyPreset(preset.get());
+    EXPECT_FALSE(harness.hasPrintSetting("JobName"));
 }
 
 TEST(PaneControls, ValueSetByCodeReachesThePrintSettingsOnlyWhenKept)

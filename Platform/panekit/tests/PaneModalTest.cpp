@@ -102,6 +102,13 @@ TEST_F(PaneModal, DoNotShowBoxAnswersZeroWithoutShowing)
 TEST_F(PaneModal, SaveBoxOffKeepsOnlyTheFlagsInTheUserFile)
 {
     harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Kept first");
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    ASSERT_EQ(sCF(userValue(CFSTR("OptionName"))), "Kept first");
+    // Turning the box off forgets the text the file kept.
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
         dialog.type(2001, "Not kept");
         dialog.click(2004);
         dialog.click(2201);

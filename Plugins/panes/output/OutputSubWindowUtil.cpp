@@ -80,6 +80,11 @@ OSStatus UtilOutput_CMSaveValues(QVSubWindow* dialog, PMPrintSettings container,
         if (data->showSetting.Key)
             QVDictionaryRemoveValue(container, data->showSetting.Key);
     } else if (!UtilOutput_isSavePreference(data)) {
+        // What an earlier save kept is forgotten with the box.
+        for (const _SubWindowPair* text : {&data->IDText, &data->PasswordText}) {
+            if (text->Key)
+                QVDictionaryRemoveValue(container, text->Key);
+        }
         return 0;
     }
     vSaveEditText(container, containerType, data->IDText, session);

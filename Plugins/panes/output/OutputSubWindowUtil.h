@@ -25,8 +25,9 @@ void UtilOutput_loadDictEditText(QVSubWindow* dialog, PMPrintSettings container,
                                  NSControl* editText, CFStringRef key);
 
 // Saves the edit texts (encoded). Into the print settings the save and do-not-show keys are
-// always removed; into another container nothing is saved while the save box is off; while
-// the job is marked as printed a pop-up dialog (isPopup) saves nothing. Answers 0.
+// always removed; from another container the edit texts' keys are removed while the save box
+// is off; while the job is marked as printed a pop-up dialog (isPopup) saves nothing.
+// Answers 0.
 OSStatus UtilOutput_CMSaveValues(QVSubWindow* dialog, PMPrintSettings container,
                                  int containerType, const _SubWindowData* data, QVSession session,
                                  bool isPopup);

@@ -176,4 +176,64 @@ TEST_F(FileOperationsTest, CancelFileWriteAppendsOneByteToAnExistingFileOnly)
     EXPECT_EQ(readFile(dir_ + "/cancel"), "\x01");
 }
 
+TEST_F(FileOperationsTest, CancelFileIsNeverReachedThroughALink)
+{
+    fs::create_symlink(outside_, dir_ + "/cancel-link");
+    fs::create_symlink(dir_ + "/absent-target", dir_ + "/dangling-link");
+    XPCSnmpGetRequest get;
+    get.valueType = 2;
+    get.cancelFlag = 0;
+    get.commandLine = {"snmpget", "-h"};
+    struct Case
+    {
+        const char* name;
+        const char* selector;
+        std::string argument;
+    };
+    auto getWithCancelFile = [&](const std::string& path) {
+        get.cancelFilePath = path;
+        return XPCMakeSnmpGetArgument(get);
+    };
+    const Case kCases[] = {
+        {"write through a link to a file", kXPCSelectorCancelFileWrite,
+         XPCMakeCancelFileArgument(dir_ + "/cancel-link")},
+        {"GET whose cancel file is a link to a file", kXPCSelectorPdeSnmpGet,
+         getWithCancelFile(dir_ + "/cancel-link")},
+        {"GET whose cancel file is a dangling link", kXPCSelectorPdeSnmpGet,
+         getWithCancelFile(dir_ + "/dangling-link")},
+        {"write to a folder", kXPCSelectorCancelFileWrite, XPCMakeCancelFileArgument(dir_)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call(c.selector, c.argument), "FALSE");
+    }
+    EXPECT_EQ(readFile(outside_), "outside\n");
+    EXPECT_FALSE(fs::exists(dir_ + "/absent-target"));
+}
+
+TEST(FileOperationsMode, CreatedFilesGetTheirModeAndTheServiceKeepsItsMask)
+{
+    ServiceProcess service;
+    std::string why;
+    ASSERT_TRUE(bStartService(&service, {}, &why, [] {
+        umask(077);
+        return std::string();
+    })) << why;
+    XPCServiceClient client(service.socketPath());
+    XPCSnmpGetRequest get;
+    get.valueType = 2;
+    get.cancelFlag = 0;
+    get.cancelFilePath = service.directory() + "/cancel";
+    get.commandLine = {"snmpget", "-h"};
+    std::string reply;
+    ASSERT_TRUE(client.bCall(kXPCSelectorPdeSnmpGet, XPCMakeSnmpGetArgument(get), &reply));
+    ASSERT_TRUE(client.bCall(kXPCSelectorIsFilePathWritable, service.directory() + "/probe",
+                             &reply));
+    EXPECT_EQ(reply, "TRUE");
+    struct stat st;
+    ASSERT_EQ(stat(get.cancelFilePath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+    EXPECT_EQ(iProcessUmask(service.pid()), 077) << "a request changed the service's mask";
+}
+
 }  // namespace

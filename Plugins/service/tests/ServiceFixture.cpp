@@ -2,14 +2,19 @@
 #include "ServiceFixture.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <net/if.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 bool bStartService(ServiceProcess* service,
                    std::vector<std::pair<std::string, std::string>> env, std::string* why,
@@ -24,6 +29,64 @@ bool bStartService(ServiceProcess* service,
     options.env.emplace_back("SNMP_PERSISTENT_DIR", "/tmp/qv-snmp-persist");
     options.beforeExec = std::move(beforeExec);
     return service->bStart(options, why);
+}
+
+std::string PrivateNetwork(bool ignoreEcho, bool allowPingSockets)
+{
+    if (unshare(CLONE_NEWNET) != 0)
+        return std::string("unshare(CLONE_NEWNET): ") + strerror(errno);
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq request{};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    request.ifr_flags = IFF_UP | IFF_LOOPBACK | IFF_RUNNING;
+    if (fd < 0 || ioctl(fd, SIOCSIFFLAGS, &request) != 0)
+        return std::string("loopback up: ") + strerror(errno);
+    close(fd);
+    std::ofstream("/proc/sys/net/ipv4/icmp_echo_ignore_all") << (ignoreEcho ? "1" : "0");
+    std::ofstream("/proc/sys/net/ipv4/ping_group_range")
+        << (allowPingSockets ? "0 2147483647" : "1 0");
+    return std::string();
+}
+
+int iOpenDescriptors(pid_t pid)
+{
+    DIR* dir = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (dirent* entry = readdir(dir))
+        count += entry->d_name[0] != '.';
+    closedir(dir);
+    return count - 1;  // the directory's own descriptor while it is read
+}
+
+namespace {
+
+// The text after "field:" in /proc/<pid>/status, or empty.
+std::string statusField(pid_t pid, const char* field)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(in, line)) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return line.substr(prefix.size());
+    }
+    return std::string();
+}
+
+}  // namespace
+
+long lStatusKiB(pid_t pid, const char* field)
+{
+    std::string text = statusField(pid, field);
+    return text.empty() ? -1 : strtol(text.c_str(), nullptr, 10);
+}
+
+int iProcessUmask(pid_t pid)
+{
+    std::string text = statusField(pid, "Umask");
+    return text.empty() ? -1 : static_cast<int>(strtol(text.c_str(), nullptr, 8));
 }
 
 int iBindLoopbackUdp(int wantedPort, int* port)

@@ -24,6 +24,17 @@ bool bStartService(ServiceProcess* service,
 bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* port,
                  std::string* why);
 
+// For beforeExec, in the service's child: a network namespace of its own with loopback up,
+// where the kernel answers echo requests or not, and ping sockets are allowed or not (then
+// the service falls back to a raw socket). Empty, or what failed. Needs root.
+std::string PrivateNetwork(bool ignoreEcho, bool allowPingSockets);
+
+// What /proc tells of a running process: its open descriptors, a memory figure of its
+// status file in KiB ("VmRSS", "VmHWM"), and its file-creation mask; -1 when unreadable.
+int iOpenDescriptors(pid_t pid);
+long lStatusKiB(pid_t pid, const char* field);
+int iProcessUmask(pid_t pid);
+
 // A UDP socket bound on 127.0.0.1 (port 0: a free one); -1 on failure. *port gets the port.
 int iBindLoopbackUdp(int wantedPort, int* port);
 // Waits up to timeoutMs for one datagram; its bytes, or false on timeout.

@@ -221,3 +221,23 @@ TEST(CoverMain, PaneTitlesAreLocalised)
         EXPECT_EQ(sText(pane->SpLocalizedString(key)), "Cover");
     }
 }
+
+// A preset reaches every plug-in of the dialog once: what the Output pane refuses (secure
+// print without saved secure settings) stays out of the job after the Cover pane has loaded
+// the same preset.
+TEST(CoverPlugin, PresetEntryAnotherPaneRefusesStaysOutOfTheJob)
+{
+    CoverHarnessFolder folder;
+    QVHarness harness(folder.fixture());
+    ASSERT_TRUE(harness.load("Output"));
+    ASSERT_TRUE(harness.load("Cover"));
+    const void* keys[] = {CFSTR("OutputMethod"), CFSTR("FrontCoverPage")};
+    const void* values[] = {CFSTR("Secure"), CFSTR("True")};
+    CFOwned<CFDictionaryRef> preset(CFDictionaryCreate(nullptr, keys, values, 2,
+                                                       &kCFTypeDictionaryKeyCallBacks,
+                                                       &kCFTypeDictionaryValueCallBacks));
+    harness.applyPreset(preset.get());
+    EXPECT_FALSE(harness.hasPrintSetting("OutputMethod"));
+    EXPECT_EQ(harness.printSetting("FrontCoverPage"), "True");
+    vExpectNoFailures(harness);
+}

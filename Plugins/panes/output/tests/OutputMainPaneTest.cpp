@@ -191,6 +191,7 @@ TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
         folder.writeUserFile(saved ? "<key>SecureSaveConfig</key><true/>"
                                    : "<key>SecureSaveConfig</key><false/>");
         load();
+        harness->setPrintSetting("PopupSecureMode", "IDPW");
         CFOwned<CFMutableDictionaryRef> preset(CFDictionaryCreateMutable(
             nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
         CFDictionarySetValue(preset.get(), CFSTR("OutputMethod"), CFSTR("Secure"));
@@ -198,6 +199,21 @@ TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
         harness->applyPreset(preset.get());
         EXPECT_EQ(harness->value(kOutputMethod), saved ? "Secure" : "Normal");
         EXPECT_EQ(harness->value(1007), "False"); // other controls always follow
+        EXPECT_EQ(harness->printSetting("QVCollate"), "False");
+        // A refused choice is not in the job either: no secure rows, no password asked for.
+        std::string method = harness->printSetting("OutputMethod");
+        EXPECT_EQ(method.empty() ? "Normal" : method, harness->value(kOutputMethod));
+        bool secureRows = false;
+        for (const auto& row : harness->summary())
+            secureRows = secureRows || row.first.find("Secure Print ID") != std::string::npos;
+        EXPECT_EQ(secureRows, saved);
+        harness->onModal("SecurePrint", [](QVHarnessModal& dialog) {
+            dialog.type(kSecureID, "alice");
+            dialog.type(kSecureKey, "s3cret");
+            dialog.click(kSecureOK);
+        });
+        EXPECT_TRUE(harness->print());
+        EXPECT_EQ(harness->modalCount("SecurePrint"), saved ? 1 : 0);
     }
 }
 

@@ -86,8 +86,17 @@ TEST_F(CommonDialog, SaveIntoTheUserFileFollowsTheSaveBox)
     UtilOutput_CMSaveValues(dialog, container, 2, &data, fixture.session(), false);
     EXPECT_FALSE(QVDictionaryContainsKey(container, CFSTR("SecureName")));
     save->setState(1);
+    password->setStringValue(CFSTR("s3cret"));
     UtilOutput_CMSaveValues(dialog, container, 2, &data, fixture.session(), false);
     EXPECT_EQ(stored(CFSTR("SecureName")), "616C696365");
+    EXPECT_EQ(stored(CFSTR("SecureKey")), "733363726574");
+    // Turned off again: what the file kept goes, the other keys stay.
+    QVDictionarySetValue(container, CFSTR("OtherDialogKey"), CFSTR("kept"));
+    save->setState(0);
+    UtilOutput_CMSaveValues(dialog, container, 2, &data, fixture.session(), false);
+    EXPECT_FALSE(QVDictionaryContainsKey(container, CFSTR("SecureName")));
+    EXPECT_FALSE(QVDictionaryContainsKey(container, CFSTR("SecureKey")));
+    EXPECT_EQ(stored(CFSTR("OtherDialogKey")), "kept");
 }
 
 TEST_F(CommonDialog, PopupSavesNothingWhileTheJobIsMarkedPrinted)

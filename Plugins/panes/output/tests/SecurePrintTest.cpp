@@ -420,3 +420,53 @@ TEST_F(SecurePrint, SummaryNeverShowsThePassword)
         EXPECT_EQ(rows.back().second, c.shown);
     }
 }
+
+namespace {
+
+struct ForgetCase
+{
+    const char* variant;
+    int id;       // the ID field, 0 none
+    int password; // the shown password field
+    int save;
+    int ok;
+};
+
+const ForgetCase kForgetCases[] = {
+    {"1M", kID, kKey, kSave, kOK},
+    {"1P", 0, kPlain, 5004, k1POK},
+    {"2M", 16002, k2MKey, k2MSave, 16201},
+};
+
+} // namespace
+
+TEST_F(SecurePrint, TurningTheSaveBoxOffForgetsTheSavedSecrets)
+{
+    for (const ForgetCase& c : kForgetCases) {
+        SCOPED_TRACE(c.variant);
+        folder.writeUserFile(nullptr);
+        load(c.variant);
+        open([&](QVHarnessModal& dialog) {
+            if (c.id)
+                dialog.type(c.id, "alice");
+            dialog.type(c.password, "s3cret");
+            dialog.click(c.save);
+            dialog.click(c.ok);
+        });
+        CFOwned<CFDictionaryRef> saved(harness->copyUserFile());
+        ASSERT_TRUE(saved);
+        EXPECT_NE(CFDictionaryGetValue(saved.get(), CFSTR("SecureKey")), nullptr);
+
+        open([&](QVHarnessModal& dialog) {
+            dialog.click(c.save);
+            dialog.click(c.ok);
+        });
+        // The job still carries what the user typed; the file on disk no longer keeps it.
+        EXPECT_EQ(harness->printSetting("SecureKey"), hex("s3cret"));
+        CFOwned<CFDictionaryRef> user(harness->copyUserFile());
+        ASSERT_TRUE(user);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureSaveConfig")), kCFBooleanFalse);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureName")), nullptr);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureKey")), nullptr);
+    }
+}
