@@ -1,12 +1,14 @@
 // Any bytes as the "Tray" section of the custom-information file, and the same bytes as the
-// integers and names a printer reports: the context builds or stays empty, matching and the
-// device readers stay within the context's arrays, and clearing frees everything built.
+// integers, names and replies a printer reports: the context builds or stays empty, matching
+// and the device readers stay within the context's arrays and the read buffers, and clearing
+// frees everything built.
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "TrUtil.h"
@@ -36,7 +38,8 @@ const char kPPD[] = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion:
                     "*OpenUI *MediaPreprinted: PickOne\n*DefaultMediaPreprinted: False\n"
                     "*MediaPreprinted False: \"\"\n*CloseUI: *MediaPreprinted\n";
 
-// Answers every read from the input's bytes, in turn.
+// Answers every read from the input's bytes, in turn: failures, replies of any form (the
+// input's own bytes too) and well-formed values.
 class BytePrinter : public QVDeviceBackend
 {
 public:
@@ -45,25 +48,31 @@ public:
     size_t next = 0;
 
     uint8_t byte() { return size ? data[next++ % size] : 0; }
-    bool bHasPrinterAddress() override { return true; }
-    OSStatus getMibValue(int valueType, const std::string&, std::string* text, int32_t* integer,
-                         std::atomic<int>*) override
+    std::string bytes(size_t most)
+    {
+        return std::string(reinterpret_cast<const char*>(data), size < most ? size : most);
+    }
+    OSStatus oSnmpGet(const QVMibRequest& request, std::atomic<int>*, std::string* reply) override
     {
         uint8_t kind = byte();
         if (kind % 7 == 0)
-            return kind % 2 ? -9780 : -30896;
-        if (valueType == kPDEMibOctetString)
-            text->assign(reinterpret_cast<const char*>(data), size < 64 ? size : 64);
+            return kind % 2 ? -9780 : -30870;
+        if (kind % 7 == 1) {
+            *reply = bytes(300);
+            return 0;
+        }
+        if (request.valueType == kPDEMibOctetString) {
+            *reply = "TRUE:uResult.string=" + bytes(64);
+            return 0;
+        }
         int32_t value = 0;
         for (int i = 0; i < 4; ++i)
-            value = (value << 8) | byte();
-        *integer = value % 3 == 0 ? value : value % 8;
+            value = static_cast<int32_t>((static_cast<uint32_t>(value) << 8) | byte());
+        *reply = "TRUE:uResult.integer=" + std::to_string(value % 3 == 0 ? value : value % 8);
         return 0;
     }
-    bool bWakeOnLanEnabled() override { return false; }
-    int sendMagicPacketAndPing(std::atomic<int>*) override { return 1; }
-    int sleepReleaseByMIB(std::atomic<int>*) override { return 1; }
-    bool bCheckMibPrinterModel(std::atomic<int>*) override { return true; }
+    bool bSendMagicPacket(const std::string&) override { return true; }
+    bool bSendEcho(const std::string&, int, std::atomic<int>*) override { return true; }
 };
 
 std::string sWritePPD()
@@ -88,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         configuration.ppdPath = ppd;
         configuration.queueName = "FuzzQueue";
         configuration.device = &printer;
+        configuration.queueOptions =
+            std::map<std::string, std::string>{{"device-uri", "socket://127.0.0.1"}};
         return QVSessionCreate(QVPrintDialogStateCreate(), configuration);
     }();
     printer.data = data;

@@ -1,7 +1,6 @@
 #include "CoreFoundation/CFURL.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,10 +11,11 @@
 #include "CFObject_private.h"
 #include "CoreFoundation/CFData.h"
 #include "CoreFoundation/CFString.h"
+#include "CoreFoundation/QVFileContents.h"
 
 namespace {
 
-const off_t kMaxResourceBytes = 64L * 1024 * 1024;
+const size_t kMaxResourceBytes = 64UL * 1024 * 1024;
 
 bool isUnreserved(unsigned char c)
 {
@@ -289,34 +289,12 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url,
         *err = kCFURLImproperArgumentsError;
         return false;
     }
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *err = errorFromErrno(errno);
+    CFDataRef data = QVCreateDataWithContentsOfFile(path, 0, kMaxResourceBytes, nullptr);
+    if (!data) {
+        *err = errno == EINVAL || errno == EFBIG ? kCFURLImproperArgumentsError
+                                                 : errorFromErrno(errno);
         return false;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxResourceBytes) {
-        close(fd);
-        *err = kCFURLImproperArgumentsError;
-        return false;
-    }
-    CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
-    UInt8 chunk[65536];
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || CFDataGetLength(data) + n > kMaxResourceBytes) {
-            close(fd);
-            CFRelease(data);
-            *err = kCFURLUnknownError;
-            return false;
-        }
-        if (n == 0)
-            break;
-        CFDataAppendBytes(data, chunk, n);
-    }
-    close(fd);
     *err = 0;
     if (resourceData)
         *resourceData = data;

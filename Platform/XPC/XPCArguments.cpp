@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <climits>
+#include <initializer_list>
 
 const char* const kXPCMarkerAddURL = ":AddURL:END";
 const char* const kXPCMarkerIpAddress = ":ARGipAddressStr:";
@@ -18,6 +19,22 @@ const char* const kXPCMarkerSnmpRetries = ":gSnmpRetries:";
 const char* const kXPCMarkerRtnCharFlag = ":rtnCharFlag:";
 const char* const kXPCMarkerArg = ":arg:";
 const char* const kXPCAbsentValue = "NULL";
+const char* const kXPCReplyInteger = "TRUE:uResult.integer=";
+const char* const kXPCReplyString = "TRUE:uResult.string=";
+const char* const kXPCReplyStatus = "FALSE:rtn_ExitValue=";
+
+bool bXPCHoldsMarker(std::string_view text)
+{
+    for (const char* marker :
+         {kXPCMarkerAddURL, kXPCMarkerIpAddress, kXPCMarkerMacAddress, kXPCMarkerPassword,
+          kXPCMarkerEchoAddress, kXPCMarkerArgCount, kXPCMarkerType, kXPCMarkerCancelFlag,
+          kXPCMarkerCancelFileName, kXPCMarkerSnmpTimeout, kXPCMarkerSnmpRetries,
+          kXPCMarkerRtnCharFlag, kXPCMarkerArg}) {
+        if (text.find(marker) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
 
 bool bXPCSplitMarkedArgument(std::string_view argument, const char* const* markers,
                              size_t markerCount, std::vector<std::optional<std::string>>* values,

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "XPC/XPCFrame.h"
@@ -108,6 +109,37 @@ bool XPCServiceClient::bCall(const char* selector, const std::string& argument,
         return false;
     if (!bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument)) ||
         !bXPCReadFrame(fd_, reply, replyTimeoutMs_)) {
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    lastCallFailed_ = false;
+    return true;
+}
+
+bool XPCServiceClient::bCallWhile(const char* selector, const std::string& argument,
+                                  std::string* reply, int stepMs,
+                                  const std::function<bool()>& keepWaiting)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    lastCallFailed_ = true;
+    vDropIfClosedByServiceLocked();
+    if (!bConnectLocked())
+        return false;
+    bool answered = bXPCWriteFrame(fd_, XPCMakeRequest(selector, argument));
+    while (answered) {
+        pollfd readable{fd_, POLLIN, 0};
+        int ready = poll(&readable, 1, stepMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 0) {
+            // Once a reply begins, the reply time-out bounds the rest of it.
+            answered = ready > 0 && bXPCReadFrame(fd_, reply, replyTimeoutMs_);
+            break;
+        }
+        answered = keepWaiting();
+    }
+    if (!answered) {
         close(fd_);
         fd_ = -1;
         return false;

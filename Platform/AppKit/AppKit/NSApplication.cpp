@@ -8,8 +8,8 @@
 
 NSApplication* NSApplication::sharedApplication()
 {
-    static NSApplication application;
-    return &application;
+    static NSApplication* const application = new NSApplication();
+    return application;
 }
 
 NSApplication::NSApplication() : mMainThread(std::this_thread::get_id()) {}
@@ -31,21 +31,82 @@ NSApplication::ModalDriver NSApplication::setModalDriver(ModalDriver driver)
     return previous;
 }
 
+NSApplication::SessionDriver NSApplication::setSessionDriver(SessionDriver driver)
+{
+    SessionDriver previous = std::move(mSessionDriver);
+    mSessionDriver = std::move(driver);
+    return previous;
+}
+
+int NSApplication::modalDepth() const
+{
+    std::lock_guard<std::mutex> lock(mRunsLock);
+    return static_cast<int>(mRuns.size());
+}
+
+NSApplication::Run* NSApplication::pInnermostLocked(bool sessionOnly)
+{
+    for (auto it = mRuns.rbegin(); it != mRuns.rend(); ++it) {
+        if (!it->stopped && (!sessionOnly || it->session))
+            return &*it;
+    }
+    return nullptr;
+}
+
+NSApplication::Run* NSApplication::pRunLocked(unsigned long serial)
+{
+    for (Run& run : mRuns) {
+        if (run.serial == serial)
+            return &run;
+    }
+    return nullptr;
+}
+
+bool NSApplication::bStopLocked(Run* run, NSModalResponse code)
+{
+    if (!run || run->stopped)
+        return false;
+    run->stopped = true;
+    run->code = code;
+    return true;
+}
+
+// Wakes a main thread that waits on its queue (a modal session's pass, runUntil).
+void NSApplication::vWake()
+{
+    { std::lock_guard<std::mutex> lock(mQueueLock); }
+    mQueueSignal.notify_all();
+}
+
 NSModalResponse NSApplication::runModalForWindow(NSWindow* window)
 {
     if (!window)
         return NSModalResponseAbort;
     window->retain();
     window->orderFront();
-    mRuns.push_back(Run{window, false, NSModalResponseAbort});
-    size_t depth = mRuns.size();
+    unsigned long serial = 0;
+    {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        serial = mNextSerial++;
+        mRuns.push_back(Run{window, false, NSModalResponseAbort, false, serial, 0});
+    }
     if (mDriver) {
         ModalDriver driver = mDriver;
         driver(window);
     }
     drainMainQueue();
-    Run run = mRuns[depth - 1];
-    mRuns.resize(depth - 1);
+    Run run{};
+    {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        // An outer session ended from inside this run takes the run with it.
+        Run* found = pRunLocked(serial);
+        if (found) {
+            run = *found;
+            mRuns.erase(mRuns.begin() + (found - mRuns.data()), mRuns.end());
+        } else {
+            run = Run{window, true, NSModalResponseAbort, false, serial, 0};
+        }
+    }
     window->orderOut();
     if (!run.stopped) {
         mAborted.push_back("modal window \"" + NSStringToUTF8(window->title()) +
@@ -58,18 +119,13 @@ NSModalResponse NSApplication::runModalForWindow(NSWindow* window)
 
 bool NSApplication::stopModalWithCode(NSModalResponse code)
 {
-    for (auto it = mRuns.rbegin(); it != mRuns.rend(); ++it) {
-        if (!it->stopped) {
-            it->stopped = true;
-            it->code = code;
-            return true;
-        }
-    }
-    return false;
+    std::lock_guard<std::mutex> lock(mRunsLock);
+    return bStopLocked(pInnermostLocked(false), code);
 }
 
 NSWindow* NSApplication::modalWindow() const
 {
+    std::lock_guard<std::mutex> lock(mRunsLock);
     for (auto it = mRuns.rbegin(); it != mRuns.rend(); ++it) {
         if (!it->stopped)
             return it->window;
@@ -83,28 +139,86 @@ NSApplication::ModalSession NSApplication::beginModalSessionForWindow(NSWindow* 
         window->retain();
         window->orderFront();
     }
-    mRuns.push_back(Run{window, false, NSModalResponseContinue});
-    return ModalSession{window, mRuns.size()};
+    std::lock_guard<std::mutex> lock(mRunsLock);
+    unsigned long serial = mNextSerial++;
+    mRuns.push_back(Run{window, false, NSModalResponseContinue, true, serial, 0});
+    return ModalSession{window, serial};
 }
+
+namespace {
+
+// How long a pass with nothing to do waits for a posted block or an abort.
+constexpr std::chrono::milliseconds kSessionSlice(20);
+
+} // namespace
 
 NSModalResponse NSApplication::runModalSession(const ModalSession& session)
 {
     drainMainQueue();
-    if (session.depth == 0 || session.depth > mRuns.size())
+    int pass = 0;
+    bool stoppedBefore = false;
+    {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        Run* run = pRunLocked(session.serial);
+        if (!run)
+            return NSModalResponseAbort;
+        stoppedBefore = run->stopped;
+        pass = run->passes++;
+    }
+    // The user sees every session at least once, even one a fast worker ended already.
+    if (mSessionDriver && (!stoppedBefore || pass == 0)) {
+        SessionDriver driver = mSessionDriver;
+        driver(session.window, pass);
+    }
+    auto stopped = [&] {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        Run* run = pRunLocked(session.serial);
+        return !run || run->stopped;
+    };
+    {
+        std::unique_lock<std::mutex> lock(mQueueLock);
+        mQueueSignal.wait_for(lock, kSessionSlice, [&] { return !mQueue.empty() || stopped(); });
+    }
+    drainMainQueue();
+    std::lock_guard<std::mutex> lock(mRunsLock);
+    Run* run = pRunLocked(session.serial);
+    if (!run)
         return NSModalResponseAbort;
-    const Run& run = mRuns[session.depth - 1];
-    return run.stopped ? run.code : NSModalResponseContinue;
+    return run->stopped ? run->code : NSModalResponseContinue;
 }
 
 void NSApplication::endModalSession(const ModalSession& session)
 {
-    if (session.depth == 0 || session.depth > mRuns.size())
-        return;
-    mRuns.resize(session.depth - 1);
+    {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        Run* run = pRunLocked(session.serial);
+        if (!run)
+            return;
+        mRuns.erase(mRuns.begin() + (run - mRuns.data()), mRuns.end());
+    }
     if (session.window) {
         session.window->orderOut();
         session.window->release();
     }
+}
+
+void NSApplication::abortModal()
+{
+    bool main = isMainThread();
+    {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        bStopLocked(pInnermostLocked(!main), NSModalResponseAbort);
+    }
+    vWake();
+}
+
+void NSApplication::abortModalSession(const ModalSession& session)
+{
+    {
+        std::lock_guard<std::mutex> lock(mRunsLock);
+        bStopLocked(pRunLocked(session.serial), NSModalResponseAbort);
+    }
+    vWake();
 }
 
 void NSApplication::performOnMainThread(std::function<void()> block)
@@ -129,6 +243,12 @@ void NSApplication::drainMainQueue()
         }
         block();
     }
+}
+
+void NSApplication::waitForWake(double timeoutSeconds)
+{
+    std::unique_lock<std::mutex> lock(mQueueLock);
+    mQueueSignal.wait_for(lock, std::chrono::duration<double>(timeoutSeconds));
 }
 
 bool NSApplication::runUntil(const std::function<bool()>& done, double timeoutSeconds)

@@ -33,6 +33,8 @@ class NSAlert;
 class APPKIT_API NSApplication
 {
 public:
+    // The one application object. It is never destroyed, so a detached worker that ends a
+    // modal session after the main thread has moved on (even into exit) finds it intact.
     static NSApplication* sharedApplication();
 
     // The main thread is the thread that called setMainThread last, or the first thread that
@@ -50,22 +52,37 @@ public:
     bool stopModal() { return stopModalWithCode(NSModalResponseStop); }
     // The window of the innermost run, or NULL.
     NSWindow* modalWindow() const;
-    int modalDepth() const { return static_cast<int>(mRuns.size()); }
+    int modalDepth() const;
     // What went wrong in runs that were aborted (one line each), for the harness to report.
     const std::vector<std::string>& abortedRuns() const { return mAborted; }
     void clearAbortedRuns() { mAborted.clear(); }
 
     // Modal sessions: a window shown modally while the caller keeps control (the waiting
-    // window while a worker runs). runModalSession runs what workers posted and answers
-    // NSModalResponseContinue until stopModalWithCode ends the session's run.
+    // window while a worker runs). Each runModalSession is one pass: it runs what workers
+    // posted, lets the session driver act, and answers NSModalResponseContinue until the
+    // session's run is stopped or aborted. A pass with nothing to do waits on the main queue
+    // for a short slice, so a caller that loops over passes does not spin.
     struct ModalSession
     {
         NSWindow* window = nullptr;
-        size_t depth = 0;
+        unsigned long serial = 0; // 0: no session
     };
     ModalSession beginModalSessionForWindow(NSWindow* window);
     NSModalResponse runModalSession(const ModalSession& session);
     void endModalSession(const ModalSession& session);
+    // Any thread. On the main thread it ends the innermost run or session with
+    // NSModalResponseAbort. From another thread it ends the innermost modal session only: a
+    // worker's abort is meant for the session the main thread runs while it works, never for
+    // a dialog beneath it, and an abort that arrives after its session ended is dropped.
+    void abortModal();
+    // Any thread: ends exactly that session with NSModalResponseAbort (nothing when it has
+    // ended already), for a worker that knows the session it belongs to.
+    void abortModalSession(const ModalSession& session);
+    // The user during modal sessions: called on the main thread on every pass with the
+    // session's window and the pass number (0 for the first pass of a session, which is
+    // made also when the session was ended before it).
+    using SessionDriver = std::function<void(NSWindow* window, int pass)>;
+    SessionDriver setSessionDriver(SessionDriver driver);
 
     // Any thread: queue a block for the main thread.
     void performOnMainThread(std::function<void()> block);
@@ -74,6 +91,9 @@ public:
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
     // Main thread: run what is queued now, without waiting.
     void drainMainQueue();
+    // Main thread: blocks until a worker wakes the application (a posted block, an abort) or
+    // the time is up; runs nothing. For a wait in steps that a worker may cut short.
+    void waitForWake(double timeoutSeconds);
 
     // Alerts: the responder answers an alert's runModal (a button code); without one the
     // first button answers.
@@ -90,11 +110,25 @@ private:
         NSWindow* window;
         bool stopped;
         NSModalResponse code;
+        bool session;
+        unsigned long serial;
+        int passes;
     };
+    // The innermost run that is still going (session only: sessions alone), NULL when none.
+    Run* pInnermostLocked(bool sessionOnly);
+    Run* pRunLocked(unsigned long serial);
+    bool bStopLocked(Run* run, NSModalResponse code);
+    void vWake();
+
     std::thread::id mMainThread;
     ModalDriver mDriver;
+    SessionDriver mSessionDriver;
     AlertResponder mAlertResponder;
+    // The run stack belongs to the main thread; workers only mark a run aborted, under the
+    // lock.
+    mutable std::mutex mRunsLock;
     std::vector<Run> mRuns;
+    unsigned long mNextSerial = 1;
     std::vector<std::string> mAborted;
     mutable std::mutex mQueueLock;
     std::condition_variable mQueueSignal;

@@ -63,8 +63,10 @@ void NSTableView::reloadData()
     ++mReloadCount;
     int rows = rowsToShow();
     mRowCount = rows < 0 ? 0 : rows;
+    mEditedRow = -1;
+    mEditedColumn = -1;
     if (mSelectedRow >= mRowCount)
-        mSelectedRow = -1;
+        vSetSelection(-1, mSelectedColumn, false);
 }
 
 std::string NSTableView::displayedText(int row, const std::string& columnIdentifier)
@@ -85,12 +87,92 @@ CFTypeRef NSTableView::rowValue(NSTableColumn* column, int row)
     return mDataSource ? mDataSource->tableView(this, column, row) : nullptr;
 }
 
+// The one place the selection changes; the delegate hears of every change of the row, a
+// user's change while it is being made as well.
+void NSTableView::vSetSelection(int row, int column, bool byUser)
+{
+    bool rowChanged = row != mSelectedRow;
+    mSelectedRow = row;
+    mSelectedColumn = column;
+    if (!rowChanged || !mDelegate)
+        return;
+    if (byUser)
+        mDelegate->tableViewSelectionIsChanging(this);
+    mDelegate->tableViewSelectionDidChange(this);
+}
+
 bool NSTableView::selectRow(int row)
 {
+    int target = (row >= 0 && row < mRowCount) ? row : -1;
+    if (target == mSelectedRow && mSelectedColumn < 0)
+        return target >= 0;
+    if (target < 0 && !allowsEmptySelection)
+        return false;
     if (mDelegate && !mDelegate->selectionShouldChangeInTableView(this))
         return false;
-    mSelectedRow = (row >= 0 && row < mRowCount) ? row : -1;
+    if (target >= 0 && mDelegate && !mDelegate->tableView_shouldSelectRow(this, target))
+        return false;
+    vSetSelection(target, -1, true);
+    return target >= 0;
+}
+
+bool NSTableView::clickRow(int row)
+{
+    bool selected = selectRow(row);
+    sendAction();
+    return selected;
+}
+
+void NSTableView::selectRowIndexes(int row, bool byExtendingSelection)
+{
+    (void)byExtendingSelection;
+    vSetSelection((row >= 0 && row < mRowCount) ? row : -1, -1, false);
+}
+
+void NSTableView::deselectAll()
+{
+    if (allowsEmptySelection)
+        vSetSelection(-1, -1, false);
+}
+
+int NSTableView::iColumnIndex(const NSTableColumn* column) const
+{
+    for (size_t i = 0; i < mColumns.size(); ++i) {
+        if (mColumns[i] == column)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool NSTableView::clickTableColumn(const std::string& identifier)
+{
+    NSTableColumn* column = tableColumnWithIdentifier(identifier);
+    if (!column || !allowsColumnSelection)
+        return false;
+    if (mDelegate && (!mDelegate->selectionShouldChangeInTableView(this) ||
+                      !mDelegate->tableView_shouldSelectTableColumn(this, column)))
+        return false;
+    vSetSelection(-1, iColumnIndex(column), true);
     return true;
+}
+
+bool NSTableView::doubleClickRow(int row, const std::string& identifier)
+{
+    // The actions may close the window that holds the last reference to the table.
+    retain();
+    clickRow(row);
+    NSTableColumn* column = tableColumnWithIdentifier(identifier);
+    bool edit = column && row >= 0 && row == mSelectedRow && column->isEditable() &&
+                (!mDelegate || mDelegate->tableView_shouldEditTableColumn_row(this, column, row));
+    if (edit) {
+        mEditedRow = row;
+        mEditedColumn = iColumnIndex(column);
+    } else if (doubleAction && isEnabled()) {
+        Action action = doubleAction;
+        action(this);
+    }
+    release();
+    return edit;
 }
 
 NSOutlineItem::~NSOutlineItem()

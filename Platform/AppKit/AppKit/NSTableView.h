@@ -30,10 +30,14 @@ public:
     NSCell* dataCell() const { return mCell; }
     // Retains the cell that shows this column's rows.
     void setDataCell(NSCell* cell);
+    // Whether the user may edit the column's cells (as on the platform, yes until set).
+    bool isEditable() const { return mEditable; }
+    void setEditable(bool editable) { mEditable = editable; }
 
 private:
     std::string mIdentifier;
     NSCell* mCell = nullptr;
+    bool mEditable = true;
 };
 
 // The data source, named as on the platform.
@@ -47,6 +51,11 @@ public:
                                 int row) = 0;
 };
 
+// The delegate. Every call has the platform's answer when it is not overridden. Selectors
+// that share their first keyword and arity join their keywords: the two two-argument
+// questions, and the edit question, which a pane that is data source and delegate at once
+// would otherwise confuse with the data source's tableView:objectValueForTableColumn:row:.
+// The selection notifications carry the table (the platform's notification object).
 class APPKIT_API NSTableViewDelegate
 {
 public:
@@ -62,6 +71,29 @@ public:
         (void)tableView;
         return true;
     }
+    // tableView:shouldSelectRow:
+    virtual bool tableView_shouldSelectRow(NSTableView* tableView, int row)
+    {
+        (void)tableView, (void)row;
+        return true;
+    }
+    // tableView:shouldSelectTableColumn:
+    virtual bool tableView_shouldSelectTableColumn(NSTableView* tableView, NSTableColumn* column)
+    {
+        (void)tableView, (void)column;
+        return true;
+    }
+    // tableView:shouldEditTableColumn:row:
+    virtual bool tableView_shouldEditTableColumn_row(NSTableView* tableView,
+                                                     NSTableColumn* column, int row)
+    {
+        (void)tableView, (void)column, (void)row;
+        return true;
+    }
+    // While the user's click changes the selection, and once it has changed (also when code
+    // changed it).
+    virtual void tableViewSelectionIsChanging(NSTableView* tableView) { (void)tableView; }
+    virtual void tableViewSelectionDidChange(NSTableView* tableView) { (void)tableView; }
 };
 
 class APPKIT_API NSTableView : public NSControl
@@ -80,7 +112,8 @@ public:
     void setDelegate(NSTableViewDelegate* delegate) { mDelegate = delegate; }
     NSTableViewDelegate* delegate() const { return mDelegate; }
 
-    // Asks the data source for the row count again and counts the reload.
+    // Asks the data source for the row count again and counts the reload. A selected row that
+    // no longer exists is deselected (tableViewSelectionDidChange); editing ends.
     virtual void reloadData();
     int numberOfRows() const { return mRowCount; }
     int reloadCount() const { return mReloadCount; }
@@ -89,8 +122,32 @@ public:
     std::string displayedText(int row, const std::string& columnIdentifier);
 
     int selectedRow() const { return mSelectedRow; }
-    // A user's selection: refused (false) when the delegate says the selection may not change.
+    // A user's click on a row, without the table's action (row -1 or past the end: the empty
+    // area below the rows). The delegate may refuse: selectionShouldChangeInTableView, then
+    // tableView_shouldSelectRow for a row; the empty area deselects only while an empty
+    // selection is allowed. A change is reported with tableViewSelectionIsChanging and
+    // tableViewSelectionDidChange. Clicking the selected row changes nothing and asks nothing.
+    // True when the row is selected afterwards (for the empty area: nothing is).
     bool selectRow(int row);
+    // The click as the user makes it: selectRow, then the table's action, which a click
+    // sends whether or not the selection changed. Answers selectRow's answer.
+    bool clickRow(int row);
+    // Selection by code (selectRowIndexes:byExtendingSelection: with one row; the tables are
+    // single-selection): no delegate question, tableViewSelectionDidChange when it changed.
+    // A row out of range selects nothing.
+    void selectRowIndexes(int row, bool byExtendingSelection);
+    // Deselects by code, unless an empty selection is not allowed.
+    void deselectAll();
+    // A click on a column's header: selects the column (and no row) while column selection is
+    // allowed and tableView_shouldSelectTableColumn agrees. True when it was selected.
+    bool clickTableColumn(const std::string& identifier);
+    int selectedColumn() const { return mSelectedColumn; }
+    // A double click on a cell: a click on its row, then editing of the cell when the row is
+    // selected, the column is editable and tableView_shouldEditTableColumn_row agrees;
+    // otherwise the double action. True when editing began (editedRow, editedColumn).
+    bool doubleClickRow(int row, const std::string& identifier);
+    int editedRow() const { return mEditedRow; }
+    int editedColumn() const { return mEditedColumn; }
     bool allowsMultipleSelection = false;
     bool allowsEmptySelection = true;
     bool allowsColumnSelection = false;
@@ -108,8 +165,13 @@ private:
     std::vector<NSTableColumn*> mColumns;
     NSTableViewDataSource* mDataSource = nullptr;
     NSTableViewDelegate* mDelegate = nullptr;
+    void vSetSelection(int row, int column, bool byUser);
+    int iColumnIndex(const NSTableColumn* column) const;
     int mReloadCount = 0;
     int mSelectedRow = -1;
+    int mSelectedColumn = -1;
+    int mEditedRow = -1;
+    int mEditedColumn = -1;
 };
 
 // An outline: a tree of items shown as rows, children below expanded items.

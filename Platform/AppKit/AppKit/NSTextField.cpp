@@ -7,6 +7,19 @@ NSTextField::NSTextField()
     setClassName("NSTextField");
 }
 
+void NSTextField::textDidChange()
+{
+    if (mDelegate)
+        mDelegate->controlTextDidChange(this);
+}
+
+bool NSTextField::becomeFirstResponder()
+{
+    if (mDelegate)
+        mDelegate->controlTextDidBecomeFirstResponder(this);
+    return true;
+}
+
 void NSTextField::setTextLimits(int minLength, int maxLength)
 {
     mMinLength = minLength < 0 ? 0 : minLength;

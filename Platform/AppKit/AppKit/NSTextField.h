@@ -4,10 +4,31 @@
 
 #include "AppKit/NSView.h"
 
+class NSTextField;
+
+// Told about the user's editing of a field. Only edits by the user arrive (typing, taking the
+// focus), never a value set by code. Main thread.
+class APPKIT_API NSTextFieldDelegate
+{
+public:
+    virtual ~NSTextFieldDelegate() = default;
+    // The text changed: once per edit, the field already holds the new text.
+    virtual void controlTextDidChange(NSTextField* field) { (void)field; }
+    // The field became its window's first responder. The platform's field learns this by
+    // overriding becomeFirstResponder; the headless one tells its delegate.
+    virtual void controlTextDidBecomeFirstResponder(NSTextField* field) { (void)field; }
+};
+
 class APPKIT_API NSTextField : public NSControl
 {
 public:
     NSTextField();
+    // Borrowed: the delegate outlives the field's use, or clears itself (NULL).
+    void setDelegate(NSTextFieldDelegate* delegate) { mDelegate = delegate; }
+    NSTextFieldDelegate* delegate() const { return mDelegate; }
+    // What the field editor does after each of the user's edits: tells the delegate.
+    void textDidChange();
+    bool becomeFirstResponder() override;
     bool isEditable() const { return mEditable; }
     void setEditable(bool editable) { mEditable = editable; }
     virtual bool isSecure() const { return false; }
@@ -21,6 +42,7 @@ public:
     void setPlaceholderString(CFStringRef text) { mPlaceholder = CFOwned<CFStringRef>::retain(text); }
 
 private:
+    NSTextFieldDelegate* mDelegate = nullptr;
     bool mEditable = false;
     int mMaxLength = 0;
     int mMinLength = 0;

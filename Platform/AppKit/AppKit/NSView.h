@@ -10,8 +10,14 @@
 
 class NSWindow;
 
+// What a window's first responder is. A window asks the old responder to resign and the new
+// one to become first responder (NSWindow::makeFirstResponder); a view that refuses stays as
+// it was.
 class APPKIT_API NSResponder : public NSObject
 {
+public:
+    virtual bool becomeFirstResponder() { return true; }
+    virtual bool resignFirstResponder() { return true; }
 };
 
 class APPKIT_API NSView : public NSResponder

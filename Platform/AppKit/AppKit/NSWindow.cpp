@@ -11,6 +11,10 @@ NSWindow::NSWindow()
 
 NSWindow::~NSWindow()
 {
+    if (mSheet)
+        mSheet->mSheetParent = nullptr;
+    if (mSheetParent)
+        mSheetParent->mSheet = nullptr;
     if (mContent) {
         mContent->mWindow = nullptr;
         mContent->release();
@@ -32,8 +36,34 @@ void NSWindow::setContentView(NSView* view)
 
 bool NSWindow::makeFirstResponder(NSView* view)
 {
+    if (view == mFirstResponder)
+        return true;
+    if (mFirstResponder && !mFirstResponder->resignFirstResponder())
+        return false;
+    mFirstResponder = nullptr;
+    if (view && !view->becomeFirstResponder())
+        return false;
     mFirstResponder = view;
     return true;
+}
+
+bool NSWindow::beginSheet(NSWindow* sheet)
+{
+    if (!sheet || sheet == this || mSheet || sheet->mSheetParent)
+        return false;
+    mSheet = sheet;
+    sheet->mSheetParent = this;
+    sheet->orderFront();
+    return true;
+}
+
+void NSWindow::endSheet(NSWindow* sheet)
+{
+    if (!sheet || sheet != mSheet)
+        return;
+    mSheet = nullptr;
+    sheet->mSheetParent = nullptr;
+    sheet->orderOut();
 }
 
 namespace {

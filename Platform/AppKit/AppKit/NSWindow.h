@@ -32,8 +32,21 @@ public:
     void setCloseButtonEnabled(bool enabled) { mCloseEnabled = enabled; }
 
     NSView* firstResponder() const { return mFirstResponder; }
-    // Borrowed; NULL ends editing. Always succeeds.
+    // Borrowed; NULL ends editing. The current responder is asked to resign and the view to
+    // become first responder (a text field tells its delegate); nothing is asked when the view
+    // already is the first responder. False, with the first responder unchanged, when the old
+    // one does not resign; false, with no first responder, when the view refuses.
     bool makeFirstResponder(NSView* view);
+
+    // Sheets: a window shown attached to this one (the waiting window on a dialog). Both
+    // links are borrowed; beginSheet shows the sheet, endSheet hides it again. A window holds
+    // one sheet at a time: false when another is attached, or for NULL.
+    bool beginSheet(NSWindow* sheet);
+    void endSheet(NSWindow* sheet);
+    NSWindow* attachedSheet() const { return mSheet; }
+    NSWindow* sheetParent() const { return mSheetParent; }
+    // Hides the window; it is never released by closing.
+    virtual void close() { orderOut(); }
 
     // A key press: "\r" or "\x1b" presses the enabled button bound to the key. False when no
     // enabled, visible button has that key equivalent.
@@ -44,6 +57,8 @@ private:
     NSRect mFrame;
     NSView* mContent = nullptr;
     NSView* mFirstResponder = nullptr;
+    NSWindow* mSheet = nullptr;
+    NSWindow* mSheetParent = nullptr;
     bool mVisible = false;
     bool mCloseEnabled = true;
     int mCenterCount = 0;

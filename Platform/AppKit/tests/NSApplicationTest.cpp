@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,70 @@ TEST(NSApplication, ReturnKeyPressesTheEnabledButtonBoundToIt)
     ok->release();
     content->release();
     window->release();
+}
+
+namespace {
+
+struct SessionDriverScope
+{
+    explicit SessionDriverScope(NSApplication::SessionDriver driver)
+        : previous(NSApp->setSessionDriver(std::move(driver)))
+    {
+    }
+    ~SessionDriverScope() { NSApp->setSessionDriver(previous); }
+    NSApplication::SessionDriver previous;
+};
+
+} // namespace
+
+TEST(NSApplication, WorkerEndsTheModalSessionButNeverTheDialogBeneath)
+{
+    NSWindow* dialog = new NSWindow();
+    NSWindow* waiting = new NSWindow();
+    std::vector<int> passes;
+    SessionDriverScope sessions([&](NSWindow* window, int pass) {
+        EXPECT_EQ(window, waiting);
+        passes.push_back(pass);
+    });
+    NSModalResponse sessionEnd = 0;
+    DriverScope scope([&](NSWindow*) {
+        NSApplication::ModalSession session = NSApp->beginModalSessionForWindow(waiting);
+        EXPECT_TRUE(waiting->isVisible());
+        std::thread worker([] { NSApp->abortModal(); });
+        while ((sessionEnd = NSApp->runModalSession(session)) == NSModalResponseContinue) {
+        }
+        worker.join();
+        NSApp->endModalSession(session);
+        EXPECT_FALSE(waiting->isVisible());
+        // An abort from a worker that comes after its session has ended is dropped.
+        std::thread late([] { NSApp->abortModal(); });
+        late.join();
+        EXPECT_EQ(NSApp->modalWindow(), dialog);
+        NSApp->stopModalWithCode(5);
+    });
+    EXPECT_EQ(NSApp->runModalForWindow(dialog), 5);
+    EXPECT_EQ(sessionEnd, NSModalResponseAbort);
+    ASSERT_FALSE(passes.empty());
+    for (size_t i = 0; i < passes.size(); ++i)
+        EXPECT_EQ(passes[i], static_cast<int>(i));
+    dialog->release();
+    waiting->release();
+}
+
+TEST(NSApplication, AbortOfAnEndedSessionLeavesTheNextOneRunning)
+{
+    NSWindow* waiting = new NSWindow();
+    NSApplication::ModalSession first = NSApp->beginModalSessionForWindow(waiting);
+    NSApp->endModalSession(first);
+    NSApplication::ModalSession second = NSApp->beginModalSessionForWindow(waiting);
+    std::thread late([first] { NSApp->abortModalSession(first); });
+    late.join();
+    EXPECT_EQ(NSApp->runModalSession(second), NSModalResponseContinue);
+    std::thread worker([second] { NSApp->abortModalSession(second); });
+    worker.join();
+    EXPECT_EQ(NSApp->runModalSession(second), NSModalResponseAbort);
+    NSApp->endModalSession(second);
+    EXPECT_EQ(NSApp->runModalSession(second), NSModalResponseAbort);
+    EXPECT_EQ(NSApp->modalDepth(), 0);
+    waiting->release();
 }

@@ -146,3 +146,79 @@ TEST(CFAutorelease, PoolReleasesWhatWasPutIntoIt)
     EXPECT_EQ(CFGetRetainCount(text), 1);
     CFRelease(text);
 }
+
+namespace {
+
+// Logs what a field tells its delegate; can refuse to give up the focus.
+class Editing : public NSTextFieldDelegate
+{
+public:
+    void controlTextDidChange(NSTextField* field) override
+    {
+        log += "text " + NSStringToUTF8(field->stringValue()) + ";";
+    }
+    void controlTextDidBecomeFirstResponder(NSTextField* field) override
+    {
+        log += "focus " + std::to_string(field->tag()) + ";";
+    }
+    std::string log;
+};
+
+class StickyField : public NSTextField
+{
+public:
+    bool resignFirstResponder() override { return false; }
+};
+
+} // namespace
+
+TEST(NSWindow, FirstResponderChangesAreTheFieldsToRefuseAndReport)
+{
+    Editing editing;
+    NSWindow* window = new NSWindow();
+    NSView* content = new NSView();
+    window->setContentView(content);
+    content->release();
+    NSTextField* name = new NSTextField();
+    StickyField* sticky = new StickyField();
+    name->setTag(1);
+    sticky->setTag(2);
+    for (NSTextField* field : {name, static_cast<NSTextField*>(sticky)}) {
+        field->setDelegate(&editing);
+        content->addSubview(field);
+        field->release();
+    }
+    EXPECT_TRUE(window->makeFirstResponder(name));
+    EXPECT_TRUE(window->makeFirstResponder(name));
+    name->setStringValue(CFSTR("set by code"));
+    name->textDidChange();
+    EXPECT_EQ(editing.log, "focus 1;text set by code;");
+    EXPECT_TRUE(window->makeFirstResponder(sticky));
+    EXPECT_FALSE(window->makeFirstResponder(name));
+    EXPECT_EQ(window->firstResponder(), sticky);
+    EXPECT_EQ(editing.log, "focus 1;text set by code;focus 2;");
+    window->release();
+}
+
+TEST(NSWindow, OneSheetAtATime)
+{
+    NSWindow* dialog = new NSWindow();
+    NSWindow* waiting = new NSWindow();
+    NSWindow* other = new NSWindow();
+    EXPECT_TRUE(dialog->beginSheet(waiting));
+    EXPECT_TRUE(waiting->isVisible());
+    EXPECT_EQ(waiting->sheetParent(), dialog);
+    EXPECT_FALSE(dialog->beginSheet(other));
+    EXPECT_FALSE(other->beginSheet(waiting));
+    dialog->endSheet(other);
+    EXPECT_EQ(dialog->attachedSheet(), waiting);
+    dialog->endSheet(waiting);
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_EQ(waiting->sheetParent(), nullptr);
+    // A sheet outliving its parent forgets it.
+    EXPECT_TRUE(dialog->beginSheet(other));
+    dialog->release();
+    EXPECT_EQ(other->sheetParent(), nullptr);
+    waiting->release();
+    other->release();
+}

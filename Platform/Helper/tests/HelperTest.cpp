@@ -1,7 +1,6 @@
 // V4620Helper run as the filter runs it, against the real service program.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -17,7 +16,7 @@
 #include <iterator>
 
 #include "HelperCommand.h"
-#include "ServiceProcess.h"
+#include "ServiceFixture.h"
 
 namespace {
 
@@ -61,31 +60,16 @@ HelperRun runHelper(const std::vector<std::string>& args, const std::string& soc
     return run;
 }
 
-int bindLoopback(int* port)
-{
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return -1;
-    *port = ntohs(address.sin_port);
-    return fd;
-}
-
 TEST(V4620Helper, AsksTheServiceToSendTheFiltersMagicPacket)
 {
     int port = 0;
-    int capture = bindLoopback(&port);
+    int capture = iBindLoopbackUdp(0, &port);
     ASSERT_GE(capture, 0);
     ServiceProcess service;
-    ServiceProcess::Options options;
-    options.program = QV_SERVICE_PROGRAM;
-    options.env = {{"QV_WOL_ADDRESS", "127.0.0.1"}, {"QV_WOL_PORT", std::to_string(port)}};
     std::string why;
-    ASSERT_TRUE(service.bStart(options, &why)) << why;
+    ASSERT_TRUE(bStartService(
+        &service, {{"QV_WOL_ADDRESS", "127.0.0.1"}, {"QV_WOL_PORT", std::to_string(port)}}, &why))
+        << why;
 
     HelperRun run = runHelper({"V4620Helper", "SendMagicPacket_XPC", "NULL", "00:1a:2b:3c:4d:5e",
                          "NULL", "OFF"},

@@ -6,6 +6,7 @@
 // so. One call at a time per client object; use one object per thread for parallel calls.
 // A connection the service closed while it was idle is opened again before the next call.
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -34,6 +35,13 @@ public:
     // Sends one request and waits for its reply. False when the service cannot be reached or
     // the connection ends first (the connection is then dropped; the next call reconnects).
     bool bCall(const char* selector, const std::string& argument, std::string* reply);
+    // As bCall, but waits for the reply in steps of stepMs and asks keepWaiting() after each
+    // step without a reply; when it answers false the call is given up (false) and the
+    // connection dropped, so a late reply cannot be taken for a later call's. The reply
+    // time-out bounds only a reply that has begun to arrive. keepWaiting runs on the calling
+    // thread with the client's lock held: it must not use this client.
+    bool bCallWhile(const char* selector, const std::string& argument, std::string* reply,
+                    int stepMs, const std::function<bool()>& keepWaiting);
     bool lastCallFailed() const { return lastCallFailed_; }
 
     void isFilePathWritable_XPC(const std::string& argString, XPCReplyBlock reply) override;

@@ -5,6 +5,7 @@
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
 #include "panekit/QVSettingsFiles.h"
+#include "panekit/QVWaitingWindow.h"
 
 QVHarness::QVHarness(const QVHarnessFixture& fixture) : mFixture(fixture)
 {
@@ -17,6 +18,8 @@ QVHarness::QVHarness(const QVHarnessFixture& fixture) : mFixture(fixture)
     QVPanekitSettings().adminFileWritable = fixture.adminFileWritable;
     mState = QVPrintDialogStateCreate();
     mSavedDriver = NSApp->setModalDriver([this](NSWindow* window) { vRunModal(window); });
+    mSavedSessionDriver = NSApp->setSessionDriver(
+        [this](NSWindow* window, int pass) { vRunWaiting(window, pass); });
     mSavedResponder = NSApp->setAlertResponder([this](NSAlert& alert) {
         QVHarnessAlert record;
         record.message = alert.messageText;
@@ -42,6 +45,7 @@ QVHarness::~QVHarness()
         QVSessionDispose(session);
     QVPrintDialogStateRelease(mState);
     NSApp->setModalDriver(mSavedDriver);
+    NSApp->setSessionDriver(mSavedSessionDriver);
     NSApp->setAlertResponder(mSavedResponder);
     QVPanekitSettings() = mSavedSettings;
 }
@@ -54,6 +58,8 @@ bool QVHarness::load(const std::string& bundleName)
     configuration.loginName = mFixture.loginName;
     configuration.activeVariants = mFixture.activeVariants;
     configuration.device = mFixture.device;
+    configuration.deviceSettings = mFixture.deviceSettings;
+    configuration.queueOptions = mFixture.queueOptions;
     configuration.standInSubWindows = mFixture.standInSubWindows;
     QVSession session = QVSessionCreate(mState, configuration);
     mSessions.push_back(session);
@@ -105,6 +111,24 @@ bool QVHarness::type(int controlID, const std::string& text)
     return first && bAct(first->mainPane(), controlID, "type", text);
 }
 
+bool QVHarness::selectRow(int controlID, int row)
+{
+    QVPaneHost* first = host();
+    return first && bActOnTable(first->mainPane(), controlID, "select", row, "");
+}
+
+bool QVHarness::clickColumn(int controlID, const std::string& identifier)
+{
+    QVPaneHost* first = host();
+    return first && bActOnTable(first->mainPane(), controlID, "column", -1, identifier);
+}
+
+bool QVHarness::doubleClick(int controlID, int row, const std::string& identifier)
+{
+    QVPaneHost* first = host();
+    return first && bActOnTable(first->mainPane(), controlID, "edit", row, identifier);
+}
+
 bool QVHarness::choose(int controlID, const std::string& choice)
 {
     QVPaneHost* first = host();
@@ -127,10 +151,19 @@ bool QVHarness::print()
         if (!entry.second->bShouldPrint())
             return false;
     }
+    bool complete = true;
     for (const auto& entry : mHosts)
-        entry.second->saveForPrint();
-    mPrinted = true;
-    return true;
+        complete = entry.second->saveForPrint() && complete;
+    mPrinted = complete;
+    return complete;
+}
+
+bool QVHarness::printWithoutDialog()
+{
+    QVPrintDialogStateSetPrintWithoutDialog(mState, true);
+    bool result = print();
+    QVPrintDialogStateSetPrintWithoutDialog(mState, false);
+    return result;
 }
 
 void QVHarness::applyPreset(CFDictionaryRef preset)
@@ -155,6 +188,29 @@ int QVHarness::modalCount(const std::string& role) const
 void QVHarness::queueAlertAnswer(int answer)
 {
     mAnswers.push_back(answer);
+}
+
+void QVHarness::cancelWaitingWhen(std::function<bool()> when)
+{
+    mWaitingCancelsArmed.push_back(std::move(when));
+}
+
+void QVHarness::vRunWaiting(NSWindow* window, int pass)
+{
+    QVWaitingWindow* waiting = dynamic_cast<QVWaitingWindow*>(window);
+    if (!waiting)
+        return;
+    if (pass == 0)
+        ++mWaitingCount;
+    if (mWaitingCancelsArmed.empty())
+        return;
+    // A copy: when() may arm another press.
+    std::function<bool()> when = mWaitingCancelsArmed.front();
+    if (when && !when())
+        return;
+    mWaitingCancelsArmed.erase(mWaitingCancelsArmed.begin());
+    ++mWaitingCancels;
+    waiting->cancelButton()->sendAction();
 }
 
 QVSubWindow* QVHarness::pFindSubWindow(NSWindow* window, std::string* role) const
@@ -270,8 +326,6 @@ std::vector<std::string> QVHarness::detailRows(const std::string& bundleName)
     if (!table)
         return rows;
     NSAutoreleaseScope pool;
-    detail->CMReloadView();
-    table->reloadData();
     for (int row = 0; row < table->numberOfRows(); ++row)
         rows.push_back(table->displayedText(row, "data"));
     return rows;

@@ -7,12 +7,15 @@
 //
 // It never hangs: a modal dialog without a script, or one whose script returns without
 // closing it, is ended as Cancel and recorded in failures(); so is an alert without a queued
-// answer (answered OK) and an action on a control that is missing, hidden or disabled.
+// answer (answered OK) and an action on a control that is missing, hidden or disabled. A
+// waiting window's modal session lasts as long as the plug-in's worker; the harness can press
+// its Cancel.
 // One harness at a time, on the main thread; it sets and restores the process's panekit
 // settings, modal driver and alert responder.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,9 @@ struct QVHarnessFixture
     std::string loginName = "tester";
     std::string queueName = "TestQueue";
     std::map<std::string, std::string> activeVariants;
-    QVDeviceBackend* device = nullptr;
+    QVDeviceBackend* device = nullptr; // NULL: the device service
+    QVDeviceSettings deviceSettings;
+    std::optional<std::map<std::string, std::string>> queueOptions;
     std::string pluginsDir;    // folder of the <Name>.plugin bundles
     // Dialogs put into roles the plug-in does not fill (borrowed; they outlive the harness).
     std::vector<std::pair<std::string, QVSubWindow*>> standInSubWindows;
@@ -65,6 +70,10 @@ public:
     bool click(int controlID);
     bool type(int controlID, const std::string& text);
     bool choose(int controlID, const std::string& choice);
+    // Table views, as QVHarness's.
+    bool selectRow(int controlID, int row);
+    bool clickColumn(int controlID, const std::string& identifier);
+    bool doubleClick(int controlID, int row, const std::string& identifier);
     // The keys bound in SpInitControls:EnterKey:ESCKey:.
     bool pressReturn();
     bool pressEscape();
@@ -112,16 +121,30 @@ public:
     QVSession session(const std::string& bundleName = "") const;
 
     // The user, on the main pane of the first loaded plug-in. A click toggles a check box,
-    // turns a radio cell on, steps a stepper up, and presses a button.
+    // turns a radio cell on, steps a stepper up, and presses a button. Typing is what a text
+    // field sees from a user who clicks into it, selects all and types: the field takes the
+    // focus (unless it has it), each character replaces the selection or is appended to the
+    // text the field then holds, with a text notification per character (one for clearing
+    // when the text is empty), and the field's action ends the editing.
     bool show();
     bool click(int controlID);
     bool type(int controlID, const std::string& text);
+    // A table view: a click on a row (-1: below the rows), on a column's header, a double
+    // click on a cell (see NSTableView). They answer the table's answer: a refusal by its
+    // delegate is the plug-in's choice, not a failure; a missing, hidden or disabled table is.
+    bool selectRow(int controlID, int row);
+    bool clickColumn(int controlID, const std::string& identifier);
+    bool doubleClick(int controlID, int row, const std::string& identifier);
     // A pop-up's or radio group's choice by choice key (PPD-bound) or item title.
     bool choose(int controlID, const std::string& choice);
     std::string value(int controlID);
     // Print: every plug-in is asked (CMShouldPrint); any NO stops the job and nothing is
-    // saved or exported. Answers whether the job printed.
+    // saved or exported. Then every plug-in saves; a value that could not go into the print
+    // settings stops the job too. Answers whether the job printed.
     bool print();
+    // The same for a job printed without the dialog being shown (the core context's flag byte
+    // is set while the plug-ins are asked and save).
+    bool printWithoutDialog();
     bool printed() const { return mPrinted; }
     void applyPreset(CFDictionaryRef preset);
 
@@ -130,6 +153,14 @@ public:
     int modalCount(const std::string& role) const;
     const std::vector<QVHarnessModalRun>& modalRuns() const { return mModalRuns; }
     void queueAlertAnswer(int answer);
+    // Presses the Cancel button of a plug-in's waiting window during a modal session on it,
+    // on the first pass at which when answers true (the first pass when it is empty); one
+    // press per call. when runs on the main thread while the worker works, so it may look at
+    // what the worker has done so far (a device backend's log).
+    void cancelWaitingWhen(std::function<bool()> when = nullptr);
+    // Modal sessions run on a waiting window, and Cancel presses made by cancelWaitingWhen.
+    int waitingCount() const { return mWaitingCount; }
+    int waitingCancelCount() const { return mWaitingCancels; }
 
     // Read-back.
     PMPrintSettings printSettings() const;
@@ -142,7 +173,8 @@ public:
     CFDictionaryRef copyAdminFile(const std::string& bundleName = "") const;
     std::vector<std::pair<std::string, std::string>> summary(const std::string& bundleName = "");
     std::vector<std::pair<std::string, std::string>> summaryOf(QVSubWindow* window);
-    // The detail view's rows (column "data") after CMReloadView.
+    // The detail view's rows (column "data") as the print dialog shows them now: the harness
+    // does not ask the view to reload, panekit does when the pane's values change.
     std::vector<std::string> detailRows(const std::string& bundleName = "");
     const std::vector<QVHarnessAlert>& alerts() const { return mAlerts; }
     // The print settings as a CUPS option string: key=value pairs sorted by key, values quoted
@@ -154,14 +186,21 @@ public:
 
     // Internal: a control of an object by ID, checked for use by the user.
     bool bAct(QVPaneObject* object, int controlID, const char* action, const std::string& text);
+    bool bActOnTable(QVPaneObject* object, int controlID, const char* action, int row,
+                     const std::string& identifier);
 
 private:
+    NSControl* pUsableControl(QVPaneObject* object, int controlID, const std::string& what,
+                              PDEControlDataRef* record);
+    bool bType(NSTextField* field, const std::string& text);
     void vRunModal(NSWindow* window);
+    void vRunWaiting(NSWindow* window, int pass);
     QVSubWindow* pFindSubWindow(NSWindow* window, std::string* role) const;
 
     QVHarnessFixture mFixture;
     QVPanekitConfiguration mSavedSettings;
     NSApplication::ModalDriver mSavedDriver;
+    NSApplication::SessionDriver mSavedSessionDriver;
     NSApplication::AlertResponder mSavedResponder;
     QVPrintDialogState* mState = nullptr;
     std::vector<std::pair<std::string, QVPaneHost*>> mHosts;
@@ -173,4 +212,10 @@ private:
     std::vector<QVHarnessAlert> mAlerts;
     std::vector<std::string> mFailures;
     bool mPrinted = false;
+    // The field of a main pane that has the focus (panes have no window of their own here);
+    // only compared, never called.
+    NSView* mPaneFocus = nullptr;
+    std::vector<std::function<bool()>> mWaitingCancelsArmed;
+    int mWaitingCount = 0;
+    int mWaitingCancels = 0;
 };

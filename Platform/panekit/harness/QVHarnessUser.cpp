@@ -1,8 +1,10 @@
-// The harness's scripted user: clicks, typing and choices on controls, in panes and dialogs.
+// The harness's scripted user: clicks, typing, choices and table clicks on controls, in panes
+// and dialogs.
 
 #include "AppKit/NSButton.h"
 #include "AppKit/NSPopUpButton.h"
 #include "AppKit/NSStepper.h"
+#include "AppKit/NSTableView.h"
 #include "AppKit/NSString.h"
 #include "AppKit/NSTextField.h"
 #include "panekit/PDEControlData_private.h"
@@ -33,12 +35,12 @@ int iChoiceIndex(PDEControlDataRef control, const std::string& choice)
 
 } // namespace
 
-bool QVHarness::bAct(QVPaneObject* object, int controlID, const char* action, const std::string& text)
+NSControl* QVHarness::pUsableControl(QVPaneObject* object, int controlID, const std::string& what,
+                                     PDEControlDataRef* record)
 {
-    std::string what = std::string(action) + " " + std::to_string(controlID);
     if (!object) {
         fail(what + ": no such window");
-        return false;
+        return nullptr;
     }
     // The first control with the ID that acts (a check box before its icon).
     PDEControlDataRef control = nullptr;
@@ -53,12 +55,55 @@ bool QVHarness::bAct(QVPaneObject* object, int controlID, const char* action, co
     NSControl* view = control ? dynamic_cast<NSControl*>(control->control) : nullptr;
     if (!view) {
         fail(what + ": no such control");
-        return false;
+        return nullptr;
     }
     if (view->isHiddenOrHasHiddenAncestor() || !view->isEnabled()) {
         fail(what + ": the control is hidden or disabled");
-        return false;
+        return nullptr;
     }
+    if (record)
+        *record = control;
+    return view;
+}
+
+bool QVHarness::bType(NSTextField* field, const std::string& text)
+{
+    if (!CFOwned<CFStringRef>(NSStringCreateWithUTF8(text)))
+        return false;
+    if (NSWindow* window = field->window()) {
+        window->makeFirstResponder(field);
+    } else if (mPaneFocus != field) {
+        mPaneFocus = field;
+        field->becomeFirstResponder();
+    }
+    if (text.empty()) {
+        if (CFStringGetLength(field->stringValue()) != 0) {
+            field->setStringValue(CFSTR(""));
+            field->textDidChange();
+        }
+        return true;
+    }
+    // One character (code point) per edit; the first replaces the selected text.
+    for (size_t start = 0; start < text.size();) {
+        size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        std::string typed = start == 0 ? "" : NSStringToUTF8(field->stringValue());
+        CFOwned<CFStringRef> value(NSStringCreateWithUTF8(typed + text.substr(start, end - start)));
+        field->setStringValue(value.get());
+        field->textDidChange();
+        start = end;
+    }
+    return true;
+}
+
+bool QVHarness::bAct(QVPaneObject* object, int controlID, const char* action, const std::string& text)
+{
+    std::string what = std::string(action) + " " + std::to_string(controlID);
+    PDEControlDataRef control = nullptr;
+    NSControl* view = pUsableControl(object, controlID, what, &control);
+    if (!view)
+        return false;
     std::string verb = action;
     if (verb == "click") {
         NSButton* button = dynamic_cast<NSButton*>(view);
@@ -69,12 +114,15 @@ bool QVHarness::bAct(QVPaneObject* object, int controlID, const char* action, co
         else if (NSStepper* stepper = dynamic_cast<NSStepper*>(view))
             stepper->stepUp();
     } else if (verb == "type") {
-        if (!dynamic_cast<NSTextField*>(view)) {
+        NSTextField* field = dynamic_cast<NSTextField*>(view);
+        if (!field) {
             fail(what + ": not a text field");
             return false;
         }
-        CFOwned<CFStringRef> value(NSStringCreateWithUTF8(text));
-        view->setStringValue(value.get());
+        if (!bType(field, text)) {
+            fail(what + ": the text is not UTF-8");
+            return false;
+        }
     } else if (verb == "choose") {
         int index = iChoiceIndex(control, text);
         NSPopUpButton* popup = dynamic_cast<NSPopUpButton*>(view);
@@ -91,6 +139,30 @@ bool QVHarness::bAct(QVPaneObject* object, int controlID, const char* action, co
             matrix->selectCellAtRow(index);
     }
     return view->sendAction();
+}
+
+bool QVHarness::bActOnTable(QVPaneObject* object, int controlID, const char* action, int row,
+                            const std::string& identifier)
+{
+    std::string what = std::string(action) + " " + std::to_string(controlID);
+    NSControl* view = pUsableControl(object, controlID, what, nullptr);
+    if (!view)
+        return false;
+    NSTableView* table = dynamic_cast<NSTableView*>(view);
+    if (!table) {
+        fail(what + ": not a table view");
+        return false;
+    }
+    if (!identifier.empty() && !table->tableColumnWithIdentifier(identifier)) {
+        fail(what + ": no column \"" + identifier + "\"");
+        return false;
+    }
+    std::string verb = action;
+    if (verb == "select")
+        return table->clickRow(row);
+    if (verb == "column")
+        return table->clickTableColumn(identifier);
+    return table->doubleClickRow(row, identifier);
 }
 
 bool QVHarnessModal::click(int controlID)
@@ -116,6 +188,21 @@ bool QVHarnessModal::pressReturn()
 bool QVHarnessModal::pressEscape()
 {
     return mWindow->window() && mWindow->window()->performKeyEquivalent("\x1b");
+}
+
+bool QVHarnessModal::selectRow(int controlID, int row)
+{
+    return mHarness.bActOnTable(mWindow, controlID, "select", row, "");
+}
+
+bool QVHarnessModal::clickColumn(int controlID, const std::string& identifier)
+{
+    return mHarness.bActOnTable(mWindow, controlID, "column", -1, identifier);
+}
+
+bool QVHarnessModal::doubleClick(int controlID, int row, const std::string& identifier)
+{
+    return mHarness.bActOnTable(mWindow, controlID, "edit", row, identifier);
 }
 
 std::string QVHarnessModal::value(int controlID)

@@ -46,8 +46,10 @@ bool bQVControlWritesThrough(PDEControlDataRef control);
 
 // The control's value written under its key into a container (print settings, user file):
 // check boxes as "True"/"False", or booleans in the user file; edit texts of encoded keys
-// encoded; choices as their keys. Nothing for a control without a key or a value.
-void vQVWriteControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);
+// encoded; choices as their keys. Nothing for a control without a key or a value. False when
+// the value cannot be encoded: then the key is removed, so that no earlier value stands in
+// for it.
+bool bQVWriteControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);
 // The control set from the container's value under its key; false when there is none (the
 // control is left as it was).
 bool bQVReadControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);

@@ -116,6 +116,9 @@ PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table, int
                 });
             }
         }
+        NSTextField* field = dynamic_cast<NSTextField*>(entry.control);
+        if (field && entry.kind == kQVControlEditText)
+            field->setDelegate(this);
         if (NSButton* button = dynamic_cast<NSButton*>(entry.control)) {
             if (EnterKey != 0 && entry.controlID == EnterKey)
                 button->setKeyEquivalent("\r");
@@ -154,7 +157,7 @@ void QVPaneObject::SpCTLUpdateTicket(int controlID)
 {
     QV_REQUIRE_MAIN_THREAD();
     PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
-    vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
+    bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
 }
 
 void QVPaneObject::SpCTLRebuildPopup(int controlID)

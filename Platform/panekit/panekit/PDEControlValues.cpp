@@ -178,7 +178,7 @@ void PDEControlDataSetIntValue(PDEControlDataRef c, int value, int updateSetting
         vChoose(c, value);
     } else if (c->kind == kQVControlList) {
         if (NSTableView* table = dynamic_cast<NSTableView*>(c->control))
-            table->selectRow(value);
+            table->selectRowIndexes(value, false);
     } else if (NSControl* view = asControl(c)) {
         view->setIntValue(value);
     }
@@ -233,35 +233,35 @@ void PDEControlDataUpdateSetting(PDEControlDataRef c)
     QV_REQUIRE_MAIN_THREAD();
     if (!bQVControlWritesThrough(c))
         return;
-    vQVWriteControlValue(c, PDECoreGetPrintSettingQVDictionary(QVControlSession(c)),
+    bQVWriteControlValue(c, PDECoreGetPrintSettingQVDictionary(QVControlSession(c)),
                          1 /* print settings */);
 }
 
-void vQVWriteControlValue(PDEControlDataRef c, PMPrintSettings container, int containerType)
+bool bQVWriteControlValue(PDEControlDataRef c, PMPrintSettings container, int containerType)
 {
     if (!c || !c->key || !container)
-        return;
+        return true;
     if (c->kind == kQVControlCheckBox) {
         bool on = PDEControlDataGetIntValue(c, 1) > 0;
         if (containerType == 2)
             QVDictionarySetValue(container, c->key.get(), on ? kCFBooleanTrue : kCFBooleanFalse);
         else
             QVDictionarySetValue(container, c->key.get(), on ? CFSTR("True") : CFSTR("False"));
-        return;
+        return true;
     }
     if (c->kind == kQVControlStaticText)
-        return;
+        return true;
     CFStringRef value = PDEControlDataGetPPDValueString(c, 0);
     if (!value)
-        return;
+        return true;
     if (c->kind == kQVControlEditText && bQVIsEncodedKey(c->key.get())) {
         CFOwned<CFStringRef> password(MyCopyCustomEncryptionKeyArgument(QVControlSession(c)));
         CFOwned<CFStringRef> encoded(cfQVCreateEncodedValue(c->key.get(), value, password.get()));
-        if (encoded)
-            QVDictionarySetValue(container, c->key.get(), encoded.get());
-        return;
+        QVDictionarySetValue(container, c->key.get(), encoded.get());
+        return static_cast<bool>(encoded);
     }
     QVDictionarySetValue(container, c->key.get(), value);
+    return true;
 }
 
 bool bQVReadControlValue(PDEControlDataRef c, PMPrintSettings container, int containerType)

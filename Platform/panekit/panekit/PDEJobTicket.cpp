@@ -85,8 +85,12 @@ OSStatus PDECustomSetJobTicketWithArgument(PDEControlDataRef control, QVSession 
     QV_REQUIRE_MAIN_THREAD(-50);
     if (!control || !session)
         return -50;
-    vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(session), 1);
-    return 0;
+    return bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(session), 1) ? 0 : -50;
+}
+
+OSStatus UpdateTicketWithPDEControl(PDEControlDataRef control, QVSession session)
+{
+    return PDECustomSetJobTicketWithArgument(control, session);
 }
 
 bool CoreJobTicketValueCompareArgument(CFStringRef key, CFStringRef choice, QVSession session)
@@ -128,10 +132,9 @@ OSStatus MyTicketSetKeyValueArgument(PMPrintSettings container, int containerTyp
     }
     CFOwned<CFStringRef> password(MyCopyCustomEncryptionKeyArgument(session));
     CFOwned<CFStringRef> encoded(cfQVCreateEncodedValue(key, value, password.get()));
-    if (!encoded)
-        return -50;
+    // Removed when it cannot be encoded: the earlier value is not the one the user gave.
     QVDictionarySetValue(container, key, encoded.get());
-    return 0;
+    return encoded ? 0 : -50;
 }
 
 CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session)
@@ -147,4 +150,19 @@ CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session)
     CFStringRef paper = PDECustomGetPPDDefaultItem(reference, CFSTR("PageSize"));
     FreePPDReference(reference);
     return paper ? static_cast<CFStringRef>(CFAutorelease(paper)) : nullptr;
+}
+
+CFStringRef CopyDocumentPaperNameArgument(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    CFStringRef paper = GetPaperNameByStandardTicketArgument(nullptr, session);
+    if (!paper)
+        return nullptr;
+    PPDReference reference = nullptr;
+    CFStringRef alias = nullptr;
+    if (GetPPDReference(session, &reference) == 0) {
+        alias = PDECustomGetPPDAliasItem(CFSTR("PageSize"), paper, reference, session);
+        FreePPDReference(reference);
+    }
+    return alias ? alias : static_cast<CFStringRef>(CFRetain(paper));
 }

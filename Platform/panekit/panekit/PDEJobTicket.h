@@ -20,8 +20,12 @@ PANEKIT_API OSStatus PDECustomGetJobTicketSInt32DictPMPrintSettingsRef(QVSession
 // begin with "com.apple.print.PageFormat.".
 PANEKIT_API OSStatus PDECustomGetJobTicketSInt32DictPMPageFormatRef(QVSession session,
                                                                     const char* key, SInt32* out);
-// Writes the control's value into the print settings; 0, or -50.
+// Writes the control's value into the print settings, also for a dialog's control (whose
+// values otherwise wait for its OK); 0, or -50 for NULL arguments and for a value that cannot
+// be encoded (its key is then removed).
 PANEKIT_API OSStatus PDECustomSetJobTicketWithArgument(PDEControlDataRef control, QVSession session);
+// The same, under the name the tray and per-page panes use.
+PANEKIT_API OSStatus UpdateTicketWithPDEControl(PDEControlDataRef control, QVSession session);
 // Whether the print settings hold exactly that choice for the key.
 PANEKIT_API bool CoreJobTicketValueCompareArgument(CFStringRef key, CFStringRef choice,
                                                    QVSession session);
@@ -31,9 +35,13 @@ PANEKIT_API CFStringRef CoreJobTicketGetPpdAliasArgument(CFStringRef key, QVSess
 // The print settings' "PageSize", else the PPD's default page size (borrowed; *owned is set
 // to false, the platform's flag for a result the caller would release); NULL without either.
 PANEKIT_API CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session);
+// The document's paper as the user knows it (+1): the translation of that paper name in the
+// PPD, else the name itself (a custom size); NULL when there is none.
+PANEKIT_API CFStringRef CopyDocumentPaperNameArgument(QVSession session);
 // Stores value under key in the container (print settings or user file). With editText 1 the
 // value is stored encoded (QVValueEncoder.h) under the administrator password in force; NULL
-// removes the key. 0, or -50 for NULL arguments.
+// removes the key. 0, or -50 for NULL arguments and for a value that cannot be encoded (the
+// key is then removed, so that an earlier value never stands in for the new one).
 PANEKIT_API OSStatus MyTicketSetKeyValueArgument(PMPrintSettings container, int containerType,
                                                  CFStringRef key, CFStringRef value, int editText,
                                                  QVSession session);

@@ -126,14 +126,16 @@ OSStatus PDECoreCreateCSTHelpTableArgument(QVSession session, int selectorFlag)
     storage->table.conditionBlocks = storage->blocks.data();
     storage->table.constraintCount = ppd->num_consts;
     storage->table.constraints = storage->list.data();
-    session->helpTable = std::move(storage);
+    // The dialog's plug-ins share one table: the Tray pane builds it, Leafwise evaluates it.
+    session->state->core.cstHelpTable = &storage->table;
+    session->state->helpTable = std::move(storage);
     return 0;
 }
 
 const CSTHelpTable* PDECoreGetCSTHelpTablePtrArgument(QVSession session, int selectorFlag)
 {
     (void)selectorFlag;
-    return session && session->helpTable ? &session->helpTable->table : nullptr;
+    return session ? session->state->core.cstHelpTable : nullptr;
 }
 
 bool bMatchLimitedConditionArgument(QVSession session, const QVCstKeyValue* conditions,
@@ -144,9 +146,10 @@ bool bMatchLimitedConditionArgument(QVSession session, const QVCstKeyValue* cond
     (void)level;
     if (!session || !targets || targetCount <= 0)
         return false;
-    if (!session->helpTable && PDECoreCreateCSTHelpTableArgument(session, selectorFlag) != 0)
+    if (!session->state->core.cstHelpTable &&
+        PDECoreCreateCSTHelpTableArgument(session, selectorFlag) != 0)
         return false;
-    const CSTHelpTable& table = session->helpTable->table;
+    const CSTHelpTable& table = *session->state->core.cstHelpTable;
     PairValues values(session, conditions, conditionCount);
     for (const CstDefinition* const* record = table.constraints; *record; ++record) {
         const CstDefinition& r = **record;

@@ -1,12 +1,13 @@
 #pragma once
-// The constraint help table: the session's constraint records in the format of
+// The constraint help table: the print dialog's constraint records in the format of
 // common/CstEvaluator.h, for the panes that evaluate constraints themselves (the tray list, the
 // per-page rows). panekit builds it from the PPD's UIConstraints: each constraint "*A a *B b"
 // gives, for every choice of B it names (every choice but "None", "Off" and "False" when it
 // names none), a record of kind 1027 (disable that pop-up item) and one of kind 1028 (warning
 // icon on it), both with the option {1032, 0}, a target whose number is -1 (the item is found
 // by its choice key) and, as conditions, "A == a" or, when the constraint names no choice of A,
-// "A != None and A != Off and A != False". Both selector flags give the same table. Main thread.
+// "A != None and A != Off and A != False". Both selector flags give the same table, which the
+// sessions of one print dialog share (the core context holds it, QVCoreContext.h). Main thread.
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "common/CstEvaluator.h"
@@ -35,10 +36,11 @@ struct QVCstKeyValue
     CFStringRef value;
 };
 
-// Builds (again) the session's help table: 0, -50 without a session, -43 without a PPD.
+// Builds (again) the dialog's help table from the session's PPD: 0, -50 without a session,
+// -43 without a PPD.
 PANEKIT_API OSStatus PDECoreCreateCSTHelpTableArgument(QVSession session, int selectorFlag);
-// The table (borrowed, valid until it is built again or the session ends), NULL before it was
-// built.
+// The table (borrowed, valid until it is built again or the print dialog ends), NULL before it
+// was built.
 PANEKIT_API const CSTHelpTable* PDECoreGetCSTHelpTablePtrArgument(QVSession session,
                                                                   int selectorFlag);
 // Whether a record of the kind limits one of the targets (key and value) while the conditions

@@ -23,6 +23,7 @@ const char* const kCoreStrings[][2] = {
     {"Core_EditTooShort", "Enter at least %d characters for \"%@\"."},
     {"Core_EditTooLong", "Enter at most %d characters for \"%@\"."},
     {"Core_Waiting", "Communicating with the printer..."},
+    {"Core_SaveFailed", "The settings could not be saved."},
     {"Core_PageListInvalid", "Enter pages from 1 to 99999 and ranges, separated by commas (for example 1-3,5)."},
 };
 

@@ -79,6 +79,11 @@ OSStatus GetPPDReference(QVSession session, PPDReference* out)
     return 0;
 }
 
+ppd_file_t* pQVReferencePPD(PPDReference reference)
+{
+    return reference ? reference->ppd : nullptr;
+}
+
 void FreePPDReference(PPDReference reference)
 {
     if (!reference)

@@ -40,6 +40,8 @@ PANEKIT_API CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef ch
 // Opens and marks the defaults; NULL for an empty path or an unreadable file.
 ppd_file_t* pQVOpenPPD(const std::string& path);
 void vQVClosePPD(ppd_file_t* ppd);
+// The PPD a reference holds (borrowed), NULL for NULL.
+ppd_file_t* pQVReferencePPD(PPDReference reference);
 _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword);
 // +1 or NULL.
 CFStringRef cfQVCopyPPDProductName(ppd_file_t* ppd);

@@ -63,7 +63,7 @@ QVSession QVPaneObject::SpQVSession()
     return mmPluginData ? mmPluginData->session : nullptr;
 }
 
-NSWindow* QVPaneObject::SpWaitingWindow()
+QVWaitingWindow* QVPaneObject::SpWaitingWindow()
 {
     return mmPluginData ? mmPluginData->waitingWindow : nullptr;
 }
@@ -126,7 +126,7 @@ QVSession QVPlugin::SpQVSession()
     return mmPluginData ? mmPluginData->session : nullptr;
 }
 
-NSWindow* QVPlugin::SpWaitingWindow()
+QVWaitingWindow* QVPlugin::SpWaitingWindow()
 {
     return mmPluginData ? mmPluginData->waitingWindow : nullptr;
 }

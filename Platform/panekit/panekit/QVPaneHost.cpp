@@ -12,7 +12,6 @@
 #include "panekit/PDEControlData_private.h"
 #include "panekit/QVBundle.h"
 #include "panekit/QVClassRegistry.h"
-#include "panekit/QVLocalization.h"
 #include "panekit/QVNibLoader.h"
 #include "panekit/QVSession_private.h"
 
@@ -69,6 +68,7 @@ QVPaneHost* QVPaneHost::pLoad(QVSession session, const std::string& bundlePath, 
     }
     host->vInitializeObjects();
     host->vLoadValues();
+    host->vReloadDetailView();
     return host;
 }
 
@@ -97,10 +97,7 @@ bool QVPaneHost::bLoadObjects(const std::string& bundlePath, std::string* error)
     mCommonView->mmHost = this;
     mData.commonView = mCommonView;
 
-    NSWindow* waiting = new NSWindow();
-    CFOwned<CFStringRef> waitingTitle(cfQVCopyLocalizedString(nullptr, CFSTR("Core_Waiting")));
-    waiting->setTitle(waitingTitle.get());
-    mData.waitingWindow = waiting;
+    mData.waitingWindow = new QVWaitingWindow();
 
     std::string nibName = NSStringToUTF8(mPlugin->CMNibName());
     if (!bQVLoadNib(mBundle, nibName, mPlugin, error))
@@ -113,6 +110,7 @@ bool QVPaneHost::bLoadObjects(const std::string& bundlePath, std::string* error)
         return bFail(error, nibName + ": SpSetPaneTable got a size that is not whole rows");
     mSupportedKeys = CFOwned<CFArrayRef>::retain(mPlugin->CMSupportedPPDOptionKeys());
     mPanelKind = CFOwned<CFStringRef>::retain(mPlugin->CMPanelKind());
+    mPlugin->mmCoreContext = PDECoreGetContextArgument(mData.session);
     mData.pluginContext = mPlugin->CMInitialize();
     mInitializeCalled = true;
     mActive = mData.pluginContext != nullptr;

@@ -11,16 +11,19 @@
 //     then the key, constraint, summary and save/do-not-show tables are collected.
 //  3. Per object: the user settings file's bound controls and CMLoadValues (type 2) when
 //     CMIsLoadPreference says YES, then the print settings' bound controls and CMLoadValues
-//     (type 1) when CMIsLoadJobTicket says YES.
+//     (type 1) when CMIsLoadJobTicket says YES. Then the detail view's CMReloadView.
 //  4. Show: CMPreWillShow, CMWillShow, the update cycle: CMPreUIUpdate, the PPD and static
 //     constraints (unless CMIsPPDConstraint / CMIsPlistConstraint say NO), CMUIUpdate:,
-//     CMPostUpdateUIConstraintsPLISTArgument…, CMPostUIUpdate.
+//     CMPostUpdateUIConstraintsPLISTArgument…, CMPostUIUpdate; after the main pane's cycle the
+//     detail view's CMReloadView, so that it lists the pane's values as they are now.
 //  5. A user action: CMActEvent:ControlID:outDoUpdate:, then a main pane's or detail view's
-//     bound control goes into the print settings, then the update cycle when asked.
+//     bound control goes into the print settings, then the update cycle when asked (on the
+//     main pane without one, still the detail view's CMReloadView).
 //  6. Sub-windows run modally (QVSubWindow::willShow).
 //  7. Print: CMShouldPrint of the plug-in and of each active object (any NO stops the job);
 //     then every active object is saved into the print settings, and into the user settings
-//     file where it asks to be.
+//     file where it asks to be; a failed save is reported, and a value missing from the print
+//     settings stops the job.
 //  8. End: CMTerminate on every object, the plug-in's CMTerminate, CMReleasePluginOutlet,
 //     unload.
 //
@@ -37,6 +40,11 @@
 #include "panekit/QVSubWindow.h"
 
 class QVBundle;
+
+// Save failures (saveObject): a value could not be stored (paramErr), a file could not be
+// written (ioErr).
+constexpr OSStatus kQVSaveValueError = -50;
+constexpr OSStatus kQVSaveFileError = -36;
 
 class PANEKIT_API QVPaneHost
 {
@@ -79,17 +87,27 @@ public:
     // cycle runs.
     static void applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionaryRef preset);
 
-    // Step 7, split so that several plug-ins can be asked before any of them saves.
+    // Step 7, split so that several plug-ins can be asked before any of them saves. A failed
+    // save is reported to the user once (reportSaveFailure); saveForPrint answers false when a
+    // value could not go into the print settings (the job must not print without it), true
+    // also when only the user settings file could not be written.
     bool bShouldPrint();
-    void saveForPrint();
+    bool saveForPrint();
     // Saving one object into the print settings, and into the user settings file when it
     // asks to be and allowUserFile is true. A dialog with a save or do-not-show box that does
     // not ask keeps only those boxes in the user settings file: its bound edit texts are
     // removed there, and its CMSaveValues is handed the file to remove what it stored itself.
-    void saveObject(QVPaneObject* object, bool allowUserFile);
+    // 0; kQVSaveValueError when a value could not go into the print settings (its key is then
+    // removed there); else kQVSaveFileError when the user settings file could not be written
+    // or the object's save into it failed.
+    OSStatus saveObject(QVPaneObject* object, bool allowUserFile);
     // One object's save into one container: CMPreSaveValues, the bound controls (for the print
-    // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues.
+    // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues. 0,
+    // kQVSaveValueError when a bound control's value could not be encoded, else CMSaveValues'
+    // status.
     OSStatus saveInto(QVPaneObject* object, PMPrintSettings container, int containerType);
+    // Tells the user that the settings could not be saved (one alert).
+    void reportSaveFailure();
     // The values of an object's bound controls (+1 print-settings object, PMRelease), and
     // putting them back: from the print settings where they hold the key, else from the
     // snapshot (a dialog's Cancel).
@@ -130,6 +148,7 @@ private:
     // keeps from loading are appended to it.
     void vLoadObject(QVPaneObject* object, PMPrintSettings container, int containerType,
                      std::vector<CFStringRef>* refused);
+    void vReloadDetailView();
 
     QVPluginData mData;
     QVBundle* mBundle = nullptr;

@@ -1,4 +1,4 @@
-// The pane host's events: showing the main pane, the update cycle and user actions.
+// The pane host's events: showing the main pane, the update cycle, user actions and typing.
 
 #include "panekit/QVPaneHost.h"
 
@@ -11,6 +11,20 @@ void vQVDispatchControlAction(QVPaneObject* owner, PDEControlDataRef control, NS
     if (!owner || !owner->mmPluginData || !owner->mmPluginData->host)
         return;
     owner->mmPluginData->host->userAction(owner, control, sender);
+}
+
+void QVPaneObject::controlTextDidChange(NSTextField* field)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    NSAutoreleaseScope pool;
+    callTextDidChange(field);
+}
+
+void QVPaneObject::controlTextDidBecomeFirstResponder(NSTextField* field)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    NSAutoreleaseScope pool;
+    callBecomeFirstResponder(field);
 }
 
 void QVPaneHost::show()
@@ -53,6 +67,14 @@ void QVPaneHost::updateCycle(QVPaneObject* object, bool flag)
     object->CMPostUpdateUIConstraintsPLISTArgument(object->mmCTLtableRef, tables->keyTable,
                                                    tables->keyCount, mData.session, &help, true);
     object->CMPostUIUpdate();
+    if (object == mMainPane)
+        vReloadDetailView();
+}
+
+void QVPaneHost::vReloadDetailView()
+{
+    if (mDetailView)
+        mDetailView->CMReloadView();
 }
 
 void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSView* sender)
@@ -69,8 +91,10 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
     int id = PDEControlDataID(control);
     bool flagBox = id != 0 && (id == tables->saveID || id == tables->dontShowID);
     if (bQVControlWritesThrough(control) && !flagBox)
-        vQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
+        bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),
                              kQVContainerPrintSettings);
     if (doUpdate)
         updateCycle(object, false);
+    else if (object == mMainPane)
+        vReloadDetailView();
 }

@@ -7,6 +7,7 @@
 #include "AppKit/NSTextField.h"
 #include "common/CFUtility.h"
 #include "panekit/PDEControlData_private.h"
+#include "panekit/QVAlerts.h"
 #include "panekit/QVLocalization.h"
 #include "panekit/QVSettingsFiles.h"
 
@@ -51,15 +52,15 @@ CFStringRef cfSummaryValue(PDEControlDataRef control, QVBundle* bundle)
 // A dialog whose save box was turned off forgets the texts an earlier save kept in the user
 // settings file (secure print IDs and passwords among them): the bound edit texts here, and
 // what the dialog stored itself through its own save, which it is handed with the box off.
-void vForgetTexts(QVPaneObject* object, const QVPaneHost::Tables* tables, PMPrintSettings user)
+OSStatus oForgetTexts(QVPaneObject* object, const QVPaneHost::Tables* tables, PMPrintSettings user)
 {
     if (!object->CMPreSaveValues(kQVContainerUserFile))
-        return;
+        return 0;
     vEachBound(object, [&](PDEControlDataRef control) {
         if (PDEControlDataKind(control) == kQVControlEditText && !bIsFlagBox(tables, control))
             QVDictionaryRemoveValue(user, PDEControlDataKey(control));
     });
-    object->CMSaveValues(user, kQVContainerUserFile);
+    return object->CMSaveValues(user, kQVContainerUserFile);
 }
 
 } // namespace
@@ -146,27 +147,24 @@ OSStatus QVPaneHost::saveInto(QVPaneObject* object, PMPrintSettings container, i
     if (!object || !container || !object->CMPreSaveValues(containerType))
         return 0;
     const Tables* tables = tablesOf(object);
-    if (containerType == kQVContainerPrintSettings) {
-        bool common = object->CMIsCommomSaveJobTicket();
-        vEachBound(object, [&](PDEControlDataRef control) {
-            if (bIsFlagBox(tables, control))
-                QVDictionaryRemoveValue(container, PDEControlDataKey(control));
-            else if (common)
-                vQVWriteControlValue(control, container, containerType);
-        });
-    } else {
-        vEachBound(object, [&](PDEControlDataRef control) {
-            vQVWriteControlValue(control, container, containerType);
-        });
-    }
-    return object->CMSaveValues(container, containerType);
+    bool common = containerType != kQVContainerPrintSettings || object->CMIsCommomSaveJobTicket();
+    OSStatus stored = 0;
+    vEachBound(object, [&](PDEControlDataRef control) {
+        if (containerType == kQVContainerPrintSettings && bIsFlagBox(tables, control))
+            QVDictionaryRemoveValue(container, PDEControlDataKey(control));
+        else if (common && !bQVWriteControlValue(control, container, containerType) && !stored)
+            stored = kQVSaveValueError;
+    });
+    OSStatus own = object->CMSaveValues(container, containerType);
+    return stored ? stored : own;
 }
 
-void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
+OSStatus QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
 {
-    QV_REQUIRE_MAIN_THREAD();
+    QV_REQUIRE_MAIN_THREAD(kQVSaveValueError);
     NSAutoreleaseScope pool;
-    saveInto(object, PDECoreGetPrintSettingQVDictionary(mData.session), kQVContainerPrintSettings);
+    OSStatus job =
+        saveInto(object, PDECoreGetPrintSettingQVDictionary(mData.session), kQVContainerPrintSettings);
     const Tables* tables = tablesOf(object);
     bool flag = false;
     bool whole = allowUserFile && object->CMIsSavePreference(&flag);
@@ -174,24 +172,34 @@ void QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
     if ((!whole && !flags) ||
         !IsUserPListWritable(PDECoreGetPPDProductNameArgument(mData.session),
                              PDECoreGetPrintQueueNameArgument(mData.session)))
-        return;
+        return job;
     PMOwned user(CreateUserPlistQVDictionaryArgument(mData.session));
     if (!user) {
         PMPrintSettings fresh = nullptr;
         PMCreatePrintSettings(&fresh);
         user.reset(fresh);
     }
+    OSStatus file = 0;
     if (whole) {
-        saveInto(object, user.get(), kQVContainerUserFile);
+        file = saveInto(object, user.get(), kQVContainerUserFile);
     } else {
         // The dialog's own save is off: only its save and do-not-show boxes are remembered.
         for (int id : {tables->saveID, tables->dontShowID}) {
             PDEControlDataRef box = id ? PDEControlDataGetByID(object->mmCTLtableRef, id) : nullptr;
-            vQVWriteControlValue(box, user.get(), kQVContainerUserFile);
+            bQVWriteControlValue(box, user.get(), kQVContainerUserFile);
         }
-        vForgetTexts(object, tables, user.get());
+        file = oForgetTexts(object, tables, user.get());
     }
-    WriteUserPlistQVDictionaryArgument(mData.session, user.get());
+    if (!WriteUserPlistQVDictionaryArgument(mData.session, user.get()))
+        file = kQVSaveFileError;
+    return job ? job : (file ? kQVSaveFileError : 0);
+}
+
+void QVPaneHost::reportSaveFailure()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    CFOwned<CFStringRef> text(cfQVCopyLocalizedString(nullptr, CFSTR("Core_SaveFailed")));
+    MyShowAlertForActEvtArgument(0, text.get(), 0, 1, 1, nullptr, nullptr, 0, 0, mData.session);
 }
 
 PMPrintSettings QVPaneHost::pSnapshotBoundControls(QVPaneObject* object)
@@ -200,7 +208,7 @@ PMPrintSettings QVPaneHost::pSnapshotBoundControls(QVPaneObject* object)
     if (PMCreatePrintSettings(&snapshot) != kPMNoError)
         return nullptr;
     vEachBound(object, [&](PDEControlDataRef control) {
-        vQVWriteControlValue(control, snapshot, kQVContainerPrintSettings);
+        bQVWriteControlValue(control, snapshot, kQVContainerPrintSettings);
     });
     return snapshot;
 }
@@ -230,15 +238,22 @@ bool QVPaneHost::bShouldPrint()
     return true;
 }
 
-void QVPaneHost::saveForPrint()
+bool QVPaneHost::saveForPrint()
 {
-    QV_REQUIRE_MAIN_THREAD();
+    QV_REQUIRE_MAIN_THREAD(false);
     if (!mActive)
-        return;
+        return true;
+    OSStatus worst = 0;
     for (QVPaneObject* object : mObjects) {
         QVSubWindow* window = dynamic_cast<QVSubWindow*>(object);
-        saveObject(object, !(window && window->CMSubWindowIsAdminDlg()));
+        OSStatus status = saveObject(object, !(window && window->CMSubWindowIsAdminDlg()));
+        if (status && worst != kQVSaveValueError)
+            worst = status;
     }
+    if (worst)
+        reportSaveFailure();
+    // Settings the user file could not keep still print; a value missing from the job does not.
+    return worst != kQVSaveValueError;
 }
 
 void QVPaneHost::summary(CFMutableArrayRef labels, CFMutableArrayRef values)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppKit/NSApplication.h"
+#include "AppKit/NSTextField.h"
 #include "AppKit/NSView.h"
 #include "PrintCore/PrintCore.h"
 #include "panekit/PDEControlData.h"
@@ -22,6 +23,7 @@ class QVPaneHost;
 class QVBundle;
 class QVPaneView;
 class QVSubWindow;
+class QVWaitingWindow;
 
 // What panekit keeps per loaded plug-in and hands to each of its objects.
 struct QVPluginData
@@ -31,7 +33,7 @@ struct QVPluginData
     QVBundle* bundle = nullptr;
     QVPaneHost* host = nullptr;
     CorePDE* commonView = nullptr;
-    NSWindow* waitingWindow = nullptr; // owned by the host
+    QVWaitingWindow* waitingWindow = nullptr; // owned by the host
 };
 
 // Container types of CMSaveValues:ContainerType: and CMLoadValues:ContainerType:couldBePreset:.
@@ -41,7 +43,9 @@ enum : int {
     kQVContainerAdminFile = 3,
 };
 
-class PANEKIT_API QVPaneObject
+// panekit is the delegate of every edit text in an object's control table and hands the
+// user's typing to the object as callTextDidChange and callBecomeFirstResponder.
+class PANEKIT_API QVPaneObject : private NSTextFieldDelegate
 {
 public:
     QVPaneObject();
@@ -113,6 +117,13 @@ public:
     {
         (void)sender, (void)ControlID, (void)outDoUpdate;
     }
+    // The user's typing in an edit text of this object's control table: once per edit, with
+    // the field already holding the new text (its tag is the control ID). Values set by code
+    // arrive nowhere; the field's action follows when the user ends editing.
+    virtual void callTextDidChange(NSTextField* sender) { (void)sender; }
+    // Such a field took the keyboard focus (the user clicked into it, or code made it its
+    // window's first responder).
+    virtual void callBecomeFirstResponder(NSTextField* sender) { (void)sender; }
     // The answer of an alert shown with SpShowAlertAndSetAppDelegate (1 OK, 0 Cancel).
     virtual void CMAlertEnd(int answer, CFStringRef CancelString) { (void)answer, (void)CancelString; }
 
@@ -169,7 +180,7 @@ public:
     int SpShowAlertAndSetAppDelegate(CFStringRef message, CFStringRef informativeText,
                                      CFStringRef CancelString);
     // panekit's waiting window of this plug-in (borrowed).
-    NSWindow* SpWaitingWindow();
+    QVWaitingWindow* SpWaitingWindow();
     // The encoded form of a value and back (+1, NULL on failure), under the session's
     // administrator encryption password when one is in force.
     CFStringRef SpEncode(CFStringRef key, CFStringRef ValueString);
@@ -206,4 +217,8 @@ public:
     virtual NSView* mmControlRoot() = 0;
     // Every table this object registered, freed with it.
     std::vector<PDEControlTableRef> mmOwnedTables;
+
+private:
+    void controlTextDidChange(NSTextField* field) final;
+    void controlTextDidBecomeFirstResponder(NSTextField* field) final;
 };

@@ -2,7 +2,12 @@
 
 #include "panekit/QVPaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -10,6 +15,28 @@ std::string sEnvironment(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? std::string(value) : std::string();
+}
+
+// A relative path in these variables is invalid and ignored, as the base-directory rules say.
+std::string sAbsoluteEnvironment(const char* name)
+{
+    std::string value = sEnvironment(name);
+    return !value.empty() && value[0] == '/' ? value : std::string();
+}
+
+// The home directory of this process's user in the password database, "" without one.
+std::string sHomeOfUser()
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir || found->pw_dir[0] != '/')
+        return "";
+    return found->pw_dir;
 }
 
 std::string sModelFolder()
@@ -39,10 +66,16 @@ std::string sQVUserSettingsRoot()
     std::string root = sEnvironment("QV_USER_SETTINGS_ROOT");
     if (!root.empty())
         return root;
-    std::string config = sEnvironment("XDG_CONFIG_HOME");
+    std::string config = sAbsoluteEnvironment("XDG_CONFIG_HOME");
     if (config.empty()) {
-        std::string home = sEnvironment("HOME");
-        config = (home.empty() ? std::string("/tmp") : home) + "/.config";
+        std::string home = sAbsoluteEnvironment("HOME");
+        if (home.empty())
+            home = sHomeOfUser();
+        // Without a home there is no user settings root: a shared folder such as /tmp would
+        // let another user plant or read the files.
+        if (home.empty())
+            return "";
+        config = home + "/.config";
     }
     return config + "/" + kQVMakerFolder + "/" + kQVModelFolder;
 }

@@ -4,7 +4,9 @@
 //
 // Roots: the printers root is the compiled-in QV_PRINTERS_ROOT unless the environment
 // variable of the same name is set. The user settings root is QV_USER_SETTINGS_ROOT, else
-// $XDG_CONFIG_HOME/QUARVOVELSTIN/V4620, else $HOME/.config/QUARVOVELSTIN/V4620. The
+// $XDG_CONFIG_HOME/QUARVOVELSTIN/V4620, else <home>/.config/QUARVOVELSTIN/V4620 with $HOME
+// or, without it, the user's home in the password database; a relative XDG_CONFIG_HOME or
+// HOME is ignored, and without any home there is no user settings root (""). The
 // administrator settings root is QV_ADMIN_SETTINGS_ROOT, else <printers root>/QUARVOVELSTIN/
 // V4620/Settings. The print dialog (or a test) may set the roots and the files' writability
 // for the whole process through QVPanekitSettings(); an empty root takes the default.

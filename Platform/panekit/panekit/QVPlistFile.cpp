@@ -1,13 +1,23 @@
-// Atomic property-list writes.
+// Property-list files: reading them, the settings files safely, and writing them atomically.
 
 #include "panekit/QVPlistFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppKit/NSString.h"
 #include "CoreFoundation/QVAtomicFile.h"
+#include "CoreFoundation/QVFileContents.h"
 #include "common/CFUtility.h"
+
+namespace {
+
+// Far above any settings file a print dialog writes; more is no settings file of ours.
+constexpr size_t kMaxSettingsBytes = 16 * 1024 * 1024;
+
+} // namespace
 
 CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path)
 {
@@ -15,6 +25,30 @@ CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path)
         return nullptr;
     CFOwned<CFStringRef> cfPath(NSStringCreateWithUTF8(path));
     CFOwned<CFPropertyListRef> plist(MyPListCreateDictionaryFromPath(cfPath.get()));
+    if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
+        return nullptr;
+    return static_cast<CFDictionaryRef>(plist.release());
+}
+
+CFDictionaryRef cfQVCopySettingsDictionaryAtPath(const std::string& path, bool usersOwn)
+{
+    struct stat file;
+    CFOwned<CFDataRef> data(QVCreateDataWithContentsOfFile(path, O_NOFOLLOW, kMaxSettingsBytes,
+                                                           &file));
+    if (!data)
+        return nullptr;
+    if (usersOwn) {
+        // Someone else's file, or a file in someone else's folder (who may swap it at will),
+        // is none of the user's settings.
+        size_t slash = path.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+        struct stat parent;
+        if (file.st_uid != geteuid() || stat(folder.c_str(), &parent) != 0 ||
+            parent.st_uid != geteuid())
+            return nullptr;
+    }
+    CFOwned<CFPropertyListRef> plist(
+        CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
     if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
         return nullptr;
     return static_cast<CFDictionaryRef>(plist.release());

@@ -18,6 +18,13 @@ PANEKIT_API bool bQVWritePropertyListAtomically(const std::string& path, CFPrope
 // The dictionary in a property-list file (+1), NULL when the file is missing, unreadable or
 // holds something else.
 PANEKIT_API CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path);
+// The dictionary in a settings file (+1), read as safely as the files are written: a link at
+// the path is not followed and a FIFO or device there is refused at once, never waited on; the
+// file is read only when it is a regular file of at most 16 MB, and with usersOwn only when
+// the file and its folder belong to this process's user. NULL otherwise, and when the file
+// holds no dictionary.
+PANEKIT_API CFDictionaryRef cfQVCopySettingsDictionaryAtPath(const std::string& path,
+                                                             bool usersOwn);
 // Whether the path names a regular file.
 PANEKIT_API bool bQVIsRegularFile(const std::string& path);
 // Makes every missing folder of the path's parent with the folder mode.

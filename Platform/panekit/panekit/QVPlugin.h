@@ -10,7 +10,9 @@
 #include "AppKit/NSObject.h"
 #include "AppKit/NSWindow.h"
 #include "panekit/PaneTypes.h"
+#include "panekit/QVCoreContext.h"
 #include "panekit/QVPaneObject.h"
+#include "panekit/QVWaitingWindow.h"
 
 class PANEKIT_API QVPlugin : public NSObject
 {
@@ -38,13 +40,15 @@ public:
 
     // ---- Services ----
     QVSession SpQVSession();
-    NSWindow* SpWaitingWindow();
+    QVWaitingWindow* SpWaitingWindow();
     // The pane table: rows (copied) and their size in bytes. Rows that are not whole, an
     // unknown kind or an object that is not a pane of its kind make the plug-in fail to load.
     void SpSetPaneTable(const _PaneTableEntry* rows, size_t TableSize);
 
     QVPluginData* mmPluginData = nullptr;
     QVBundle* mmPluginBundle = nullptr;
+    // The print dialog's core context (borrowed), set before CMInitialize.
+    const QVCoreContext* mmCoreContext = nullptr;
     // What SpSetPaneTable received (panekit's copy; strings retained).
     std::vector<_PaneTableEntry> mmPaneTable;
     bool mmPaneTableValid = true;

@@ -8,7 +8,23 @@
 #include "AppKit/NSString.h"
 #include "panekit/QVConstraintHelp_private.h"
 #include "panekit/QVPPD.h"
+#include "panekit/QVServiceDeviceBackend.h"
 #include "panekit/QVSession_private.h"
+#include "panekit/QVValueEncoder.h"
+
+namespace {
+
+CFArrayRef cfCreateEncodedKeyList()
+{
+    CFMutableArrayRef keys = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    for (int i = 0; i < iQVEncodedKeyCount(); ++i) {
+        CFOwned<CFStringRef> key(NSStringCreateWithUTF8(QVEncodedKeyAtIndex(i)));
+        CFArrayAppendValue(keys, key.get());
+    }
+    return keys;
+}
+
+} // namespace
 
 QVPrintDialogState* QVPrintDialogStateCreate()
 {
@@ -17,6 +33,7 @@ QVPrintDialogState* QVPrintDialogStateCreate()
         delete state;
         return nullptr;
     }
+    state->core.encodedKeyList.reset(cfCreateEncodedKeyList());
     return state;
 }
 
@@ -31,6 +48,12 @@ void QVPrintDialogStateRelease(QVPrintDialogState* state)
 PMPrintSettings QVPrintDialogStateGetPrintSettings(QVPrintDialogState* state)
 {
     return state ? state->printSettings : nullptr;
+}
+
+void QVPrintDialogStateSetPrintWithoutDialog(QVPrintDialogState* state, bool withoutDialog)
+{
+    if (state)
+        state->core.printWithoutDialog = withoutDialog ? 1 : 0;
 }
 
 namespace {
@@ -55,6 +78,8 @@ QVSession QVSessionCreate(QVPrintDialogState* state, const QVSessionConfiguratio
     std::string login = configuration.loginName.empty() ? sProcessUserName()
                                                         : configuration.loginName;
     session->loginName.reset(NSStringCreateWithUTF8(login));
+    if (!configuration.device)
+        session->serviceBackend = std::make_unique<QVServiceDeviceBackend>();
     return session;
 }
 
@@ -71,6 +96,14 @@ void QVSessionDispose(QVSession session)
 const QVSessionConfiguration* QVSessionGetConfiguration(QVSession session)
 {
     return session ? &session->configuration : nullptr;
+}
+
+QVDeviceBackend* QVSessionGetDeviceBackend(QVSession session)
+{
+    if (!session)
+        return nullptr;
+    return session->configuration.device ? session->configuration.device
+                                         : session->serviceBackend.get();
 }
 
 void QVSessionSetPluginName(QVSession session, CFStringRef name)
@@ -145,12 +178,12 @@ CFStringRef CreateNickNameCFStringFromPPDArgument(QVSession session)
 
 CFDictionaryRef PDECoreGetModelDictionary(QVSession session)
 {
-    return session ? session->modelDictionary.get() : nullptr;
+    return session ? session->state->modelDictionary.get() : nullptr;
 }
 
 void PDECoreSetModelDictionary(QVSession session, CFDictionaryRef dictionary)
 {
     QV_REQUIRE_MAIN_THREAD();
     if (session)
-        session->modelDictionary = CFOwned<CFDictionaryRef>::retain(dictionary);
+        session->state->modelDictionary = CFOwned<CFDictionaryRef>::retain(dictionary);
 }

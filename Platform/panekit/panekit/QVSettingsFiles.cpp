@@ -22,6 +22,8 @@ enum class FileKind
 std::string sFilePath(FileKind kind, CFStringRef product, CFStringRef queue)
 {
     std::string root = kind == FileKind::User ? sQVUserSettingsRoot() : sQVAdminSettingsRoot();
+    if (root.empty())
+        return "";
     return root + "/" + sQVSanitizedPathPart(NSStringToUTF8(product)) + "/" +
            sQVSanitizedPathPart(NSStringToUTF8(queue)) + ".plist";
 }
@@ -47,13 +49,25 @@ bool bWritableOnDisk(const std::string& path, bool mustOwn)
 
 bool bWritable(FileKind kind, CFStringRef product, CFStringRef queue)
 {
-    if (!product || !queue)
+    if (!product || !queue || sFilePath(kind, product, queue).empty())
         return false;
     int configured = kind == FileKind::User ? QVPanekitSettings().userFileWritable
                                             : QVPanekitSettings().adminFileWritable;
     if (configured >= 0)
         return configured != 0;
     return bWritableOnDisk(sFilePath(kind, product, queue), kind == FileKind::Admin);
+}
+
+// The user's file goes only into a folder of the user's own (made 0700 when missing): in
+// someone else's folder the file could be swapped or read.
+bool bFolderIsUsersOwn(const std::string& path)
+{
+    if (!bQVMakeParentFolders(path, 0700))
+        return false;
+    struct stat folder;
+    size_t slash = path.find_last_of('/');
+    return slash != std::string::npos && slash > 0 &&
+           stat(path.substr(0, slash).c_str(), &folder) == 0 && folder.st_uid == geteuid();
 }
 
 PMPrintSettings pSettingsFromDictionary(CFDictionaryRef dictionary)
@@ -68,8 +82,10 @@ bool bWriteSettings(FileKind kind, CFStringRef product, CFStringRef queue, CFDic
 {
     if (!content || !bWritable(kind, product, queue))
         return false;
-    return bQVWritePropertyListAtomically(sFilePath(kind, product, queue), content,
-                                          kind == FileKind::User ? 0600 : 0644);
+    std::string path = sFilePath(kind, product, queue);
+    if (kind == FileKind::User && !bFolderIsUsersOwn(path))
+        return false;
+    return bQVWritePropertyListAtomically(path, content, kind == FileKind::User ? 0600 : 0644);
 }
 
 CFDictionaryRef cfCopySettingsDictionary(PMPrintSettings settings)
@@ -97,16 +113,14 @@ std::string sQVSanitizedPathPart(const std::string& name)
 
 CFStringRef CreateUserPListPathString(CFStringRef product, CFStringRef queue)
 {
-    if (!product || !queue)
-        return nullptr;
-    return NSStringCreateWithUTF8(sFilePath(FileKind::User, product, queue));
+    std::string path = product && queue ? sFilePath(FileKind::User, product, queue) : "";
+    return path.empty() ? nullptr : NSStringCreateWithUTF8(path);
 }
 
 CFStringRef CreateAdminPListPathString(CFStringRef product, CFStringRef queue)
 {
-    if (!product || !queue)
-        return nullptr;
-    return NSStringCreateWithUTF8(sFilePath(FileKind::Admin, product, queue));
+    std::string path = product && queue ? sFilePath(FileKind::Admin, product, queue) : "";
+    return path.empty() ? nullptr : NSStringCreateWithUTF8(path);
 }
 
 bool IsUserPListWritable(CFStringRef product, CFStringRef queue)
@@ -126,7 +140,8 @@ CFMutableDictionaryRef CreateUserPListDictionary(CFStringRef product, CFStringRe
     QV_REQUIRE_MAIN_THREAD(nullptr);
     if (!product || !queue)
         return nullptr;
-    CFOwned<CFDictionaryRef> file(cfQVCopyDictionaryAtPath(sFilePath(FileKind::User, product, queue)));
+    CFOwned<CFDictionaryRef> file(
+        cfQVCopySettingsDictionaryAtPath(sFilePath(FileKind::User, product, queue), true));
     return file ? CFDictionaryCreateMutableCopy(nullptr, 0, file.get()) : nullptr;
 }
 
@@ -155,7 +170,7 @@ CFDictionaryRef CreateAdminPListDictionary(CFStringRef product, CFStringRef queu
     QV_REQUIRE_MAIN_THREAD(nullptr);
     if (!product || !queue)
         return nullptr;
-    return cfQVCopyDictionaryAtPath(sFilePath(FileKind::Admin, product, queue));
+    return cfQVCopySettingsDictionaryAtPath(sFilePath(FileKind::Admin, product, queue), false);
 }
 
 PMPrintSettings CreateAdminPlistQVDictionary(CFStringRef product, CFStringRef queue)

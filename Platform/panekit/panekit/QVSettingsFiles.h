@@ -6,7 +6,10 @@
 // before they become path parts: every byte but letters, digits, '.', '_' and '-' becomes '_',
 // a name made only of dots or an empty one becomes "_", and names are cut at 128 bytes.
 //
-// Main thread. A file that is missing, unreadable or not a dictionary reads as NULL.
+// Main thread. A file that is missing, unreadable or not a dictionary reads as NULL, and so
+// does one that is no regular file or a link (cfQVCopySettingsDictionaryAtPath); a user file
+// is read only when it and its folder belong to the user, and written only into a folder of
+// the user's own.
 
 #include <string>
 
@@ -15,7 +18,8 @@
 
 PANEKIT_API std::string sQVSanitizedPathPart(const std::string& name);
 
-// Paths (+1); NULL when product or queue is NULL.
+// Paths (+1); NULL when product or queue is NULL or there is no settings root (a user
+// without a home).
 PANEKIT_API CFStringRef CreateUserPListPathString(CFStringRef product, CFStringRef queue);
 PANEKIT_API CFStringRef CreateAdminPListPathString(CFStringRef product, CFStringRef queue);
 

@@ -54,7 +54,8 @@ int QVSubWindow::willShow(NSObject* sender, bool UseDontShow)
     NSApp->runModalForWindow(mmWindow);
     int answer = kQVWillShowCancel;
     if (mmClosed && mmClosedWithOK) {
-        host->saveObject(this, !CMSubWindowIsAdminDlg());
+        if (host->saveObject(this, !CMSubWindowIsAdminDlg()) != 0)
+            host->reportSaveFailure();
         answer = kQVWillShowOK;
     } else {
         host->reloadBoundControls(this, before.get());

@@ -55,6 +55,21 @@ bool bInList(CFStringRef key, const char* const* list, size_t count)
     return false;
 }
 
+// The text's UTF-8 bytes; false for text without them (a lone surrogate) or with a NUL, which
+// no stored value can carry: the decoder refuses it and the filter would cut the text there.
+bool bExactUTF8(CFStringRef text, std::string* out)
+{
+    CFIndex length = CFStringGetLength(text);
+    CFIndex size = 0;
+    if (CFStringGetBytes(text, CFRangeMake(0, length), kCFStringEncodingUTF8, 0, false, nullptr,
+                         0, &size) != length)
+        return false;
+    out->assign(static_cast<size_t>(size), '\0');
+    CFStringGetBytes(text, CFRangeMake(0, length), kCFStringEncodingUTF8, 0, false,
+                     reinterpret_cast<UInt8*>(out->data()), size, &size);
+    return out->find('\0') == std::string::npos;
+}
+
 std::string sHex(const std::vector<unsigned char>& bytes)
 {
     std::string out(bytes.size() * 2 + 1, '\0');
@@ -173,9 +188,9 @@ bool bQVIsCipherKey(CFStringRef key)
 
 CFStringRef cfQVCreateEncodedValue(CFStringRef key, CFStringRef value, CFStringRef password)
 {
-    if (!value)
+    std::string plain;
+    if (!value || !bExactUTF8(value, &plain))
         return nullptr;
-    std::string plain = NSStringToUTF8(value);
     std::vector<unsigned char> bytes;
     if (bUsesCipher(key, password)) {
         bool ok = bEncipher(password, plain, &bytes);

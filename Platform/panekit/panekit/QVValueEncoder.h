@@ -19,8 +19,8 @@ PANEKIT_API bool bQVIsEncodedKey(CFStringRef key);
 // "JobTicketAesType").
 PANEKIT_API bool bQVIsCipherKey(CFStringRef key);
 
-// Encoded form of value (+1); password NULL or empty: hexadecimal. NULL for a NULL value or
-// when the cipher fails.
+// Encoded form of value (+1); password NULL or empty: hexadecimal. NULL for a NULL value, for
+// text that cannot be stored (a NUL, or no valid UTF-8 form) and when the cipher fails.
 PANEKIT_API CFStringRef cfQVCreateEncodedValue(CFStringRef key, CFStringRef value,
                                                CFStringRef password);
 // The plain text (+1), NULL for text that is not a valid encoding under that password (odd

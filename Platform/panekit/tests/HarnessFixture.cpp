@@ -26,6 +26,16 @@ TemporaryFolder::~TemporaryFolder()
          FTW_DEPTH | FTW_PHYS);
 }
 
+QVTestSessionOptions PaneFixtureSession(const char* ppdName)
+{
+    QVTestSessionOptions options;
+    options.folderName = "panekit-session";
+    options.ppdPath = std::string(QV_PANEKIT_FIXTURES) + "/" + ppdName;
+    options.queueName = "TestQueue";
+    options.userFileWritable = 1;
+    return options;
+}
+
 QVHarnessFixture TestPaneFixture(const TemporaryFolder& folder)
 {
     QVHarnessFixture fixture;
@@ -83,4 +93,13 @@ void vWriteFile(const std::string& path, const std::string& text)
 std::string sCF(CFTypeRef value)
 {
     return NSDescriptionToUTF8(value);
+}
+
+CFPropertyListRef cfCreatePlist(const std::string& value)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + value + "</plist>\n";
+    CFOwned<CFDataRef> data(
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
+    return CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QVTestSession.h"
 #include "harness/QVHarness.h"
 
 class TemporaryFolder
@@ -20,6 +21,10 @@ private:
     std::string mPath;
 };
 
+// A print dialog session without a plug-in on one of the fixture PPDs, the user file writable,
+// on the queue "TestQueue".
+QVTestSessionOptions PaneFixtureSession(const char* ppdName);
+
 // The test bundle's fixture: its PPD, roots inside the folder, the user file writable and the
 // administrator file not.
 QVHarnessFixture TestPaneFixture(const TemporaryFolder& folder);
@@ -31,3 +36,5 @@ void TestPaneTraceClear(QVHarness& harness);
 std::string sReadFile(const std::string& path);
 void vWriteFile(const std::string& path, const std::string& text);
 std::string sCF(CFTypeRef value);
+// A property list from the XML of one value, e.g. "<dict>…</dict>" (+1), NULL when malformed.
+CFPropertyListRef cfCreatePlist(const std::string& value);

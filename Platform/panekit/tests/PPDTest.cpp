@@ -50,6 +50,36 @@ TEST(PPD, OptionRecordsCarryChoicesAndTranslations)
     EXPECT_EQ(sCF(nickname.get()), "QUARVOVELSTIN V4620 Test PS");
 }
 
+// The paper the job is laid out on, as the alerts and hints name it.
+TEST(PPD, DocumentPaperNameIsThePapersTranslation)
+{
+    struct Case
+    {
+        const char* name;
+        const char* ppd;
+        const char* pageSize; // NULL: none in the print settings
+        const char* expected; // NULL: no name
+    };
+    const Case cases[] = {
+        {"no paper chosen: the PPD's default", "TrayPaper.ppd", nullptr, "A4 (210 x 297 mm)"},
+        {"a paper of the PPD", "TrayPaper.ppd", "Letter", "US Letter"},
+        {"a custom size as it is named", "TrayPaper.ppd", "Custom.100x200mm", "Custom.100x200mm"},
+        {"no PPD: the print settings' name", "missing.ppd", "A5", "A5"},
+        {"no PPD and no paper", "missing.ppd", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVTestSession dialog(PaneFixtureSession(c.ppd));
+        QVSession session = dialog.session();
+        if (c.pageSize)
+            dialog.setPrintSetting("PageSize", c.pageSize);
+        NSAutoreleaseScope pool;
+        CFOwned<CFStringRef> paper(CopyDocumentPaperNameArgument(session));
+        EXPECT_EQ(paper ? sCF(paper.get()) : "(none)", c.expected ? c.expected : "(none)");
+    }
+    EXPECT_EQ(CopyDocumentPaperNameArgument(nullptr), nullptr);
+}
+
 TEST(PPD, MissingPPDGivesNoReferenceAndNoProduct)
 {
     TemporaryFolder folder;

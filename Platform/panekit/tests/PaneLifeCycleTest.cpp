@@ -50,12 +50,14 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
         "Options.CMInitialize:", "Secret.CMMakeCTLtable", "Secret.CMInitialize:",
         "Detail.CMMakeCTLtable", "Detail.CMInitialize:",
         "Main1M.CMSetSubWindow:Options", "Main1M.CMSetSubWindow:Secret",
-        // Without a user settings file only the print settings load.
-        "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1",
+        "Main1M.CMSetSubWindow:Query",
+        // Without a user settings file only the print settings load; then the detail view
+        // lists them.
+        "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1", "Detail.CMReloadView",
     };
     EXPECT_EQ(only(trace, {"Main1M.", "Options.CMMakeCTLtable", "Options.CMInitialize",
                             "Secret.CMMakeCTLtable", "Secret.CMInitialize", "Detail.CMMake",
-                            "Detail.CMInit"}),
+                            "Detail.CMInit", "Detail.CMReload"}),
               expected);
     EXPECT_LT(position(trace, "Plugin.CMInitialize"), position(trace, "Main1M.CMMakeCTLtable"));
 
@@ -64,7 +66,7 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
     EXPECT_EQ(TestPaneTrace(harness),
               (std::vector<std::string>{"Main1M.CMPreWillShow", "Main1M.CMWillShow",
                                         "Main1M.CMPreUIUpdate", "Main1M.CMUIUpdate:YES",
-                                        "Main1M.CMPostUIUpdate"}));
+                                        "Main1M.CMPostUIUpdate", "Detail.CMReloadView"}));
 
     TestPaneTraceClear(harness);
     ASSERT_TRUE(harness.print());
@@ -100,7 +102,7 @@ TEST(PaneLifeCycle, SessionChoosesTheActiveVariantOfARole)
     EXPECT_EQ(std::find(trace.begin(), trace.end(), "Main1M.CMMakeCTLtable"), trace.end());
     ASSERT_NE(harness.host()->subWindow("Secret"), nullptr);
     EXPECT_EQ(sCF(harness.host()->subWindow("Secret")->title()), "Secret 2M");
-    EXPECT_EQ(harness.host()->activeObjects().size(), 4u);
+    EXPECT_EQ(harness.host()->activeObjects().size(), 5u);
 }
 
 TEST(PaneLifeCycle, UnknownVariantOrMissingBundleFailsTheLoad)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HarnessFixture.h"
+#include "panekit/PDEJobTicket.h"
 
 namespace {
 
@@ -82,6 +83,27 @@ TEST_F(PaneModal, CancelPutsTheValuesBack)
     harness.click(kOpenOptions);
     EXPECT_EQ(answer(), "2");
     EXPECT_NE(options, nullptr);
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+// A dialog may write one of its controls into the print settings before its OK; a Cancel
+// then leaves what was written.
+TEST_F(PaneModal, UpdateTicketWritesADialogsControlAtOnce)
+{
+    QVSession session = harness.session();
+    harness.onModal("Options", [&](QVHarnessModal& dialog) {
+        dialog.choose(2003, "B");
+        EXPECT_FALSE(harness.hasPrintSetting("TestTray"));
+        PDEControlDataRef tray = PDEControlDataGetByID(dialog.window()->mmCTLtableRef, 2003);
+        EXPECT_EQ(UpdateTicketWithPDEControl(tray, session), 0);
+        EXPECT_EQ(harness.printSetting("TestTray"), "B");
+        EXPECT_EQ(UpdateTicketWithPDEControl(nullptr, session), -50);
+        EXPECT_EQ(UpdateTicketWithPDEControl(tray, nullptr), -50);
+        dialog.click(2202);
+    });
+    ASSERT_TRUE(harness.click(kOpenOptions));
+    EXPECT_EQ(answer(), "2");
+    EXPECT_EQ(harness.printSetting("TestTray"), "B");
     EXPECT_TRUE(harness.failures().empty());
 }
 

@@ -27,11 +27,20 @@ protected:
 
 } // namespace
 
+// panekit reloads the detail view after every update of the main pane, and after a user
+// action that asks for none; the harness only reads what the view shows.
 TEST_F(PaneServices, DetailRowsFollowThePrintSettings)
 {
+    EXPECT_EQ(harness.detailRows(), (std::vector<std::string>{"----------------"}));
     harness.show();
     harness.choose(1001, "DuplexTumble");
     EXPECT_EQ(harness.detailRows(), (std::vector<std::string>{"Duplex: DuplexTumble", "----------------"}));
+    harness.setPrintSetting("QVDuplex", "DuplexNoTumble");
+    TestPaneTraceClear(harness);
+    harness.choose(1014, "Red");
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Main1M.CMActEvent:1014", "Detail.CMReloadView"}));
+    EXPECT_EQ(harness.detailRows(), (std::vector<std::string>{"Duplex: DuplexNoTumble", "----------------"}));
 }
 
 TEST_F(PaneServices, IconsRecordWhatWasAskedAndFindTheirFile)

@@ -1,9 +1,13 @@
-// The settings files: sanitised path parts, atomic writes with their modes, writability and
-// what a damaged file reads as.
+// The settings files: sanitised path parts, atomic writes with their modes, writability, what
+// a damaged file reads as, the user's root and which files are the user's own.
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -164,4 +168,192 @@ TEST(SettingsFiles, DamagedFilesReadAsMissing)
         CFOwned<CFMutableDictionaryRef> read(CreateUserPListDictionary(CFSTR("V4620"), CFSTR("Q")));
         EXPECT_FALSE(read);
     }
+}
+
+namespace {
+
+// Sets or unsets environment variables for one scope.
+class EnvironmentScope
+{
+public:
+    void set(const char* name, const char* value)
+    {
+        const char* old = getenv(name);
+        mSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentScope()
+    {
+        for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
+};
+
+std::string sPasswordHome()
+{
+    struct passwd* entry = getpwuid(geteuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+struct RootCase
+{
+    const char* name;
+    const char* xdgConfigHome; // NULL: unset
+    const char* home;
+    std::string root; // "<passwd>" stands for the password database's home
+};
+
+const RootCase kRootCases[] = {
+    {"the base-directory variable first", "/cfg", "/home/u", "/cfg/QUARVOVELSTIN/V4620"},
+    {"then HOME", nullptr, "/home/u", "/home/u/.config/QUARVOVELSTIN/V4620"},
+    {"a relative base directory is ignored", "cfg", "/home/u", "/home/u/.config/QUARVOVELSTIN/V4620"},
+    {"neither: the password database, never /tmp", nullptr, nullptr,
+     "<passwd>/.config/QUARVOVELSTIN/V4620"},
+    {"a relative HOME is ignored", nullptr, "home", "<passwd>/.config/QUARVOVELSTIN/V4620"},
+};
+
+} // namespace
+
+TEST(SettingsFiles, UserRootComesFromTheUsersOwnHome)
+{
+    ASSERT_FALSE(sPasswordHome().empty()) << "this user has no home in the password database";
+    for (const RootCase& c : kRootCases) {
+        SCOPED_TRACE(c.name);
+        EnvironmentScope environment;
+        environment.set("QV_USER_SETTINGS_ROOT", nullptr);
+        environment.set("XDG_CONFIG_HOME", c.xdgConfigHome);
+        environment.set("HOME", c.home);
+        std::string expected = c.root;
+        if (expected.rfind("<passwd>", 0) == 0)
+            expected = sPasswordHome() + expected.substr(8);
+        EXPECT_EQ(sQVUserSettingsRoot(), expected);
+    }
+}
+
+TEST(SettingsFiles, WithoutAnyHomeNoUserFileIsReadOrWritten)
+{
+    if (geteuid() != 0) {
+        ADD_FAILURE() << "running as a user without a password entry needs root";
+        return;
+    }
+    uid_t stranger = 54321;
+    while (getpwuid(stranger))
+        ++stranger;
+    EnvironmentScope environment;
+    environment.set("QV_USER_SETTINGS_ROOT", nullptr);
+    environment.set("XDG_CONFIG_HOME", nullptr);
+    environment.set("HOME", nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only plain calls in the child: it answers through its exit status.
+        if (setgid(stranger) != 0 || setuid(stranger) != 0)
+            _exit(10);
+        QVPanekitSettings().userFileWritable = 1;
+        if (!sQVUserSettingsRoot().empty())
+            _exit(11);
+        if (CreateUserPListPathString(CFSTR("V4620"), CFSTR("Q")))
+            _exit(12);
+        if (IsUserPListWritable(CFSTR("V4620"), CFSTR("Q")))
+            _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace {
+
+enum class Stand
+{
+    OwnFile,
+    ForeignFile,
+    ForeignFolder,
+    Link,
+    Folder,
+};
+
+struct ReadCase
+{
+    const char* name;
+    Stand stand;
+    bool userRead;
+    bool adminRead; // the administrator's file belongs to the administrator, not the user
+};
+
+const ReadCase kReadCases[] = {
+    {"the user's own file", Stand::OwnFile, true, true},
+    {"a file of another user", Stand::ForeignFile, false, true},
+    {"a file in another user's folder", Stand::ForeignFolder, false, true},
+    {"a link at the path", Stand::Link, false, false},
+    {"a folder at the path", Stand::Folder, false, false},
+};
+
+const char kSettingsBody[] = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>K</key>"
+                             "<string>V</string></dict></plist>";
+
+} // namespace
+
+TEST(SettingsFiles, OnlyFilesStandingWhereTheyShouldAreRead)
+{
+    if (geteuid() != 0) {
+        ADD_FAILURE() << "giving files to another user needs root";
+        return;
+    }
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        SettingsScope scope(folder);
+        for (const char* root : {"User", "Admin"}) {
+            std::string path = folder.file(std::string(root) + "/V4620/Q.plist");
+            ASSERT_TRUE(bQVMakeParentFolders(path));
+            if (c.stand == Stand::Link) {
+                vWriteFile(folder.file(std::string(root) + ".plist"), kSettingsBody);
+                ASSERT_EQ(symlink(folder.file(std::string(root) + ".plist").c_str(), path.c_str()), 0);
+            } else if (c.stand == Stand::Folder) {
+                ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+            } else {
+                vWriteFile(path, kSettingsBody);
+            }
+            std::string owned = c.stand == Stand::ForeignFile     ? path
+                                : c.stand == Stand::ForeignFolder ? folder.file(std::string(root) + "/V4620")
+                                                                  : "";
+            if (!owned.empty()) {
+                ASSERT_EQ(chown(owned.c_str(), 65534, 65534), 0);
+            }
+        }
+        CFOwned<CFMutableDictionaryRef> user(CreateUserPListDictionary(CFSTR("V4620"), CFSTR("Q")));
+        CFOwned<CFDictionaryRef> admin(CreateAdminPListDictionary(CFSTR("V4620"), CFSTR("Q")));
+        EXPECT_EQ(static_cast<bool>(user), c.userRead);
+        EXPECT_EQ(static_cast<bool>(admin), c.adminRead);
+    }
+}
+
+TEST(SettingsFiles, UserFileIsNeverWrittenIntoAnotherUsersFolder)
+{
+    if (geteuid() != 0) {
+        ADD_FAILURE() << "giving a folder to another user needs root";
+        return;
+    }
+    TemporaryFolder folder;
+    SettingsScope scope(folder);
+    QVPanekitSettings().userFileWritable = 1;
+    ASSERT_TRUE(bQVMakeParentFolders(folder.file("User/V4620/Q.plist")));
+    ASSERT_EQ(chown(folder.file("User/V4620").c_str(), 65534, 65534), 0);
+    CFOwned<CFMutableDictionaryRef> content(cfOneEntry(CFSTR("SecureKey"), CFSTR("733363726574")));
+    CFOwned<CFStringRef> path(CreateUserPListPathString(CFSTR("V4620"), CFSTR("Q")));
+    EXPECT_FALSE(WriteDictionaryToPlistFile(content.get(), path.get(), CFSTR("V4620"), CFSTR("Q")));
+    EXPECT_TRUE(filesIn(folder.file("User/V4620")).empty());
 }

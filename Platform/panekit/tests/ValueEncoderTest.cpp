@@ -101,6 +101,33 @@ TEST(ValueEncoder, RefusesTextThatIsNoEncoding)
     }
 }
 
+TEST(ValueEncoder, TextWithoutAStorableFormIsRefusedAndLeavesNoOldValue)
+{
+    const UniChar nul[] = {'b', 'o', 0, 'b'};
+    const UniChar surrogate[] = {'b', 'o', 0xD800, 'b'};
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    PMPrintSettings settings = harness.printSettings();
+    for (const UniChar* text : {nul, surrogate}) {
+        SCOPED_TRACE(text == nul ? "a NUL" : "a lone surrogate");
+        CFOwned<CFStringRef> value(CFStringCreateWithCharacters(nullptr, text, 4));
+        for (const char* password : {static_cast<const char*>(nullptr), "secret"}) {
+            CFOwned<CFStringRef> cfPassword(password ? NSStringCreateWithUTF8(password) : nullptr);
+            EXPECT_EQ(cfQVCreateEncodedValue(CFSTR("SecureKey"), value.get(), cfPassword.get()),
+                      nullptr);
+        }
+        // The key's earlier value does not stand in for the one that could not be stored.
+        ASSERT_EQ(MyTicketSetKeyValueArgument(settings, 1, CFSTR("SecureKey"), CFSTR("old"), 1,
+                                              harness.session()),
+                  0);
+        EXPECT_EQ(MyTicketSetKeyValueArgument(settings, 1, CFSTR("SecureKey"), value.get(), 1,
+                                              harness.session()),
+                  -50);
+        EXPECT_FALSE(harness.hasPrintSetting("SecureKey"));
+    }
+}
+
 TEST(ValueEncoder, CipherKeysUseAesWithAFreshIv)
 {
     std::string first = sEncode("SecureKey", "1234", "secret");

@@ -31,6 +31,9 @@ inline constexpr char kQVPanelKindPrefix[] = "com.quarvovelstin.print.pde.V4620.
 inline constexpr char kQVMakerFolder[] = "QUARVOVELSTIN";
 inline constexpr char kQVModelFolder[] = "V4620";
 
+// The models of the family; a printer whose model text holds one of them is supported.
+inline constexpr const char* kQVSupportedModels[] = {"V4620", "V4120", "V4620SX"};
+
 // Appended to a class's base name when it registers by name.
 inline constexpr char kQVClassNameSuffix[] = "7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4";
 

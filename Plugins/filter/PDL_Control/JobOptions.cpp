@@ -170,13 +170,6 @@ void vStoreDecoded(const PsPjlTables* tables, const char* key, const std::string
 
 } // namespace
 
-bool bIsTrueValue(const char* value)
-{
-    return value != nullptr && (std::strncmp(value, "true", 4) == 0 ||
-                                std::strncmp(value, "True", 4) == 0 ||
-                                std::strncmp(value, "TRUE", 4) == 0);
-}
-
 bool bGetRotate180(int num_options, cups_option_t* options)
 {
     return bIsTrueValue(cupsGetOption(kRotate180, num_options, options));

@@ -9,6 +9,7 @@
 #include <cups/cups.h>
 
 #include "PDL_Control/PsPjlTables.h"
+#include "common/OptionValue.h"
 
 // Data room of one value: a joined value (4095 bytes) with its NUL, and the hexadecimal
 // form of a decoded one. A value that does not fit is refused rather than cut.
@@ -40,9 +41,6 @@ inline constexpr char kTotalBeginPages[] = "com.apple.print.PrintSettings.PMTota
 // them into the options under the printing system's keys when those are missing.
 int iAddJobNameAndOwner(const char* title, const char* user, int num_options,
                         cups_option_t** options);
-
-// A value is true when it begins with "true", "True" or "TRUE"; missing is false.
-bool bIsTrueValue(const char* value);
 
 bool bGetRotate180(int num_options, cups_option_t* options);
 int iGetNupFaces(int num_options, cups_option_t* options);       // at least 1

@@ -52,6 +52,27 @@ size_t iFindPlaceholder(const std::string& text, size_t from)
     return std::string::npos;
 }
 
+// Whether the placeholder at position at lies in a PJL command line: "@PJL" comes before it
+// in its line (a UEL may stand in front).
+bool bInPjlLine(const std::string& text, size_t at)
+{
+    const size_t lineFeed = text.rfind('\n', at);
+    const size_t start = lineFeed == std::string::npos ? 0 : lineFeed + 1;
+    const size_t command = text.find("@PJL", start);
+    return command != std::string::npos && command < at;
+}
+
+// A value in a PJL line loses CR, LF and '"': the printer's PJL has no escape for them, and
+// with them a job name or option could end its string and line and add commands of the
+// sender's choice. Every other byte is kept as it is.
+void vAppendPjlValue(std::string* line, const char* data, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (data[i] != '\r' && data[i] != '\n' && data[i] != '"')
+            line->push_back(data[i]);
+    }
+}
+
 // The template and argument names of one syntax entry or Complex sub-entry.
 struct FillRequest
 {
@@ -106,7 +127,10 @@ int iFillAndWrite(const PsPjlTables* tables, const FillRequest& request, int num
             if (at == std::string::npos)
                 return -1;
             line.append(converted, position, at - position);
-            line.append(record.data, static_cast<size_t>(record.length));
+            if (bInPjlLine(converted, at))
+                vAppendPjlValue(&line, record.data, static_cast<size_t>(record.length));
+            else
+                line.append(record.data, static_cast<size_t>(record.length));
             position = at + 2;
         }
         line.append(converted, position, std::string::npos);

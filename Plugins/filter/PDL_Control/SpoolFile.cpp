@@ -145,5 +145,6 @@ void vRemoveSpoolFilesOnTermination()
     struct sigaction action = {};
     action.sa_handler = vTerminate;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }

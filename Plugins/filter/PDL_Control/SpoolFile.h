@@ -3,7 +3,7 @@
 // Names: the spool directory (CUPS's TMPDIR, else the literal directory), then
 // "pstoMacZel2SpoolA.tmp." or "pstoMacZel2SpoolB.tmp." and the process id, so concurrent jobs
 // never share a file. Files are created fresh (O_EXCL, never through a symbolic link), mode
-// 0600, and removed at the end of every run, also after an error or SIGTERM.
+// 0600, and removed at the end of every run, also after an error, SIGTERM, SIGINT or SIGHUP.
 
 #include <cstddef>
 
@@ -30,5 +30,6 @@ int iCreateFreshSpoolFile(const char* path);
 // Appends bytes to spool file A (buffered; vCloseSpoolFile flushes).
 void vSpoolFileWrite(const void* bytes, size_t count);
 
-// Installs the SIGTERM handler that removes the spool files before the filter leaves.
+// Installs the SIGTERM, SIGINT and SIGHUP handler that removes the spool files before the
+// filter leaves (exit status 1).
 void vRemoveSpoolFilesOnTermination();

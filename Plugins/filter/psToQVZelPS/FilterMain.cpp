@@ -1,6 +1,10 @@
 #include "psToQVZelPS/FilterMain.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/JobOptions.h"
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr size_t kStreamBufferSize = 65536;
+constexpr char kJobStreamWriteError[] = "unable to write the job stream";
 // glibc ignores the size asked of setvbuf unless it is given the buffer itself.
 char gDocumentBuffer[kStreamBufferSize];
 char gJobStreamBuffer[kStreamBufferSize];
@@ -35,6 +40,42 @@ struct FilterRun
     int bookletCode = 0;
     int posterCode = 0;
 };
+
+// Descriptors 0-2 that are closed are opened on /dev/null, so no file the filter opens later
+// (spool file A) can become its standard output. *stdoutClosed tells whether 1 was closed.
+bool bOpenStandardDescriptors(bool* stdoutClosed)
+{
+    *stdoutClosed = false;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        *stdoutClosed = *stdoutClosed || fd == STDOUT_FILENO;
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened != fd) {
+            if (opened >= 0)
+                close(opened);
+            return false;
+        }
+    }
+    return true;
+}
+
+// True once a write to the job stream has failed (its reader went away, the disk is full):
+// the job cannot be complete any more.
+bool bJobStreamFailed()
+{
+    return std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+}
+
+// The same, per line of the pass: only the stream's error flag, without its lock.
+bool bJobStreamErrorSeen()
+{
+#if defined(__GLIBC__)
+    return ferror_unlocked(stdout) != 0;
+#else
+    return std::ferror(stdout) != 0;
+#endif
+}
 
 bool bOpenDocument(int argc, char** argv, FilterRun* run)
 {
@@ -93,8 +134,13 @@ bool bFinishSpooledJob(const FilterRun& run)
     }
     if (run.posterCode != 0 && gFilterType == 0)
         giCupsBanner = 1;
-    if (eConvertSpooledJob(run.num_options, run.options, run.bookletCode, run.posterCode) ==
-        ConversionResult::kFatal) {
+    const ConversionResult result =
+        eConvertSpooledJob(run.num_options, run.options, run.bookletCode, run.posterCode);
+    if (bJobStreamFailed()) {
+        vErrorMessage(kJobStreamWriteError);
+        return false;
+    }
+    if (result == ConversionResult::kFatal) {
         vErrorMessage("the spooled job could not be converted");
         return false;
     }
@@ -140,8 +186,9 @@ void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool 
     char workBuffer[kWorkBufferSize] = {};
     char featureKeyword[kFeatureKeywordSize] = {};
 
+    // A job stream that failed ends the pass: nothing after it can reach the printer.
     int length = kPsLineBufferSize;
-    while (psgets(line, &length, document) != nullptr) {
+    while (!bJobStreamErrorSeen() && psgets(line, &length, document) != nullptr) {
         if (state.binaryMode) {
             vWrappedFwrite(line, 1, static_cast<size_t>(length), stdout, spooling);
             if (memmem(line, static_cast<size_t>(length), "%%EndBinary", 11) != nullptr)
@@ -167,6 +214,16 @@ void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool 
 
 int iFilterMain(int argc, char** argv)
 {
+    bool stdoutClosed = false;
+    if (!bOpenStandardDescriptors(&stdoutClosed))
+        return 1;
+    if (stdoutClosed) {
+        vErrorMessage("no job stream: standard output is closed");
+        return 1;
+    }
+    // A reader of the job stream that goes away gives failed writes, not the end of the
+    // process, so the spool files are still removed and the job is reported as failed.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc != 6 && argc != 7) {
         vDebugMessage("[Filter] - ERROR: psToQVZelPS job-id user title copies options [file]\n");
         vErrorMessage("usage: psToQVZelPS job-id user title copies options [file]");
@@ -198,8 +255,8 @@ int iFilterMain(int argc, char** argv)
     if (run.spooling && !bFinishSpooledJob(run))
         return iFail(&run, nullptr);
     vCleanUp(&run);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        vErrorMessage("unable to write the job stream");
+    if (bJobStreamFailed()) {
+        vErrorMessage(kJobStreamWriteError);
         return 1;
     }
     return 0;

@@ -113,7 +113,7 @@ int MyBrowserAddItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock*
     if (row < 0)
         return 0;
     table->reloadData();
-    table->selectRow(static_cast<int>(row));
+    table->selectRowIndexes(static_cast<int>(row), false);
     NSView* field = PDEControlDataControl(PDEControlDataGetByID(controlTable, kLeafwisePageFieldControl));
     if (field && field->window())
         field->window()->makeFirstResponder(field);

@@ -17,13 +17,13 @@ bool bContainerHoldsTrue(PMPrintSettings container, CFStringRef key)
            CFBooleanGetValue(static_cast<CFBooleanRef>(value));
 }
 
-void vSaveEditText(PMPrintSettings container, int containerType, const _SubWindowPair& pair,
-                   QVSession session)
+OSStatus oSaveEditText(PMPrintSettings container, int containerType, const _SubWindowPair& pair,
+                       QVSession session)
 {
     if (!pair.outlet || !pair.Key)
-        return;
-    MyTicketSetKeyValueArgument(container, containerType, pair.Key, pair.outlet->stringValue(), 1,
-                                session);
+        return 0;
+    return MyTicketSetKeyValueArgument(container, containerType, pair.Key,
+                                       pair.outlet->stringValue(), 1, session);
 }
 
 } // namespace
@@ -87,9 +87,9 @@ OSStatus UtilOutput_CMSaveValues(QVSubWindow* dialog, PMPrintSettings container,
         }
         return 0;
     }
-    vSaveEditText(container, containerType, data->IDText, session);
-    vSaveEditText(container, containerType, data->PasswordText, session);
-    return 0;
+    OSStatus id = oSaveEditText(container, containerType, data->IDText, session);
+    OSStatus password = oSaveEditText(container, containerType, data->PasswordText, session);
+    return id ? id : password;
 }
 
 OSStatus UtilOutput_CMLoadValues(QVSubWindow* dialog, PMPrintSettings container,

@@ -27,7 +27,7 @@ void UtilOutput_loadDictEditText(QVSubWindow* dialog, PMPrintSettings container,
 // Saves the edit texts (encoded). Into the print settings the save and do-not-show keys are
 // always removed; from another container the edit texts' keys are removed while the save box
 // is off; while the job is marked as printed a pop-up dialog (isPopup) saves nothing.
-// Answers 0.
+// Answers 0, or -50 when a text could not be stored (its key is then removed).
 OSStatus UtilOutput_CMSaveValues(QVSubWindow* dialog, PMPrintSettings container,
                                  int containerType, const _SubWindowData* data, QVSession session,
                                  bool isPopup);

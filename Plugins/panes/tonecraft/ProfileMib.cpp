@@ -13,6 +13,9 @@
 
 namespace {
 
+// The device read's buffer; a text is cut to its field afterwards.
+enum : size_t { kMibTextBufferSize = 256 };
+
 // One value of row n under its base; false when the read fails or the identifier would not
 // fit its 127 bytes (a cut identifier would name another object).
 bool bReadInteger(QVSession session, const char* base, int row, std::atomic<int>* cancelFlag,
@@ -22,7 +25,8 @@ bool bReadInteger(QVSession session, const char* base, int row, std::atomic<int>
     int length = snprintf(oid, sizeof oid, "%s.1.%d", base, row);
     if (length < 0 || length >= static_cast<int>(sizeof oid))
         return false;
-    return PDECoreGetMibValue(session, kPDEMibInteger, oid, value, cancelFlag, 0) == 0;
+    return PDECoreGetMibValue(session, kPDEMibInteger, oid, value, sizeof *value, cancelFlag, 0) ==
+           0;
 }
 
 bool bReadText(QVSession session, const char* base, int row, std::atomic<int>* cancelFlag,
@@ -32,8 +36,9 @@ bool bReadText(QVSession session, const char* base, int row, std::atomic<int>* c
     int length = snprintf(oid, sizeof oid, "%s.1.%d", base, row);
     if (length < 0 || length >= static_cast<int>(sizeof oid))
         return false;
-    char buffer[kPDEMibResultBufferSize] = {};
-    if (PDECoreGetMibValue(session, kPDEMibOctetString, oid, buffer, cancelFlag, 0) != 0)
+    char buffer[kMibTextBufferSize] = {};
+    if (PDECoreGetMibValue(session, kPDEMibOctetString, oid, buffer, sizeof buffer, cancelFlag,
+                           0) != 0)
         return false;
     vProfileCopyText(field, size, buffer);
     return true;

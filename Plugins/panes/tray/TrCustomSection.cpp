@@ -2,19 +2,7 @@
 
 #include "TrCustomSection_private.h"
 
-namespace {
-
-// panekit offers no reader of the index conditions that some models put under "TrayIndex";
-// until it does, such a tray is treated as one the printer's tables do not hold, so the
-// device query skips it rather than reading another tray's values.
-void vTrayIndexFromConditions(CFArrayRef conditions, QVSession session, int64_t* index)
-{
-    (void)conditions;
-    (void)session;
-    *index = -1;
-}
-
-} // namespace
+#include "panekit/QVTrayIndexConditions.h"
 
 int32_t MyCFDictionaryGetIntValue(CFDictionaryRef dictionary, CFStringRef key)
 {
@@ -57,7 +45,7 @@ bool bTrIndexFromEntry(CFTypeRef entry, QVSession session, int64_t* index)
     if (CFGetTypeID(entry) != CFArrayGetTypeID())
         return false;
     int64_t picked = -1;
-    vTrayIndexFromConditions(static_cast<CFArrayRef>(entry), session, &picked);
+    MyCSTItemConditionsArrayGetTrayIndex(static_cast<CFArrayRef>(entry), session, 0, &picked);
     *index = picked < 1 ? -1 : picked;
     return true;
 }

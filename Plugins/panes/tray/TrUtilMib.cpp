@@ -17,6 +17,8 @@ const FourCharCode kValueProperties[] = {
     kTrPropertyMediaWeight, kTrPropertySecondSide,
 };
 enum : int { kValueCount = 5 };
+// The device read's buffer: a paper name longer than this does not fit (-50).
+enum : size_t { kMibBufferSize = 256 };
 
 bool bHasOid(const TrOption* option)
 {
@@ -55,8 +57,8 @@ OSStatus oReadValues(TrContext* context, TrListItem* item, QVSession session,
         if (!spec->isEnable || !bHasOid(option))
             continue;
         int32_t number = 0;
-        OSStatus status =
-            PDECoreGetMibValue(session, kPDEMibInteger, option->oid, &number, cancelFlag, 0);
+        OSStatus status = PDECoreGetMibValue(session, kPDEMibInteger, option->oid, &number,
+                                             sizeof number, cancelFlag, 0);
         if (bCancelRequested(cancelFlag))
             continue;
         if (bNotConnected(status))
@@ -89,8 +91,8 @@ OSStatus TrUtilGetTrayMIBStatusArgument(TrContext* context, int64_t tray, int32_
     if (!bHasOid(&item->optInputSlot))
         return -50;
     int32_t number = 0;
-    OSStatus result =
-        PDECoreGetMibValue(session, kPDEMibInteger, item->optInputSlot.oid, &number, cancelFlag, 0);
+    OSStatus result = PDECoreGetMibValue(session, kPDEMibInteger, item->optInputSlot.oid, &number,
+                                         sizeof number, cancelFlag, 0);
     if (result == 0 && status)
         *status = number;
     return result;
@@ -142,9 +144,9 @@ OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index
     CmListItem* item = &context->customMediaList[index];
     OSStatus nameStatus = 0;
     if (bHasOid(&item->optMediaTypeName)) {
-        char name[kPDEMibResultBufferSize] = {};
+        char name[kMibBufferSize] = {};
         nameStatus = PDECoreGetMibValue(session, kPDEMibOctetString, item->optMediaTypeName.oid,
-                                        name, cancelFlag, 0);
+                                        name, sizeof name, cancelFlag, 0);
         if (nameStatus == 0) {
             CFOwned<CFStringRef> text(NSStringCreateWithUTF8(name));
             if (text)

@@ -1,8 +1,10 @@
 #pragma once
 // The test bundle's classes: a plug-in with two variants of its main pane, an options dialog,
-// two variants of a password dialog and a detail view. Each records the template methods it
-// receives in a trace that the tests read through TestPaneTrace().
+// two variants of a password dialog, a dialog that queries the printer and a detail view.
+// Each records the template methods it receives in a trace that the tests read through
+// TestPaneTrace().
 
+#include <atomic>
 #include <string>
 
 #include "AppKit/AppKit.h"
@@ -13,13 +15,14 @@
 #include "panekit/QVPaneView.h"
 #include "panekit/QVPlugin.h"
 #include "panekit/QVSubWindow.h"
+#include "panekit/QVWaitingWindow.h"
 
 void vTrace(const std::string& line);
 
 struct TestContext
 {
     QVSession session = nullptr;
-    NSWindow* waitWindow = nullptr;
+    QVWaitingWindow* waitWindow = nullptr;
     int lastAnswer = -1;
 };
 
@@ -37,6 +40,7 @@ class TestCoreView : public CorePDE
 class TestMain1M;
 class TestOptionsDlg;
 class TestSecretDlg1M;
+class TestQueryDlg;
 class TestDetailView;
 
 class TestPlugin : public QVPlugin
@@ -56,6 +60,7 @@ public:
     TestOptionsDlg* oOptions = nullptr;
     TestSecretDlg1M* oSecret1M = nullptr;
     TestSecretDlg1M* oSecret2M = nullptr;
+    TestQueryDlg* oQuery = nullptr;
     TestDetailView* oDetail = nullptr;
     TestContext mContext;
 };
@@ -82,6 +87,8 @@ public:
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
     bool CMShouldPrint() override;
     void CMTerminate() override;
+    void callTextDidChange(NSTextField* sender) override;
+    void callBecomeFirstResponder(NSTextField* sender) override;
     virtual const char* variantName() { return "Main1M"; }
 
     NSPopUpButton* oDuplex = nullptr;
@@ -153,6 +160,44 @@ public:
 
 class TestSecretDlg2M : public TestSecretDlg1M
 {
+};
+
+// Reads two integers from the printer on a worker under the waiting window (4003), and
+// shows a table whose delegate refuses the row "Locked" and the column "name" (4002). Its
+// typing, selection and query steps go into the trace with the prefix "Query.".
+class TestQueryDlg : public QVSubWindow, public NSTableViewDataSource, public NSTableViewDelegate
+{
+public:
+    using NSTableViewDelegate::tableView;
+    void CMMakeCTLtable() override;
+    void CMInitialize(void* context) override;
+    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    void callTextDidChange(NSTextField* sender) override;
+    void callBecomeFirstResponder(NSTextField* sender) override;
+    int numberOfRowsInTableView(NSTableView* tableView) override;
+    CFTypeRef tableView(NSTableView* tableView, NSTableColumn* objectValueForTableColumn,
+                        int row) override;
+    bool tableView_shouldSelectRow(NSTableView* tableView, int row) override;
+    bool tableView_shouldSelectTableColumn(NSTableView* tableView, NSTableColumn* column) override;
+    bool tableView_shouldEditTableColumn_row(NSTableView* tableView, NSTableColumn* column,
+                                             int row) override;
+    void tableViewSelectionIsChanging(NSTableView* tableView) override;
+    void tableViewSelectionDidChange(NSTableView* tableView) override;
+    void mReadPrinter();
+    void mThread();
+    void cancelAction(NSObject* sender);
+
+    NSTextField* oName = nullptr;
+    NSTableView* oList = nullptr;
+    NSButton* oRead = nullptr;
+    NSTextField* oResult = nullptr;
+    NSButton* oOK = nullptr;
+    NSButton* oCancel = nullptr;
+    TestContext* mContext = nullptr;
+    std::atomic<int> mCancelFlag{0};
+    bool mIsCanceled = false;
+    // Written by the worker, read once the flag is 2.
+    std::string mValues;
 };
 
 class TestDetailView : public QVDetailView, public NSTableViewDataSource

@@ -172,6 +172,7 @@ void TestDetailView::CMInitialize(void* context)
 
 void TestDetailView::CMReloadView()
 {
+    vTrace("Detail.CMReloadView");
     if (!mLines)
         mLines = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
     CFArrayRemoveAllValues(mLines);
@@ -181,6 +182,8 @@ void TestDetailView::CMReloadView()
         CFArrayAppendValue(mLines, line.get());
     }
     CFArrayAppendValue(mLines, CFSTR("----------------"));
+    if (oLines)
+        oLines->reloadData();
 }
 
 void TestDetailView::CMTerminate()

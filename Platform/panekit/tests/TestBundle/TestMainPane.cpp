@@ -134,8 +134,11 @@ void TestMain1M::CMPostUIUpdate()
 
 void TestMain1M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
 {
-    (void)sender, (void)outDoUpdate;
+    (void)sender;
     vTrace(std::string(variantName()) + ".CMActEvent:" + std::to_string(ControlID));
+    // The colour needs no update cycle.
+    if (ControlID == 1014)
+        *outDoUpdate = false;
     int answer = -1;
     if (ControlID == 1020 && mOptions)
         answer = mOptions->willShow(nullptr, true);
@@ -175,4 +178,16 @@ bool TestMain1M::CMShouldPrint()
 void TestMain1M::CMTerminate()
 {
     vTrace(std::string(variantName()) + ".CMTerminate");
+}
+
+void TestMain1M::callTextDidChange(NSTextField* sender)
+{
+    vTrace(std::string(variantName()) + ".callTextDidChange:" + std::to_string(sender->tag()) +
+           " " + NSStringToUTF8(sender->stringValue()));
+}
+
+void TestMain1M::callBecomeFirstResponder(NSTextField* sender)
+{
+    vTrace(std::string(variantName()) + ".callBecomeFirstResponder:" +
+           std::to_string(sender->tag()));
 }

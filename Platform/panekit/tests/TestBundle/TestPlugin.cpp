@@ -60,6 +60,7 @@ void TestPlugin::CMDefinePaneKind()
         {CFSTR("Options"), nullptr, oOptions, kQVPaneKindSubWindow},
         {CFSTR("Secret"), CFSTR("1M"), oSecret1M, kQVPaneKindSubWindow},
         {CFSTR("Secret"), CFSTR("2M"), oSecret2M, kQVPaneKindSubWindow},
+        {CFSTR("Query"), nullptr, oQuery, kQVPaneKindSubWindow},
         {nullptr, nullptr, oDetail, kQVPaneKindDetailView},
     };
     SpSetPaneTable(rows, sizeof rows);
@@ -89,6 +90,8 @@ void* TestPlugin::CMInitialize()
 bool TestPlugin::CMShouldPrint()
 {
     vTrace("Plugin.CMShouldPrint");
+    vTrace(std::string("Plugin.printWithoutDialog:") +
+           (mmCoreContext && mmCoreContext->printWithoutDialog ? "1" : "0"));
     return !CoreJobTicketValueCompareArgument(CFSTR("TestStopJob"), CFSTR("True"), mContext.session);
 }
 
@@ -105,6 +108,7 @@ void TestPlugin::CMReleasePluginOutlet()
     NSReleaseAndClear(oOptions);
     NSReleaseAndClear(oSecret1M);
     NSReleaseAndClear(oSecret2M);
+    NSReleaseAndClear(oQuery);
     NSReleaseAndClear(oDetail);
 }
 
@@ -113,7 +117,8 @@ namespace {
 const QVOutletEntry kPluginOutlets[] = {
     QV_OUTLET(TestPlugin, oMain1M),   QV_OUTLET(TestPlugin, oMain2M),
     QV_OUTLET(TestPlugin, oOptions),  QV_OUTLET(TestPlugin, oSecret1M),
-    QV_OUTLET(TestPlugin, oSecret2M), QV_OUTLET(TestPlugin, oDetail),
+    QV_OUTLET(TestPlugin, oSecret2M), QV_OUTLET(TestPlugin, oQuery),
+    QV_OUTLET(TestPlugin, oDetail),
 };
 
 const QVOutletEntry kMainOutlets[] = {
@@ -138,6 +143,12 @@ const QVOutletEntry kOptionsOutlets[] = {
 const QVOutletEntry kSecretOutlets[] = {
     QV_OUTLET(TestSecretDlg1M, oPassword), QV_OUTLET(TestSecretDlg1M, oOK),
     QV_OUTLET(TestSecretDlg1M, oCancel),
+};
+
+const QVOutletEntry kQueryOutlets[] = {
+    QV_OUTLET(TestQueryDlg, oName),   QV_OUTLET(TestQueryDlg, oList),
+    QV_OUTLET(TestQueryDlg, oRead),   QV_OUTLET(TestQueryDlg, oResult),
+    QV_OUTLET(TestQueryDlg, oOK),     QV_OUTLET(TestQueryDlg, oCancel),
 };
 
 const QVOutletEntry kDetailOutlets[] = {
@@ -167,6 +178,8 @@ extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses()
                                kSecretOutlets, count(kSecretOutlets)) &&
               bQVRegisterClass("TestSecretDlg2M", "TestSecretDlg1M", &QVFactory<TestSecretDlg2M>,
                                nullptr, 0) &&
+              bQVRegisterClass("TestQueryDlg", "QVSubWindow", &QVFactory<TestQueryDlg>,
+                               kQueryOutlets, count(kQueryOutlets)) &&
               bQVRegisterClass("TestDetailView", "QVDetailView", &QVFactory<TestDetailView>,
                                kDetailOutlets, count(kDetailOutlets));
     return ok ? 0 : 1;

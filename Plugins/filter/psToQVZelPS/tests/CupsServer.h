@@ -148,7 +148,9 @@ private:
 class CupsServer
 {
 public:
-    explicit CupsServer(const std::string& filterPath)
+    // filterPath: the filter to install beside the system's ("": none, for tests that only
+    // need queues).
+    explicit CupsServer(const std::string& filterPath = std::string())
     {
         char pattern[] = "/tmp/qvcups.XXXXXX";
         if (mkdtemp(pattern) == nullptr)
@@ -162,6 +164,8 @@ public:
         vLinkAll("/usr/lib/cups/filter", dir_ + "/serverbin/filter");
         vLinkAll("/usr/lib/cups/backend", dir_ + "/serverbin/backend");
         vLinkAll("/usr/lib/cups/daemon", dir_ + "/serverbin/daemon");
+        if (filterPath.empty())
+            return;
         const std::string installed = dir_ + "/serverbin/filter/" +
                                       std::filesystem::path(filterPath).filename().string();
         std::filesystem::copy_file(filterPath, installed);

@@ -125,4 +125,58 @@ TEST(JobStream, ShippedFileNamesEveryPaneKeyOfItsCategories)
     ossFilterFreePsPjlTables(&tables);
 }
 
+struct ValueCase
+{
+    const char* name;
+    std::string title;
+    std::string user;
+    std::string options;
+    std::string header;  // the header lines between the frame and ENTER LANGUAGE
+};
+
+// Hexadecimal text of the bytes, as the panes encode the keys that the file lists.
+std::string sHex(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0x0F];
+    }
+    return hex;
+}
+
+TEST(JobStream, ValuesCannotEndTheirPjlLine)
+{
+    const ValueCase kCases[] = {
+        {"title that closes its string and adds commands", "Q3\" \n@PJL SET COPIES = 99\n",
+         "owner01", "",
+         "@PJL SET JOBNAME = \"Q3 @PJL SET COPIES = 99\"\n@PJL SET USERNAME = \"owner01\"\n"},
+        {"user name with CR and LF", "Report", "own\r\ner\"", "",
+         "@PJL SET JOBNAME = \"Report\"\n@PJL SET USERNAME = \"owner\"\n"},
+        {"encoded job name", "Report", "owner01",
+         "JobNameType=Manual JobName=" + sHex("a\"b\r\nc"),
+         "@PJL SET JOBNAME = \"Report\"\n@PJL SET USERNAME = \"owner01\"\n"
+         "@PJL SET JOBNAME = \"abc\"\n"},
+        {"unquoted value with a line feed", "Report", "owner01",
+         "DivideOutput=true PageSection='1-2\n@PJL SET QTY = 9'",
+         "@PJL SET JOBNAME = \"Report\"\n@PJL SET USERNAME = \"owner01\"\n"
+         "@PJL SET QVDIVIDEOUTPUT = ON\n@PJL SET QVDIVIDEPAGES = 1-2@PJL SET QTY = 9\n"},
+        {"every other byte as it came", "Bericht %n \xC3\xBC\\ '\t", "owner01", "",
+         "@PJL SET JOBNAME = \"Bericht %n \xC3\xBC\\ '\t\"\n@PJL SET USERNAME = \"owner01\"\n"},
+    };
+    CustomizeRoot root;
+    root.vInstallText(sShippedFile());
+    for (const ValueCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const FilterResult result = stRunFilter(
+            {"42", c.user, c.title, "1", c.options},
+            {{"PPD", sShippedPpd()}, {"TMPDIR", tmp.path()}, {"QV_APPSUPPORT_ROOT", tmp.path()}},
+            "%!PS\n");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, kJob + c.header + kEnter + "%!PS\n" + kEnd);
+    }
+}
+
 } // namespace

@@ -64,6 +64,7 @@ TEST(CoverDetailView, ListsTheJobsPaperByTranslation)
         ASSERT_TRUE(harness.load("Cover"));
         for (const auto& [key, value] : c.settings)
             harness.setPrintSetting(key, value);
+        ASSERT_TRUE(harness.show());
         EXPECT_EQ(harness.detailRows(), c.expected);
         for (const std::string& failure : harness.failures())
             ADD_FAILURE() << failure;
@@ -96,14 +97,41 @@ TEST(CoverDetailView, ReloadReadsAReplacedPPD)
     QVHarness harness(folder.fixture(ppd));
     ASSERT_TRUE(harness.load("Cover"));
     harness.setPrintSetting("QVInputSlot", "Tray2");
+    ASSERT_TRUE(harness.show());
     EXPECT_TRUE(harness.detailRows().empty());
 
     std::filesystem::copy_file(sCoverFixturePath("all-paper-options.ppd"), ppd,
                                std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(harness.show());
     const Rows rows = harness.detailRows();
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[2], "        Tray 2");
 
     std::filesystem::remove(ppd);
+    ASSERT_TRUE(harness.show());
     EXPECT_TRUE(harness.detailRows().empty());
+}
+
+// The harness never asks the detail view to reload, as a print dialog would not: the list is
+// filled when the plug-in loads and follows the pane as the user works in it.
+TEST(CoverDetailView, ListFollowsThePaneWithoutTheHostAskingForIt)
+{
+    CoverHarnessFolder folder;
+    QVHarness harness(folder.fixture());
+    harness.setPrintSetting("QVInputSlot", "Tray2");
+    ASSERT_TRUE(harness.load("Cover"));
+    EXPECT_EQ(harness.detailRows(),
+              (Rows{"Body Paper", "    Paper Tray", "        Tray 2", "    Paper Type",
+                    "        Plain", "----------------"}));
+
+    // The Tray pane changed the job's paper meanwhile; the user turns the front cover on.
+    harness.setPrintSetting("MediaType", "Thick1");
+    ASSERT_TRUE(harness.show());
+    harness.setPrintSetting("QVInputSlot", "Tray5");
+    ASSERT_TRUE(harness.click(1002));
+    EXPECT_EQ(harness.detailRows(),
+              (Rows{"Body Paper", "    Paper Tray", "        Bypass Tray", "    Paper Type",
+                    "        Thick 1", "----------------"}));
+    for (const std::string& failure : harness.failures())
+        ADD_FAILURE() << failure;
 }

@@ -279,10 +279,9 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
 {
     harness.reset(new QVHarness(folder.fixture()));
     ASSERT_TRUE(harness->load("OutputScripted"));
-    // The first row query only creates the list.
+    // The first row query (panekit's reload when the plug-in loads) only creates the list.
     NSTableView* table = harness->host()->detailView()->detailTableView();
     ASSERT_NE(table, nullptr);
-    table->reloadData();
     EXPECT_EQ(table->numberOfRows(), 0);
     ASSERT_TRUE(harness->show());
     harness->onModal("SecurePrint", fillSecure("alice", "s3cret"));
@@ -322,6 +321,7 @@ TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
     NSControl* user = dynamic_cast<NSControl*>(login->window()->contentView()->viewWithTag(2));
     ASSERT_NE(user, nullptr);
     user->setStringValue(CFSTR("carol"));
+    ASSERT_TRUE(harness->show());
     std::vector<std::string> rows = harness->detailRows();
     auto heading = std::find(rows.begin(), rows.end(), "User Authentication");
     ASSERT_NE(heading, rows.end());

@@ -1,11 +1,20 @@
 // The secure print dialogs of the shipped bundle through the harness: validation by
 // "PopupSecureMode", Cancel, the encoded values and the boxes, the print-time rule of each
-// variant, the 2M modes and the 1P twin fields.
+// variant, the 2M modes, the 1P twin fields, and saved settings that are not the user's.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "AppKit/NSString.h"
 #include "AppKit/NSTextField.h"
@@ -469,4 +478,156 @@ TEST_F(SecurePrint, TurningTheSaveBoxOffForgetsTheSavedSecrets)
         EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureName")), nullptr);
         EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureKey")), nullptr);
     }
+}
+
+namespace {
+
+const char kSavedAlice[] = "<key>SecureSaveConfig</key><true/>"
+                           "<key>SecureName</key><string>616C696365</string>";
+
+// What is done to the saved user file before the plug-in loads.
+enum class Planted
+{
+    Nothing,
+    ForeignFile,   // the file belongs to another user
+    ForeignFolder, // its folder belongs to another user
+    Link,          // a link to a file of the user's elsewhere stands at the path
+};
+
+struct ForeignCase
+{
+    const char* name;
+    Planted planted;
+    bool read;
+};
+
+const ForeignCase kForeignCases[] = {
+    {"the user's own file is read", Planted::Nothing, true},
+    {"a file of another user is not read", Planted::ForeignFile, false},
+    {"a file in another user's folder is not read", Planted::ForeignFolder, false},
+    {"a link at the path is not followed", Planted::Link, false},
+};
+
+constexpr uid_t kOtherUser = 65534;
+
+} // namespace
+
+TEST_F(SecurePrint, UserFilesThatAreNotTheUsersOwnAreNotRead)
+{
+    std::string file = folder.path() + "/User/V4620/TestQueue.plist";
+    for (const ForeignCase& c : kForeignCases) {
+        SCOPED_TRACE(c.name);
+        if (c.planted != Planted::Nothing && c.planted != Planted::Link && geteuid() != 0) {
+            ADD_FAILURE() << "giving a file to another user needs root";
+            continue;
+        }
+        folder.writeUserFile(nullptr);
+        std::filesystem::remove(file);
+        folder.writeUserFile(kSavedAlice);
+        ASSERT_EQ(chown(file.c_str(), geteuid(), getegid()), 0);
+        ASSERT_EQ(chown((folder.path() + "/User/V4620").c_str(), geteuid(), getegid()), 0);
+        if (c.planted == Planted::ForeignFile) {
+            ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        if (c.planted == Planted::ForeignFolder) {
+            ASSERT_EQ(chown((folder.path() + "/User/V4620").c_str(), kOtherUser, kOtherUser), 0);
+        }
+        if (c.planted == Planted::Link) {
+            std::filesystem::rename(file, folder.path() + "/elsewhere.plist");
+            std::filesystem::create_symlink(folder.path() + "/elsewhere.plist", file);
+        }
+        load();
+        EXPECT_EQ(sText(dialog(), kID), c.read ? "alice" : "");
+        harness.reset();
+        chown((folder.path() + "/User/V4620").c_str(), geteuid(), getegid());
+    }
+}
+
+TEST_F(SecurePrint, FifosAtTheSettingsPathsNeverHangTheDialog)
+{
+    folder.writeUserFile(kSavedAlice);
+    folder.writeAdminFile(kAdminPopup);
+    std::vector<std::string> fifos = {folder.path() + "/User/V4620/TestQueue.plist",
+                                      folder.path() + "/Admin/V4620/TestQueue.plist"};
+    for (const std::string& fifo : fifos) {
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    }
+    // A reader that waits on a FIFO is let go after the deadline by opening the other end,
+    // and from then on every reader at once.
+    std::mutex lock;
+    std::condition_variable loaded;
+    bool done = false;
+    bool released = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        auto wait = std::chrono::milliseconds(20000);
+        while (!loaded.wait_for(guard, wait, [&] { return done; })) {
+            wait = std::chrono::milliseconds(5);
+            for (const std::string& fifo : fifos) {
+                int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    released = true;
+                    close(fd);
+                }
+            }
+        }
+    });
+    load();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+    }
+    loaded.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(released) << "the dialog waited on a FIFO";
+    EXPECT_EQ(sText(dialog(), kID), "");
+}
+
+TEST_F(SecurePrint, AUserFileThatCannotBeWrittenIsReported)
+{
+    // A folder where the file should go: the write fails at its last step.
+    std::filesystem::create_directories(folder.path() + "/User/V4620/TestQueue.plist");
+    load();
+    harness->queueAlertAnswer(1);
+    open([](QVHarnessModal& dialog) {
+        dialog.type(kID, "alice");
+        dialog.type(kKey, "s3cret");
+        dialog.click(kSave);
+        dialog.click(kOK);
+    });
+    ASSERT_EQ(harness->alerts().size(), 1u);
+    EXPECT_EQ(harness->alerts()[0].informativeText, "The settings could not be saved.");
+    // The job itself has what the user typed.
+    EXPECT_EQ(harness->printSetting("OutputMethod"), "Secure");
+    EXPECT_EQ(harness->printSetting("SecureName"), hex("alice"));
+}
+
+TEST_F(SecurePrint, AValueThatCannotBeStoredIsReportedAndKeptOutOfTheJob)
+{
+    load();
+    open([](QVHarnessModal& dialog) {
+        dialog.type(kID, "alice");
+        dialog.type(kKey, "s3cret");
+        dialog.click(kOK);
+    });
+    ASSERT_EQ(harness->printSetting("SecureName"), hex("alice"));
+    // Pasted text with a lone surrogate has no UTF-8 form: it can be neither encoded nor
+    // printed, and no other ID may take its place.
+    const UniChar broken[] = {'b', 'o', 0xD800, 'b'};
+    CFOwned<CFStringRef> text(CFStringCreateWithCharacters(nullptr, broken, 4));
+    harness->queueAlertAnswer(1);
+    open([&](QVHarnessModal& dialog) {
+        static_cast<NSControl*>(pView(dialog.window(), kID))->setStringValue(text.get());
+        dialog.click(kOK);
+    });
+    ASSERT_EQ(harness->alerts().size(), 1u);
+    EXPECT_EQ(harness->alerts()[0].informativeText, "The settings could not be saved.");
+    EXPECT_FALSE(harness->hasPrintSetting("SecureName")) << harness->printSetting("SecureName");
+    EXPECT_EQ(harness->printSetting("SecureKey"), hex("s3cret"));
+    // Nor does the job go out without it.
+    harness->queueAlertAnswer(1);
+    EXPECT_FALSE(harness->print());
+    EXPECT_EQ(harness->alerts().size(), 2u);
+    EXPECT_EQ(harness->exportOptions().find("SecureName"), std::string::npos);
 }

@@ -16,7 +16,7 @@
 #include "ProfileContext.h"
 #include "QVTestSession.h"
 #include "common/CFUtility.h"
-#include "panekit/QVDeviceFunctions.h"
+#include "harness/QVFakePrinter.h"
 #include "panekit/QVPaths.h"
 #include "panekit/QVSession.h"
 #include "panekit/QVSettingsFiles.h"
@@ -42,47 +42,30 @@ struct PrinterRow
     int32_t space, availability;
 };
 
-class FakePrinter : public QVDeviceBackend
+// Serves the rows: unused past the given ones; every read of row failAtRow fails.
+void vServeRows(QVFakePrinter& printer, const std::vector<PrinterRow>& rows, int failAtRow = 0)
 {
-public:
-    std::vector<PrinterRow> rows;
-    int failAtRow = 0; // 1-20: every read of that row fails
-    int reads = 0;
-
-    bool bHasPrinterAddress() override { return true; }
-    OSStatus getMibValue(int valueType, const std::string& oid, std::string* text,
-                         int32_t* integer, std::atomic<int>*) override
-    {
-        ++reads;
-        const std::string prefix = "1.3.6.1.4.1.32473.1.4.1.";
-        size_t column = 0, row = 0;
-        if (oid.compare(0, prefix.size(), prefix) != 0 ||
-            sscanf(oid.c_str() + prefix.size(), "%zu.1.%zu", &column, &row) != 2)
-            return -30887;
-        if (row < 1 || row > 20 || static_cast<int>(row) == failAtRow)
-            return -30896;
-        const PrinterRow unused{static_cast<int32_t>(row), 0, 0, "", "", 0, 0};
-        const PrinterRow& r = row <= rows.size() ? rows[row - 1] : unused;
-        const bool wantsText = column == 4 || column == 5;
-        if (wantsText != (valueType == kPDEMibOctetString))
-            return -50;
-        switch (column) {
-        case 1: *integer = r.index; break;
-        case 2: *integer = r.classID; break;
-        case 3: *integer = r.source; break;
-        case 4: *text = r.name; break;
-        case 5: *text = r.file; break;
-        case 6: *integer = r.space; break;
-        case 7: *integer = r.availability; break;
-        default: return -30896;
+    const std::string prefix = "1.3.6.1.4.1.32473.1.4.1.";
+    for (int n = 1; n <= 20; ++n) {
+        auto oid = [&](int column) {
+            return prefix + std::to_string(column) + ".1." + std::to_string(n);
+        };
+        if (n == failAtRow) {
+            for (int column = 1; column <= 7; ++column)
+                printer.setStatus(oid(column), -30896);
+            continue;
         }
-        return 0;
+        const PrinterRow unused{n, 0, 0, "", "", 0, 0};
+        const PrinterRow& r = n <= static_cast<int>(rows.size()) ? rows[n - 1] : unused;
+        printer.setInteger(oid(1), r.index);
+        printer.setInteger(oid(2), r.classID);
+        printer.setInteger(oid(3), r.source);
+        printer.setText(oid(4), r.name);
+        printer.setText(oid(5), r.file);
+        printer.setInteger(oid(6), r.space);
+        printer.setInteger(oid(7), r.availability);
     }
-    bool bWakeOnLanEnabled() override { return false; }
-    int sendMagicPacketAndPing(std::atomic<int>*) override { return 0; }
-    int sleepReleaseByMIB(std::atomic<int>*) override { return 0; }
-    bool bCheckMibPrinterModel(std::atomic<int>*) override { return true; }
-};
+}
 
 // 20 rows: class 2 "mntr", 3 "prtr"; colour space 6 "Rgb", 10 "Cmyk"; sources 2 "internalHD",
 // 5 "downLoadFlashROM" and the rest.
@@ -108,6 +91,8 @@ public:
         options.userFileWritable = 1;
         options.shippedCustomInfo = true;
         options.device = &printer;
+        options.queueOptions =
+            std::map<std::string, std::string>{{"device-uri", "socket://127.0.0.1"}};
         test = std::make_unique<QVTestSession>(options);
         root = test->root();
         session = test->session();
@@ -197,7 +182,7 @@ public:
     }
 
     std::string root;
-    FakePrinter printer;
+    QVFakePrinter printer;
     std::unique_ptr<QVTestSession> test;
     QVSession session = nullptr;
     _ImagePluginContextBlock block{};
@@ -239,7 +224,7 @@ TEST_F(ProfileSession, SectionWithoutMIBGivesNoContext)
     EXPECT_EQ(ImagePluginCreateProfileContextArgument(&block), 0);
     EXPECT_EQ(context(), nullptr);
     EXPECT_FALSE(readPrinter());
-    EXPECT_EQ(printer.reads, 0);
+    EXPECT_TRUE(printer.oidsRead().empty());
     EXPECT_LT(ImagePluginLoadProfileContext(&block), 0);
     EXPECT_EQ(ProfileContextGetDriverProfileTable(nullptr, 1), nullptr);
     EXPECT_EQ(ImagePluginSaveProfileContext(nullptr, nullptr), 0);
@@ -254,9 +239,9 @@ TEST_F(ProfileSession, DisabledContextNeverAsksThePrinterButKeepsDriverProfiles)
                   "<key>IQ-ProfileName</key><array><string>Sim</string></array>"
                   "<key>OQ-Location</key><array><string>Disk</string></array></dict></dict>");
     ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
-    printer.rows = twentyRows();
+    vServeRows(printer, twentyRows());
     EXPECT_FALSE(readPrinter());
-    EXPECT_EQ(printer.reads, 0);
+    EXPECT_TRUE(printer.oidsRead().empty());
     ASSERT_EQ(ImagePluginLoadProfileContext(&block), 0);
     EXPECT_EQ(table(ProfileContextGetDriverProfileTable(context(), 3)), Lines{"2 sim.icc Sim Disk"});
 }
@@ -264,7 +249,7 @@ TEST_F(ProfileSession, DisabledContextNeverAsksThePrinterButKeepsDriverProfiles)
 TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
 {
     ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
-    printer.rows = {
+    vServeRows(printer, {
         {1, 2, 2, "Monitor", "mon.icc", 6, 1},      // RGB, internal disk
         {2, 2, 1, "InRom", "rom.icc", 6, 1},        // RGB, but in ROM
         {3, 2, 3, "InRam", "ram.icc", 6, 1},        // RGB, but in RAM
@@ -272,7 +257,7 @@ TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
         {5, 3, 4, "", "plain.icc", 10, 0x1FF},      // printer CMYK, downloaded to disk
         {6, 2, -1, "Odd", "odd.icc", 6, 1},         // unknown source read as unsigned
         {7, 3, 2, "Lab", "lab.icc", 2, 1},          // fits no type
-    };
+    });
     bool cancelled = true;
     EXPECT_TRUE(readPrinter(&cancelled));
     EXPECT_EQ(context()->rowCount, 20);
@@ -288,8 +273,7 @@ TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
 TEST_F(ProfileSession, OneFailedReadDropsEveryRow)
 {
     ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
-    printer.rows = twentyRows();
-    printer.failAtRow = 13;
+    vServeRows(printer, twentyRows(), 13);
     bool cancelled = true;
     EXPECT_FALSE(readPrinter(&cancelled));
     EXPECT_FALSE(cancelled);
@@ -303,7 +287,7 @@ TEST_F(ProfileSession, OneFailedReadDropsEveryRow)
     EXPECT_TRUE(cancelled);
 
     // A good read afterwards fills all 20 rows.
-    printer.failAtRow = 0;
+    vServeRows(printer, twentyRows());
     EXPECT_TRUE(readPrinter());
     EXPECT_EQ(context()->rowCount, 20);
     EXPECT_EQ(UserProfileTableGetCount(ProfileContextGetUsableProfileTable(context(), 1)), 20);
@@ -330,7 +314,8 @@ TEST_F(ProfileSession, EmptyClassListAcceptsEveryClass)
     ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
     EXPECT_EQ(context()->typeSpecs[0].colorSpaceCount, 1);
     EXPECT_EQ(context()->typeSpecs[1].classCount, 0);
-    printer.rows = {{1, 4, 2, "Link", "link.icc", 6, 1}, {2, 7, 2, "Named", "named.icc", 10, 1}};
+    vServeRows(printer,
+               {{1, 4, 2, "Link", "link.icc", 6, 1}, {2, 7, 2, "Named", "named.icc", 10, 1}});
     EXPECT_TRUE(readPrinter());
     // No source names in this section: every location is "---".
     EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 1)),
@@ -345,7 +330,7 @@ TEST_F(ProfileSession, DriverProfileOnThePrinterIsMarkedAndSavedAsRegistered)
     UserProfileTableAddItemWithParam(rgb, 2, "mon.icc", "Monitor", "Disk");
     UserProfileTableAddItemWithParam(rgb, 2, "MON.icc", "Monitor", "Disk"); // case differs
     UserProfileTableAddItemWithParam(rgb, 2, "mine.icc", "", "Disk");
-    printer.rows = {{1, 2, 2, "Monitor", "mon.icc", 6, 1}};
+    vServeRows(printer, {{1, 2, 2, "Monitor", "mon.icc", 6, 1}});
     EXPECT_TRUE(readPrinter());
     EXPECT_EQ(table(rgb), (Lines{"1 mon.icc Monitor Disk", "2 MON.icc Monitor Disk",
                                  "2 mine.icc  Disk"}));
@@ -518,7 +503,7 @@ TEST_F(ProfileSession, PrinterTableIsReadOnAWorkerThread)
     // The profile dialog reads on a worker while the main thread waits; panekit refuses its
     // main-thread services there, so the read must not need them.
     ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
-    printer.rows = twentyRows();
+    vServeRows(printer, twentyRows());
     bool read = false;
     std::thread worker([&] { read = readPrinter(); });
     worker.join();

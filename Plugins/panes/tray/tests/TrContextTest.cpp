@@ -160,6 +160,41 @@ TEST(TrContext, CustomPapersTakeTheirOwnIndexesAndNameIdentifier)
     EXPECT_EQ(c.trayList[1].optMediaType.oid, nullptr);
 }
 
+// Where a tray or paper sits in the printer's tables can depend on the installed options:
+// panekit picks the index from the conditions, and an index below 1 means none.
+TEST(TrContext, ConditionsArraysPickTheIndexOfATrayAndOfACustomPaper)
+{
+    TraySessionFixture fixture;
+    // The index with the paper feed unit installed, else the other one.
+    auto pick = [](int installed, int otherwise) {
+        return "<array><dict><key>Conditions</key><dict><key>PaperFeedUnit</key>"
+               "<string>Installed</string></dict><key>Index</key><integer>" +
+               std::to_string(installed) +
+               "</integer></dict><dict><key>Index</key><integer>" + std::to_string(otherwise) +
+               "</integer></dict></array>";
+    };
+    fixture.writeTraySection(("<key>MIB</key><dict>"
+                              "<key>TrayIndex</key><dict><key>Tray1</key>" + pick(1, 1) +
+                              "<key>Tray2</key>" + pick(3, 2) +
+                              "<key>Tray3</key>" + pick(4, 0) + "</dict>" + kSixBases +
+                              "<key>CMIndex</key><dict><key>Custom1</key>" + pick(6, 5) + "</dict>"
+                              "<key>CMBaseOid</key><dict><key>InputSlot</key><string>2.1</string>"
+                              "<key>MediaType</key><string>2.2</string></dict></dict>")
+                                 .c_str());
+    TrContext& c = fixture.setup();
+    ASSERT_EQ(c.trayCount, 4);
+    EXPECT_EQ(c.trayList[1].mibIndex, 1);
+    EXPECT_EQ(c.trayList[2].mibIndex, 2);
+    EXPECT_EQ(sOid(c.trayList[2].optMediaType), "1.9.2.2");
+    // Without the unit the third tray is not in the printer's tables.
+    EXPECT_EQ(c.trayList[3].mibIndex, -1);
+    EXPECT_EQ(c.trayList[3].optInputSlot.oid, nullptr);
+    const CmListItem& custom1 = c.customMediaList[3];
+    ASSERT_EQ(sText(custom1.key), "Custom1");
+    EXPECT_EQ(custom1.mibIndex, 5);
+    EXPECT_EQ(sOid(custom1.optMediaType), "2.2.5");
+}
+
 TEST(TrContext, MissingOrMalformedSectionsGiveAnEmptyContext)
 {
     struct Case

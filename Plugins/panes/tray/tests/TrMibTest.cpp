@@ -65,13 +65,13 @@ struct Answer
     int32_t number;
 };
 
-void vAnswer(FixedMibPrinter& printer, const std::vector<Answer>& answers)
+void vAnswer(QVFakePrinter& printer, const std::vector<Answer>& answers)
 {
     for (const Answer& a : answers) {
         if (a.status != 0)
             printer.setStatus(a.oid, a.status);
         else
-            printer.setNumber(a.oid, a.number);
+            printer.setInteger(a.oid, a.number);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(TrUtilGetTrayMIBOptionArgument, DeviceValuesSelectTheTraysChoices)
         TrContext& c = fixture.setup();
         vAnswer(fixture.printer(), k.answers);
         if (k.cancelOn)
-            fixture.printer().cancelOn.push_back(k.cancelOn);
+            fixture.printer().cancelDuring(k.cancelOn);
         std::atomic<int> cancel{0};
         EXPECT_EQ(TrUtilGetTrayMIBOptionArgument(&c, k.tray, fixture.session(), &cancel),
                   k.status);
@@ -150,12 +150,12 @@ TEST(TrUtilGetTrayMIBOptionArgument, NotReachableStopsReadingAtOnce)
     TraySessionFixture fixture;
     fixture.writeTraySection(kDeviceSection);
     TrContext& c = fixture.setup();
-    fixture.printer().setNumber("1.9.1.1", 0);
-    fixture.printer().setNumber("1.9.2.1", 3);
+    fixture.printer().setInteger("1.9.1.1", 0);
+    fixture.printer().setInteger("1.9.2.1", 3);
     fixture.printer().setStatus("1.9.3.1", -9780);
     std::atomic<int> cancel{0};
     EXPECT_EQ(TrUtilGetTrayMIBOptionArgument(&c, 1, fixture.session(), &cancel), -9780);
-    EXPECT_EQ(fixture.printer().reads, (std::vector<std::string>{"1.9.1.1", "1.9.2.1", "1.9.3.1"}));
+    EXPECT_EQ(fixture.printer().oidsRead(), (std::vector<std::string>{"1.9.1.1", "1.9.2.1", "1.9.3.1"}));
 }
 
 TEST(TrUtilGetTrayMIBOptionArgument, LoopBackTakesTheDebugValuesWithoutReading)
@@ -170,21 +170,21 @@ TEST(TrUtilGetTrayMIBOptionArgument, LoopBackTakesTheDebugValuesWithoutReading)
     fixture.writeTraySection(section.c_str());
     TrContext& c = fixture.setup();
     ASSERT_EQ(c.debug.bLoopBackEnable, 1);
-    fixture.printer().setNumber("1.9.1.1", 1 << 20); // would flag the tray if it were read
+    fixture.printer().setInteger("1.9.1.1", 1 << 20); // would flag the tray if it were read
     std::atomic<int> cancel{0};
     for (int64_t tray : {0, 1}) {
         SCOPED_TRACE(tray);
         EXPECT_EQ(TrUtilGetTrayMIBOptionArgument(&c, tray, fixture.session(), &cancel), 0);
         EXPECT_EQ(sTrayPaper(&c, tray), "Thick|Yellow|True|Normal|False");
     }
-    EXPECT_TRUE(fixture.printer().reads.empty());
+    EXPECT_TRUE(fixture.printer().oidsRead().empty());
 
     // The paper's name still comes from the printer.
-    fixture.printer().answers["2.7.1"] = {0, 0, "Glossy 120"};
+    fixture.printer().setText("2.7.1", "Glossy 120");
     EXPECT_EQ(TrUtilGetCustomPaperMIBOptionArgument(&c, 3, fixture.session(), &cancel), 0);
     EXPECT_EQ(sText(c.customMediaList[3].optMediaTypeName.value), "Glossy 120");
     EXPECT_EQ(sText(c.customMediaList[3].optMediaType.value), "Thick");
-    EXPECT_EQ(fixture.printer().reads, std::vector<std::string>{"2.7.1"});
+    EXPECT_EQ(fixture.printer().oidsRead(), std::vector<std::string>{"2.7.1"});
 }
 
 TEST(TrUtilGetTrayMIBStatusArgument, StatusOfEnabledTraysWithIdentifiers)
@@ -192,7 +192,7 @@ TEST(TrUtilGetTrayMIBStatusArgument, StatusOfEnabledTraysWithIdentifiers)
     TraySessionFixture fixture;
     fixture.writeTraySection(kDeviceSection);
     TrContext& c = fixture.setup();
-    fixture.printer().setNumber("1.9.1.1", 77);
+    fixture.printer().setInteger("1.9.1.1", 77);
     fixture.printer().setStatus("1.9.1.2", -30887);
     std::atomic<int> cancel{0};
     int32_t status = -1;
@@ -204,10 +204,10 @@ TEST(TrUtilGetTrayMIBStatusArgument, StatusOfEnabledTraysWithIdentifiers)
     EXPECT_EQ(status, -1);
     EXPECT_EQ(TrUtilGetTrayMIBStatusArgument(&c, 0, &status, fixture.session(), &cancel), -50);
     EXPECT_EQ(TrUtilGetTrayMIBStatusArgument(&c, 4, &status, fixture.session(), &cancel), -30882);
-    size_t reads = fixture.printer().reads.size();
+    size_t reads = fixture.printer().oidsRead().size();
     c.trayList[1].enable = 0;
     EXPECT_EQ(TrUtilGetTrayMIBStatusArgument(&c, 1, &status, fixture.session(), &cancel), 0);
-    EXPECT_EQ(fixture.printer().reads.size(), reads);
+    EXPECT_EQ(fixture.printer().oidsRead().size(), reads);
     EXPECT_EQ(status, -1);
 }
 
@@ -245,8 +245,8 @@ TEST(TrUtilGetCustomPaperMIBOptionArgument, PaperTypeAndNameOfCustomPapers)
         ASSERT_EQ(c.customMediaCount, 7);
         vAnswer(fixture.printer(), k.answers);
         if (k.deviceName && k.index < 7)
-            fixture.printer().answers[c.customMediaList[k.index].optMediaTypeName.oid] = {
-                0, 0, k.deviceName};
+            fixture.printer().setText(c.customMediaList[k.index].optMediaTypeName.oid,
+                                      k.deviceName);
         // Values a paper had before stay unless the printer selects new ones.
         if (k.index < 7)
             vTrOptionSetValue(&c.customMediaList[k.index].optMediaType, CFSTR("Recycled"));
@@ -265,10 +265,10 @@ TEST(TrUtilGetTrayMIBOptionArgument, ReadsOnTheQueryWorkerThread)
     TraySessionFixture fixture;
     fixture.writeTraySection(kDeviceSection);
     TrContext& c = fixture.setup();
-    fixture.printer().setNumber("1.9.1.1", 0);
-    fixture.printer().setNumber("1.9.2.1", 3);
-    fixture.printer().answers["2.7.1"] = {0, 0, "Glossy 120"};
-    fixture.printer().setNumber("2.2.1", 5);
+    fixture.printer().setInteger("1.9.1.1", 0);
+    fixture.printer().setInteger("1.9.2.1", 3);
+    fixture.printer().setText("2.7.1", "Glossy 120");
+    fixture.printer().setInteger("2.2.1", 5);
     std::atomic<int> cancel{0};
     OSStatus trayStatus = 1;
     OSStatus paperStatus = 1;

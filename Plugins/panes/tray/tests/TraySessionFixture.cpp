@@ -11,27 +11,6 @@
 
 namespace fs = std::filesystem;
 
-OSStatus FixedMibPrinter::getMibValue(int valueType, const std::string& oid, std::string* text,
-                                      int32_t* integer, std::atomic<int>* cancelFlag)
-{
-    reads.push_back(oid);
-    for (const std::string& cancel : cancelOn) {
-        if (cancel == oid && cancelFlag)
-            cancelFlag->store(1);
-    }
-    auto found = answers.find(oid);
-    if (found == answers.end())
-        return -30896;
-    const Answer& answer = found->second;
-    if (answer.status != 0)
-        return answer.status;
-    if (valueType == kPDEMibOctetString)
-        *text = answer.text;
-    else
-        *integer = answer.number;
-    return 0;
-}
-
 std::string sSourcePath(const std::string& relative)
 {
     return sQVShippedPath(relative);
@@ -49,7 +28,7 @@ std::string sText(CFStringRef text)
 
 namespace {
 
-QVTestSessionOptions traySession(const std::string& ppdPath, FixedMibPrinter* printer)
+QVTestSessionOptions traySession(const std::string& ppdPath, QVFakePrinter* printer)
 {
     QVTestSessionOptions options;
     options.folderName = "TrayCoreTest";
@@ -57,6 +36,7 @@ QVTestSessionOptions traySession(const std::string& ppdPath, FixedMibPrinter* pr
     options.queueName = "TrayQueue";
     options.modelFolder = true;
     options.device = printer;
+    options.queueOptions = std::map<std::string, std::string>{{"device-uri", "socket://127.0.0.1"}};
     return options;
 }
 

@@ -1,44 +1,13 @@
 #pragma once
 // A print dialog session for the tray context: a PPD, the custom-information file written from
-// property-list text in a private folder, and a printer with fixed MIB values.
+// property-list text in a private folder, and the fake printer as the queue's printer.
 
-#include <atomic>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "QVTestSession.h"
 #include "TrContext.h"
-#include "panekit/QVDeviceFunctions.h"
+#include "harness/QVFakePrinter.h"
 #include "panekit/QVSession.h"
-
-// A printer that answers fixed values per object identifier; any other identifier answers
-// -30896. A read of an identifier in cancelOn sets the cancel flag to 1 first.
-class FixedMibPrinter : public QVDeviceBackend
-{
-public:
-    struct Answer
-    {
-        OSStatus status;
-        int32_t number;
-        std::string text;
-    };
-    bool bHasPrinterAddress() override { return true; }
-    OSStatus getMibValue(int valueType, const std::string& oid, std::string* text,
-                         int32_t* integer, std::atomic<int>* cancelFlag) override;
-    bool bWakeOnLanEnabled() override { return false; }
-    int sendMagicPacketAndPing(std::atomic<int>*) override { return 1; }
-    int sleepReleaseByMIB(std::atomic<int>*) override { return 1; }
-    bool bCheckMibPrinterModel(std::atomic<int>*) override { return true; }
-
-    void setNumber(const std::string& oid, int32_t number) { answers[oid] = {0, number, ""}; }
-    void setText(const std::string& oid, const std::string& text) { answers[oid] = {0, 0, text}; }
-    void setStatus(const std::string& oid, OSStatus status) { answers[oid] = {status, 0, ""}; }
-
-    std::map<std::string, Answer> answers;
-    std::vector<std::string> cancelOn;
-    std::vector<std::string> reads;
-};
 
 class TraySessionFixture
 {
@@ -50,7 +19,7 @@ public:
     TraySessionFixture& operator=(const TraySessionFixture&) = delete;
 
     QVSession session() const { return mTest.session(); }
-    FixedMibPrinter& printer() { return mPrinter; }
+    QVFakePrinter& printer() { return mPrinter; }
     // The custom-information file: the "Tray" section's inside (NULL: a file without it).
     void writeTraySection(const char* body);
     // The custom-information file as raw text (NULL removes it).
@@ -62,7 +31,7 @@ public:
     int setupResult = -1;
 
 private:
-    FixedMibPrinter mPrinter;
+    QVFakePrinter mPrinter;
     QVTestSession mTest;
 };
 

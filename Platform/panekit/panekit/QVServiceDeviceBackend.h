@@ -1,0 +1,29 @@
+#pragma once
+// The device backend of a real session: the device service (MacZelXPCService) over its
+// socket. Every call opens connections of its own, so calls from several threads run side by
+// side; none needs the main thread.
+
+#include <string>
+
+#include "panekit/QVDeviceFunctions.h"
+
+class PANEKIT_API QVServiceDeviceBackend : public QVDeviceBackend
+{
+public:
+    // socketPath: the service's socket, XPCServiceSocketPath() when empty.
+    explicit QVServiceDeviceBackend(std::string socketPath = std::string());
+
+    // The GET carries its own time-out and retries ("-t", "-r"), never the service-wide
+    // defaults other clients share, and a cancel file in a private folder of its own, removed
+    // afterwards. While it waits it looks at the cancel flag every 20 ms; at 1 it writes the
+    // cancel file through a second connection and waits for the service to give up (at most
+    // one try's wait), then answers -30870.
+    OSStatus oSnmpGet(const QVMibRequest& request, std::atomic<int>* cancelFlag,
+                      std::string* reply) override;
+    bool bSendMagicPacket(const std::string& macAddress) override;
+    bool bSendEcho(const std::string& address, int timeoutMs,
+                   std::atomic<int>* cancelFlag) override;
+
+private:
+    std::string mSocketPath;
+};
