@@ -27,6 +27,7 @@ const char* const kCoreStrings[][2] = {
     {"Core_Waiting", "Communicating with the printer..."},
     {"Core_SaveFailed", "The settings could not be saved."},
     {"Core_PageListInvalid", "Enter pages from 1 to 99999 and ranges, separated by commas (for example 1-3,5)."},
+    {"Core_PageListRepeated", "Page %d is listed more than once. Enter each page only once."},
     {"TextLengthAlert", "The value entered for \"%@\" is too short."},
     {"IllegalTextAlert", "\"%@\" contains characters that cannot be used: %@"},
     {"InputRangeAlertMilli", "Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal."},
