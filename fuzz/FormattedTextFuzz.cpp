@@ -1,12 +1,13 @@
-// Any bytes as a translated format and as a typed page list: the formatter fills only the
-// arguments it was given and returns, the page-list reader returns, and nothing is read
-// outside their buffers.
+// Any bytes as a translated format, a typed page list and a field's text: the formatter fills
+// only the arguments it was given and returns, the page-list reader and the character check
+// return, and nothing is read outside their buffers.
 #include <cstddef>
 #include <cstdint>
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "panekit/QVFormattedText.h"
 #include "panekit/QVPageNumList.h"
+#include "panekit/QVTextCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -30,5 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PageNumItemGetFirstPage(PageNumListGetItemAtIndex(list, 0));
         PageNumListRelease(list);
     }
+
+    ControlTextInfo numeric{};
+    numeric.kind = kQVTextKindNumeric;
+    CFStringRef checked = text.get();
+    MyValidateCFString(&checked, &numeric, -1);
+    MyValidateCFString(&checked, nullptr, static_cast<CFIndex>(size / 2));
+    MyGetCFStringTextByteSize(checked);
     return 0;
 }

@@ -74,21 +74,10 @@ bool bEmptyOrUnselected(PDEControlDataRef c)
     return iItemCount(c) == 0 || PDEControlDataGetIntValue(c, 1) < 0;
 }
 
-// The limits shown in the hints: an edit field's text lengths, a stepper's range; 0 and 0
-// for a missing control.
+// The limits shown in the hints (panekit's: an edit field's text lengths, a stepper's range);
+// 0 and 0 for a missing control.
 void vControlLimits(PDEControlDataRef c, unsigned* minimum, unsigned* maximum)
 {
-    *minimum = 0;
-    *maximum = 0;
-    if (!c)
-        return;
-    if (PDEControlDataKind(c) == kQVControlEditText) {
-        if (const ControlTextInfo* info = PDEControlDataTextInfo(c)) {
-            *minimum = info->minLength;
-            *maximum = info->maxLength;
-        }
-        return;
-    }
     double low = PDEControlDataMinValue(c);
     double high = PDEControlDataMaxValue(c);
     *minimum = low > 0 ? static_cast<unsigned>(low) : 0;
@@ -158,7 +147,7 @@ bool bFileNameFailsCheck(_Profile1MDlg* dialog)
     if (!field || !bSelectedIsEditable(dialog))
         return false;
     PDEControlDataUpdateSetting(field);
-    return !PDEControlDataCheckTextEx(field);
+    return PDEControlDataCheckTextEx(field, nullptr, nullptr, dialog->session, nullptr) != 0;
 }
 
 bool bConditionHolds(_Profile1MDlg* dialog, int64_t conditionID)
