@@ -16,8 +16,8 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
                                             CFStringRef* outAlert);
 
 // Validates an image-shift field in the current unit, naming it by the localised side label,
-// one blank and the localised item label. False without an alert text when an argument is
-// missing.
+// one blank and the localised item label (a label without a translation leaves its part
+// empty). False without an alert text when an argument is missing.
 bool UtilFinishing_ValidateImageShiftControl(PDEControlDataRef editControl, CFStringRef sideKey,
                                              CFStringRef itemKey, QVSession session,
                                              CFStringRef* outAlert);

@@ -136,16 +136,16 @@ TEST(ImageShiftValidation, OKCheckAnswersMinus50AndTheFirstFailingField)
         int checked; // fields the dialog checks (2: back side follows the front)
         OSStatus status;
         int failed;
-        const char* item;
+        const char* alert; // "" none; else a text the alert holds: the session has no
+                           // translations, so the item's side and label parts are empty
     };
     const Case cases[] = {
         {"all valid", {"3", "1.5", "0", "100"}, 4, 0, -1, ""},
         {"front up/down out of range", {"201", "1.5", "0", "0"}, 4, -50, 0,
-         "ImageShift3M_FrontSide ImageShift3M_FrontSideUD"},
+         "\" \" from 0.0 to 200.0 mm"},
         {"first failure decides", {"3", "1.25", "x", "0"}, 4, -50, 1,
-         "ImageShift3M_FrontSide ImageShift3M_FrontSideLR"},
-        {"back left/right", {"3", "1", "2", "100.5"}, 4, -50, 3,
-         "ImageShift3M_BackSide ImageShift3M_BackSideLR"},
+         "\" \" from 0.0 to 100.0 mm"},
+        {"back left/right", {"3", "1", "2", "100.5"}, 4, -50, 3, "\" \" from 0.0 to 100.0 mm"},
         {"back fields not checked while following the front", {"3", "1", "1.2.3", "-4"}, 2, 0,
          -1, ""},
     };
@@ -159,8 +159,8 @@ TEST(ImageShiftValidation, OKCheckAnswersMinus50AndTheFirstFailingField)
                   c.status);
         CFOwned<CFStringRef> owned(alert);
         EXPECT_EQ(failed, c.failed);
-        if (*c.item)
-            EXPECT_NE(sText(alert).find(c.item), std::string::npos) << sText(alert);
+        if (*c.alert)
+            EXPECT_NE(sText(alert).find(c.alert), std::string::npos) << sText(alert);
         else
             EXPECT_EQ(alert, nullptr);
     }

@@ -188,7 +188,7 @@ struct RuleCase
     std::function<void(ProfileDialog&)> setup;
     std::set<int> disabled;
     const char* hint;    // "" none
-    const char* limited; // the focus-limit message, "" none
+    const char* limited; // the focus-limit message's key, "" none
 };
 
 } // namespace
@@ -211,7 +211,11 @@ public:
         EXPECT_EQ(shownHint(), c.hint);
         CFStringRef message = nullptr;
         bool limited = Profile1MDlg_IsFocusLimited(&state, 5404, &message);
-        EXPECT_EQ(limited ? sText(message) : std::string(), c.limited);
+        EXPECT_EQ(limited ? sText(state.fixedCSTContext->limitKey) : std::string(), c.limited);
+        // This session has no translations: the message shows nothing, never the key.
+        if (limited) {
+            EXPECT_EQ(sText(message), "");
+        }
     }
     void TestBody() override {}
 };
