@@ -28,6 +28,14 @@ bool bCancelRequested(const std::atomic<int>* flag)
     return flag && flag->load() == 1;
 }
 
+// As the user's Cancel does: 0 becomes 1, a finished worker's 2 stays.
+void vPressCancel(std::atomic<int>* flag)
+{
+    int running = 0;
+    if (flag)
+        flag->compare_exchange_strong(running, 1);
+}
+
 // A slow agent: the answer comes after delayMs unless cancel is requested first.
 bool bWaitUnlessCancelled(int delayMs, const std::atomic<int>* cancelFlag)
 {
@@ -158,8 +166,8 @@ OSStatus QVFakePrinter::oSnmpGet(const QVMibRequest& request, std::atomic<int>* 
         if (found != mAnswers.end())
             answer = found->second;
     }
-    if (answer.cancelDuring && cancelFlag)
-        cancelFlag->store(1);
+    if (answer.cancelDuring)
+        vPressCancel(cancelFlag);
     if (!bWaitUnlessCancelled(answer.delayMs, cancelFlag))
         return -30870;
     *reply = sReplyFor(answer, request.valueType);
@@ -186,7 +194,7 @@ bool QVFakePrinter::bSendEcho(const std::string& address, int timeoutMs,
     mEchoes.push_back(address);
     ++mEchoAttempt;
     if (mEchoAttempt == mEchoCancel && cancelFlag) {
-        cancelFlag->store(1);
+        vPressCancel(cancelFlag);
         return false;
     }
     return mEchoAttempt == mEchoAnswer;
