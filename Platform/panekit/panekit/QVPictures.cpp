@@ -4,23 +4,23 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <tiffio.h>
-#include <unistd.h>
 
 #include "AppKit/NSImage.h"
 #include "AppKit/NSString.h"
+#include "CoreFoundation/QVFileContents.h"
 
 namespace {
 
 // Pictures are small; a header that claims more is refused before anything is allocated.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
 constexpr tmsize_t kMaxAllocation = tmsize_t(1) << 27;
+constexpr size_t kMaxFileBytes = size_t(1) << 27;
 
 // A missing or damaged picture is an ordinary answer (NULL), not a message on stderr.
 int iQuiet(TIFF*, void*, const char*, const char*, va_list)
@@ -33,35 +33,73 @@ struct TiffCloser
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 
-// The file opened for reading when it is a regular file; -1 otherwise. O_NONBLOCK keeps a
-// FIFO at the path from blocking the open.
-int iOpenRegularFile(const std::string& path)
+// libtiff reads the picture from memory: the file is read whole by the one reader of regular
+// files, which never waits on a FIFO planted at the path and bounds the size.
+struct MemoryFile
 {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    const uint8_t* bytes = nullptr;
+    toff_t size = 0;
+    toff_t at = 0;
+};
+
+tmsize_t iRead(thandle_t handle, void* buffer, tmsize_t count)
+{
+    MemoryFile* file = static_cast<MemoryFile*>(handle);
+    if (count <= 0 || file->at >= file->size)
+        return 0;
+    toff_t n = std::min<toff_t>(static_cast<toff_t>(count), file->size - file->at);
+    std::memcpy(buffer, file->bytes + file->at, static_cast<size_t>(n));
+    file->at += n;
+    return static_cast<tmsize_t>(n);
 }
 
-std::unique_ptr<TIFF, TiffCloser> pOpenTiff(const std::string& path)
+tmsize_t iWrite(thandle_t, void*, tmsize_t)
 {
-    int fd = iOpenRegularFile(path);
-    if (fd < 0)
-        return nullptr;
+    return -1;
+}
+
+// As lseek: libtiff hands the signed offset over in an unsigned type.
+toff_t iSeek(thandle_t handle, toff_t offset, int whence)
+{
+    MemoryFile* file = static_cast<MemoryFile*>(handle);
+    int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(file->at)
+                   : whence == SEEK_END ? static_cast<int64_t>(file->size)
+                                        : 0;
+    int64_t target = 0;
+    if (__builtin_add_overflow(base, static_cast<int64_t>(offset), &target) || target < 0)
+        return static_cast<toff_t>(-1);
+    file->at = static_cast<toff_t>(target);
+    return file->at;
+}
+
+int iClose(thandle_t)
+{
+    return 0;
+}
+
+toff_t iSize(thandle_t handle)
+{
+    return static_cast<MemoryFile*>(handle)->size;
+}
+
+int iMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void vUnmap(thandle_t, void*, toff_t)
+{
+}
+
+std::unique_ptr<TIFF, TiffCloser> pOpenTiff(const std::string& name, MemoryFile* file)
+{
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options, iQuiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, iQuiet, nullptr);
-    // libtiff owns the descriptor from here and closes it with the handle.
-    TIFF* tiff = TIFFFdOpenExt(fd, path.c_str(), "r", options);
+    TIFF* tiff = TIFFClientOpenExt(name.c_str(), "r", file, iRead, iWrite, iSeek, iClose, iSize,
+                                   iMap, vUnmap, options);
     TIFFOpenOptionsFree(options);
-    if (!tiff)
-        close(fd);
     return std::unique_ptr<TIFF, TiffCloser>(tiff);
 }
 
@@ -96,8 +134,14 @@ CGImageRef MyCreateImageFromURL(CFURLRef folder, CFStringRef fileName)
                                            : nullptr);
     if (!folderPath || !fileName || CFStringGetLength(fileName) == 0)
         return nullptr;
-    std::unique_ptr<TIFF, TiffCloser> tiff(
-        pOpenTiff(NSStringToUTF8(folderPath.get()) + "/" + NSStringToUTF8(fileName)));
+    std::string path = NSStringToUTF8(folderPath.get()) + "/" + NSStringToUTF8(fileName);
+    CFOwned<CFDataRef> bytes(QVCreateDataWithContentsOfFile(path, 0, kMaxFileBytes, nullptr));
+    if (!bytes)
+        return nullptr;
+    MemoryFile file;
+    file.bytes = CFDataGetBytePtr(bytes.get());
+    file.size = static_cast<toff_t>(CFDataGetLength(bytes.get()));
+    std::unique_ptr<TIFF, TiffCloser> tiff(pOpenTiff(path, &file));
     uint32_t width = 0;
     uint32_t height = 0;
     if (!tiff || !TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) ||

@@ -9,9 +9,9 @@
 class NSImage;
 
 // The picture fileName in the folder (a file URL) as an image (+1, CGImageRelease), its top
-// row first. NULL when the folder or the name is missing, when the file is missing or is no
-// regular file, when it is not a TIFF file libtiff can read whole (a truncated file is not),
-// or when it has more than 16777216 pixels.
+// row first. NULL when the folder or the name is missing, when the file is missing, is no
+// regular file or holds more than 128 MiB, when it is not a TIFF file libtiff can read whole
+// (a truncated file is not), or when it has more than 16777216 pixels.
 PANEKIT_API CGImageRef MyCreateImageFromURL(CFURLRef folder, CFStringRef fileName);
 // A view image of the same pixels (+1, release it), with straight (not premultiplied) alpha;
 // NULL for NULL.
