@@ -14,6 +14,7 @@
 
 #include "AppKit/NSString.h"
 #include "ProfileContext.h"
+#include "ProfileText.h"
 #include "QVTestSession.h"
 #include "common/CFUtility.h"
 #include "harness/QVFakePrinter.h"
@@ -257,6 +258,7 @@ TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
         {5, 3, 4, "", "plain.icc", 10, 0x1FF},      // printer CMYK, downloaded to disk
         {6, 2, -1, "Odd", "odd.icc", 6, 1},         // unknown source read as unsigned
         {7, 3, 2, "Lab", "lab.icc", 2, 1},          // fits no type
+        {8, 2, 0, "Unknown", "unknown.icc", 6, 1},  // RGB, but of an unknown source
     });
     bool cancelled = true;
     EXPECT_TRUE(readPrinter(&cancelled));
@@ -268,6 +270,64 @@ TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
               (Lines{"1 press.icc Press Flash", "1 plain.icc  Disk"}));
     EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 3)),
               table(ProfileContextGetUsableProfileTable(context(), 2)));
+}
+
+TEST_F(ProfileSession, RowsAreReadColumnByColumnWithTheirTypes)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    vServeRows(printer, twentyRows());
+    EXPECT_TRUE(readPrinter());
+    const std::vector<QVMibRequest> requests = printer.mibRequests();
+    ASSERT_EQ(requests.size(), 140u);
+    // Per row: index, class, source, name, file name, colour space, availability.
+    const std::pair<const char*, int> kRowOrder[] = {
+        {"1", kPDEMibInteger},     {"2", kPDEMibInteger}, {"3", kPDEMibInteger},
+        {"4", kPDEMibOctetString}, {"5", kPDEMibOctetString}, {"6", kPDEMibInteger},
+        {"7", kPDEMibInteger},
+    };
+    for (int n = 1; n <= 20; ++n) {
+        for (int column = 0; column < 7; ++column) {
+            const QVMibRequest& request = requests[(n - 1) * 7 + column];
+            SCOPED_TRACE("row " + std::to_string(n) + ", read " + std::to_string(column + 1));
+            EXPECT_EQ(request.oid, std::string("1.3.6.1.4.1.32473.1.4.1.") +
+                                       kRowOrder[column].first + ".1." + std::to_string(n));
+            EXPECT_EQ(request.valueType, kRowOrder[column].second);
+        }
+    }
+}
+
+TEST_F(ProfileSession, NamesThatAreNotUTF8AreShownComparedAndSaved)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    // A printer answering in Latin-1, and a name whose replacement no longer fits its field.
+    vServeRows(printer, {{1, 2, 2, "Caf\xe9", "a\xff.icc", 6, 1},
+                         {2, 2, 2, std::string(30, 'n') + "\xff", "b\xff.icc", 6, 1}});
+    ASSERT_TRUE(readPrinter());
+    EXPECT_EQ(sText(context()->rows[0].fileNameString), "a\xEF\xBF\xBD.icc");
+    EXPECT_EQ(sText(context()->rows[0].profileNameString), "Caf\xEF\xBF\xBD");
+    EXPECT_EQ(sText(context()->rows[1].profileNameString), std::string(30, 'n'));
+    _UserProfileTable* usable = ProfileContextGetUsableProfileTable(context(), 1);
+    ASSERT_EQ(UserProfileTableGetCount(usable), 2);
+    CFOwned<CFStringRef> alias(
+        ProfileContextCreateAliasArgument(UserProfileTableGetItem(usable, 0), session));
+    EXPECT_EQ(sText(alias.get()), "a\xEF\xBF\xBD.icc (Caf\xEF\xBF\xBD) Disk");
+
+    // Once registered, both profiles are saved: nothing of the save is lost.
+    _UserProfileTable* driver = ProfileContextGetDriverProfileTable(context(), 1);
+    ASSERT_EQ(UserProfileTableAddItem(driver, UserProfileTableGetItem(usable, 0)), 0);
+    ASSERT_EQ(UserProfileTableAddItem(driver, UserProfileTableGetItem(usable, 1)), 1);
+    ASSERT_TRUE(saveToUserFile());
+    EXPECT_EQ(storedProfiles("IQ-RGBColor"),
+              (Lines{"2 a\xEF\xBF\xBD.icc Caf\xEF\xBF\xBD Disk",
+                     "2 b\xEF\xBF\xBD.icc " + std::string(30, 'n') + " Disk"}));
+
+    // Two names that differ only before their bad bytes are two profiles.
+    _UserProfile a, b;
+    SetUserProfile(&a, 1, 2, "a\xff", "", "Disk");
+    SetUserProfile(&b, 1, 2, "b\xff", "", "Disk");
+    EXPECT_FALSE(IsSameProfile(&a, &b));
+    SetUserProfile(&b, 1, 2, "A\xff", "", "Disk");
+    EXPECT_TRUE(IsSameProfile(&a, &b));
 }
 
 TEST_F(ProfileSession, OneFailedReadDropsEveryRow)
@@ -443,6 +503,31 @@ TEST(ProfileTables, EntriesAndTheirLimits)
     name += "\xE2\x82\xAC"; // "€" would end at byte 32
     SetUserProfile(&a, 1, 2, "f", name.c_str(), "");
     EXPECT_EQ(std::string(a.profileName), std::string(30, 'n'));
+}
+
+TEST(ProfileTables, TextThatIsNotUTF8GetsReplacementCharacters)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"valid text stays", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a Latin-1 byte", "Caf\xE9s", "Caf\xEF\xBF\xBDs"},
+        {"an overlong form, byte by byte", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a character cut short, once", "x\xE2\x82y", "x\xEF\xBF\xBDy"},
+        {"a character cut short at the end", "x\xF0\x9F\x98", "x\xEF\xBF\xBD"},
+        {"a lone continuation byte", "\x80" "a", "\xEF\xBF\xBD" "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sProfileValidText(c.text), c.expect);
+    }
+    EXPECT_EQ(sProfileValidText(nullptr), "");
 }
 
 TEST(ProfileTables, DisplayText)
