@@ -203,3 +203,7 @@ CFStringRef ProfileContextCreateAliasArgument(const _UserProfile* entry, QVSessi
 // True only when the queue's user settings file is writable and the section's
 // "QualityAdjustment" names under "ApplicationPath" an item that exists.
 bool QualityAdjustmentIsDownloadManagerEnable(QVSession session);
+// Opens the application that "ApplicationPath" names (LSOpenCFURLRef: an executable is
+// started, not waited for); an item that cannot be opened is shown in the file manager
+// instead (MyShowFileInFilder). Nothing without a path. Main thread.
+void QualityAdjustmentDownloadManagerArgument(QVSession session);

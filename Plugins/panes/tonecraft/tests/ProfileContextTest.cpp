@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -581,6 +584,48 @@ TEST_F(ProfileSession, DownloadManagerNeedsAWritableUserFileAndAnExistingApplica
         QVPanekitSettings().userFileWritable = c.writable;
         EXPECT_EQ(QualityAdjustmentIsDownloadManagerEnable(session), c.expect);
     }
+}
+
+TEST_F(ProfileSession, DownloadManagerIsStartedOrElseShown)
+{
+    // The manager reports on a pipe it inherits, so the test knows it ran and with what.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const std::string app = root + "/Download Manager";
+    std::ofstream(app) << "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" >&" << report[1] << "\n";
+    fs::permissions(app, fs::perms::owner_all);
+    const std::string document = root + "/Manager.txt";
+    std::ofstream(document) << "not a program\n";
+    std::vector<std::string> shown;
+    QVPanekitSettings().showInFileManager = [&shown](const std::string& path) {
+        shown.push_back(path);
+        return true;
+    };
+    auto section = [](const std::string& path) {
+        return "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><string>" + path +
+               "</string></dict>";
+    };
+    for (const std::string& path : {document, root + "/Gone.app"}) {
+        writeTonecraftSection(section(path));
+        QualityAdjustmentDownloadManagerArgument(session);
+    }
+    writeTonecraftSection(section(""));
+    QualityAdjustmentDownloadManagerArgument(session);
+    EXPECT_EQ(shown, (std::vector<std::string>{document, root + "/Gone.app"}));
+
+    writeTonecraftSection(section(app));
+    QualityAdjustmentDownloadManagerArgument(session);
+    QVPanekitSettings().showInFileManager = nullptr;
+    close(report[1]);
+    std::string text;
+    pollfd wait{report[0], POLLIN, 0};
+    char buffer[512];
+    ssize_t n = 0;
+    while (poll(&wait, 1, 10000) > 0 && (n = read(report[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(report[0]);
+    EXPECT_EQ(text, app + "|0");
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(ProfileSession, PrinterTableIsReadOnAWorkerThread)
