@@ -7,6 +7,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,6 +82,40 @@ std::vector<PrinterRow> twentyRows()
         rows.push_back({i, 2, 2, "Name" + std::to_string(i), "rgb" + std::to_string(i) + ".icc",
                         6, 0x101});
     return rows;
+}
+
+// The user file's driver profiles as python3's plistlib reads them, one "type kind file name
+// location" line each: a reader that shares no code with panekit's.
+std::vector<std::string> vProfilesReadByPython(const std::string& path)
+{
+    static const char kScript[] =
+        "import plistlib, sys\n"
+        "with open(sys.argv[1], 'rb') as f:\n"
+        "    lists = plistlib.load(f)['IQ-ProfileList']\n"
+        "for t in ('IQ-RGBColor', 'IQ-Destination', 'IQ-Simulation'):\n"
+        "    e = lists[t]\n"
+        "    for row in zip(e['IQ-kind'], e['IQ-FileName'], e['IQ-ProfileName'],\n"
+        "                   e['OQ-Location']):\n"
+        "        ok = all(isinstance(v, str) for v in row)\n"
+        "        print(t, *row) if ok else print(t, 'not text')\n";
+    // The path is the test's own temporary folder, free of quotes.
+    std::string command = "PYTHONIOENCODING=utf-8 python3 -c \"$QV_SCRIPT\" '" + path + "'";
+    setenv("QV_SCRIPT", kScript, 1);
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {"(python3 did not start)"};
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    if (pclose(pipe) != 0)
+        lines.push_back("(python3 failed)");
+    unsetenv("QV_SCRIPT");
+    return lines;
 }
 
 // A session on the shipped PPD whose data root holds the custom-information file.
@@ -320,9 +356,9 @@ TEST_F(ProfileSession, NamesThatAreNotUTF8AreShownComparedAndSaved)
     ASSERT_EQ(UserProfileTableAddItem(driver, UserProfileTableGetItem(usable, 0)), 0);
     ASSERT_EQ(UserProfileTableAddItem(driver, UserProfileTableGetItem(usable, 1)), 1);
     ASSERT_TRUE(saveToUserFile());
-    EXPECT_EQ(storedProfiles("IQ-RGBColor"),
-              (Lines{"2 a\xEF\xBF\xBD.icc Caf\xEF\xBF\xBD Disk",
-                     "2 b\xEF\xBF\xBD.icc " + std::string(30, 'n') + " Disk"}));
+    EXPECT_EQ(vProfilesReadByPython(userFilePath()),
+              (Lines{"IQ-RGBColor 2 a\xEF\xBF\xBD.icc Caf\xEF\xBF\xBD Disk",
+                     "IQ-RGBColor 2 b\xEF\xBF\xBD.icc " + std::string(30, 'n') + " Disk"}));
 
     // Two names that differ only before their bad bytes are two profiles.
     _UserProfile a, b;
@@ -402,6 +438,9 @@ TEST_F(ProfileSession, DriverProfileOnThePrinterIsMarkedAndSavedAsRegistered)
               (Lines{"2 mon.icc Monitor Disk", "2 MON.icc Monitor Disk", "2 mine.icc  Disk"}));
     // Empty tables are stored too.
     EXPECT_EQ(storedProfiles("IQ-Destination"), Lines{});
+    EXPECT_EQ(vProfilesReadByPython(userFilePath()),
+              (Lines{"IQ-RGBColor 2 mon.icc Monitor Disk", "IQ-RGBColor 2 MON.icc Monitor Disk",
+                     "IQ-RGBColor 2 mine.icc  Disk"}));
     EXPECT_EQ(table(rgb)[0], "2 mon.icc Monitor Disk");
 
     // And read back from the file as the main pane does.
