@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Record kinds.
 enum : int32_t {
@@ -94,13 +95,21 @@ public:
     virtual ~CstValueSource() = default;
     // The key's text value; false when the key has none.
     virtual bool bGetTextValue(const char* key, std::string* out) = 0;
+    // The same as a view that stays valid until the next call on the source; what the
+    // evaluator asks. The default goes through bGetTextValue into a buffer that keeps its
+    // capacity, so evaluating allocates nothing once the longest value was seen; a source
+    // that holds its values already may answer them directly.
+    virtual bool bGetTextView(const char* key, std::string_view* out);
     // Asked only when the key has no text value: its integer, or -1 when the key has no
     // integer either and so cannot be compared (the Tray engine answers 0 there instead).
     virtual int32_t iGetIntegerValue(const char* key) = 0;
+
+private:
+    std::string mText;
 };
 
 // Whether one condition holds for the source's current values. Unknown operators and 1007 to
-// 1010 never hold.
+// 1010 never hold. Neither this nor the functions below allocate memory.
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source);
 
 // The postfix expression over the conditions' marks. A NULL or empty token list, or one whose
