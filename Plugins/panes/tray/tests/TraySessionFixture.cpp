@@ -2,8 +2,12 @@
 
 #include "TraySessionFixture.h"
 
+#include <gtest/gtest.h>
+#include <syslog.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "AppKit/NSString.h"
 #include "TrUtil.h"
@@ -24,6 +28,25 @@ std::string sTrayFixture(const char* name)
 std::string sText(CFStringRef text)
 {
     return text ? NSStringToUTF8(text) : "(none)";
+}
+
+std::vector<std::string> vCaptureTrayLog(const std::function<void()>& run)
+{
+    // The system log also copies each message to stderr while LOG_PERROR is set.
+    openlog("TrayCoreTest", LOG_PERROR, LOG_USER);
+    testing::internal::CaptureStderr();
+    run();
+    std::string written = testing::internal::GetCapturedStderr();
+    openlog(nullptr, 0, LOG_USER);
+    closelog();
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("[Tray-Mib-Debug]");
+        if (at != std::string::npos)
+            lines.push_back(line.substr(at));
+    }
+    return lines;
 }
 
 namespace {

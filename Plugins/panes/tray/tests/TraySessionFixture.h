@@ -2,7 +2,9 @@
 // A print dialog session for the tray context: a PPD, the custom-information file written from
 // property-list text in a private folder, and the fake printer as the queue's printer.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "QVTestSession.h"
 #include "TrContext.h"
@@ -40,3 +42,6 @@ std::string sSourcePath(const std::string& relative);
 std::string sTrayFixture(const char* name);
 // A CF text's UTF-8 form; "(none)" for NULL.
 std::string sText(CFStringRef text);
+
+// The "[Tray-Mib-Debug]" lines that run writes to the system log, in order.
+std::vector<std::string> vCaptureTrayLog(const std::function<void()>& run);
