@@ -28,17 +28,17 @@ bool bCompareIntegers(int32_t op, int32_t s, int32_t n)
     }
 }
 
-// A field's text; never read past the field, which may be full without a NUL.
-std::string_view sFieldView(const char (&field)[64])
+} // namespace
+
+std::string_view sCstFieldView(const char (&field)[64])
 {
+    // Never read past the field.
     return std::string_view(field, strnlen(field, sizeof field));
 }
 
-} // namespace
-
 std::string sCstField(const char (&field)[64])
 {
-    return std::string(sFieldView(field));
+    return std::string(sCstFieldView(field));
 }
 
 bool CstValueSource::bGetTextView(const char* key, std::string_view* out)
@@ -52,7 +52,7 @@ bool CstValueSource::bGetTextView(const char* key, std::string_view* out)
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
 {
     char key[sizeof condition.key + 1];
-    std::string_view keyText = sFieldView(condition.key);
+    std::string_view keyText = sCstFieldView(condition.key);
     memcpy(key, keyText.data(), keyText.size());
     key[keyText.size()] = '\0';
     std::string_view text;
@@ -61,7 +61,7 @@ bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
     if (s != -1)
         return bCompareIntegers(condition.op, s, condition.number);
     // Without an integer only equality is decided, on the text.
-    std::string_view value = sFieldView(condition.value);
+    std::string_view value = sCstFieldView(condition.value);
     if (condition.op == kCstOpEqual)
         return hasText && text == value;
     if (condition.op == kCstOpNotEqual)

@@ -84,8 +84,9 @@ struct CstDefinition
     const CstOption* options;
 };
 
-// The text of a key or value field, which may be full without a NUL.
+// The text of a key or value field, which may be full without a NUL; as a view into the field.
 std::string sCstField(const char (&field)[64]);
+std::string_view sCstFieldView(const char (&field)[64]);
 
 // Where the values of condition keys come from: the print settings, a dialog's controls, a
 // tray context. Implemented by each caller.
