@@ -1,11 +1,17 @@
 // Any bytes as a DevAPI reply, read for each of the three reply records: GetStructFromRes
 // returns, writes only inside the record it was given, and reads nothing outside its buffers.
+// Its masked debug copy, when one is made, parses again and every secret element in it holds
+// the mask or nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include <string>
+#include <vector>
+
 #include "DAPIRecords.h"
+#include "Network/XMLTree.h"
 #include "XMLReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -26,6 +32,48 @@ void vReadInto(CFDataRef reply, const char* root)
     }
 }
 
+const char* const kSecrets[] = {"Password", "TrackPassword", "AuthKey", "EncryptionWord"};
+const char kMask[] = "********";
+
+bool bSecret(const std::string& qualifiedName)
+{
+    const size_t colon = qualifiedName.find(':');
+    const std::string local =
+        colon == std::string::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+    for (const char* secret : kSecrets) {
+        if (local == secret)
+            return true;
+    }
+    return false;
+}
+
+void vCheckMaskedCopy(const uint8_t* data, size_t size)
+{
+    std::string copy;
+    if (!bXMLCopyWithMaskedElements(data, size, kSecrets, 4, kMask, &copy))
+        return;
+    XMLTree doc;
+    if (!XMLTree::bCreateFromData(copy.data(), copy.size(), &doc))
+        __builtin_trap();
+    std::vector<XMLTree> pending{doc.firstChild()};
+    while (!pending.empty()) {
+        XMLTree node = pending.back();
+        pending.pop_back();
+        for (; node; node = node.nextSibling()) {
+            if (!node.isElement())
+                continue;
+            XMLTree child = node.firstChild();
+            if (bSecret(node.name())) {
+                if (child && (!child.isText() || child.content() != kMask || child.nextSibling()))
+                    __builtin_trap();
+                continue;
+            }
+            if (child)
+                pending.push_back(child);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -37,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vReadInto<_MiddleServerSetting>(reply, "m:AppResGetMiddleServerSetting");
     vReadInto<_PrinterEncryptionSetting>(reply, "m:AppResGetPrinterEncryptionSetting");
     CFRelease(reply);
+    vCheckMaskedCopy(data, size);
     return 0;
 }

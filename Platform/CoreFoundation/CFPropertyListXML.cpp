@@ -1,68 +1,25 @@
 // XML property lists read with libxml2: no network, no DTD loading, no entity expansion (an
-// entity reference in a value makes the list malformed), and libxml2's own size limits.
+// entity reference in a value makes the list malformed), and libxml2's own size limits. The
+// objects are built from the parser's events, without a document tree in between.
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "CFObject_private.h"
 #include "CFPropertyListRead_private.h"
 #include "CoreFoundation/CoreFoundation.h"
 
 namespace {
-
-struct DocFree
-{
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-bool named(const xmlNode* node, const char* name)
-{
-    return std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
-
-bool isBlank(const xmlChar* text)
-{
-    for (; text && *text; ++text) {
-        if (!std::strchr(" \t\r\n", *text))
-            return false;
-    }
-    return true;
-}
-
-// The text of a leaf element; false when it holds anything but text.
-bool leafText(const xmlNode* element, std::string* out)
-{
-    out->clear();
-    for (const xmlNode* child = element->children; child; child = child->next) {
-        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
-            out->append(reinterpret_cast<const char*>(child->content));
-        else if (child->type != XML_COMMENT_NODE)
-            return false;
-    }
-    return true;
-}
-
-// The next element among siblings, skipping blanks and comments; false on other content.
-bool nextElement(const xmlNode* node, const xmlNode** out)
-{
-    for (; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE) {
-            *out = node;
-            return true;
-        }
-        if (node->type == XML_COMMENT_NODE || (node->type == XML_TEXT_NODE && isBlank(node->content)))
-            continue;
-        return false;
-    }
-    *out = nullptr;
-    return true;
-}
 
 bool parseInteger(const std::string& text, int64_t* out)
 {
@@ -166,91 +123,265 @@ bool decodeBase64(const std::string& text, std::string* out)
     return true;
 }
 
-CFTypeRef readValue(const xmlNode* element, int depth);
+// The reader follows the parser's events and builds the objects as it goes, without a
+// document tree. Where each element may hold what:
+//  - the root "plist" (when the root is one), dicts, arrays, true and false: elements,
+//    comments and blank text only, where dicts alternate "key" and value elements and the
+//    root "plist" holds exactly one value;
+//  - keys, strings, numbers, dates and data: text and CDATA only (comments are skipped).
+// An entity reference, a processing instruction or an unknown element inside the root makes
+// the list malformed; the DTD and anything outside the root element are not looked at.
+enum class Kind { kPlist, kDict, kArray, kBoolean, kKey, kLeaf };
 
-CFTypeRef readDict(const xmlNode* element, int depth)
+struct Frame
 {
-    CFOwned<CFMutableDictionaryRef> dict(CFDictionaryCreateMutable(
-        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
-    const xmlNode* node = element->children;
-    for (;;) {
-        const xmlNode* key = nullptr;
-        if (!nextElement(node, &key))
-            return nullptr;
-        if (!key)
-            return dict.release();
-        std::string keyText;
-        const xmlNode* value = nullptr;
-        if (!named(key, "key") || !leafText(key, &keyText) || !nextElement(key->next, &value) ||
-            !value)
-            return nullptr;
-        CFOwned<CFStringRef> cfKey(cfStringCreateUTF8(keyText));
-        CFOwned<CFTypeRef> cfValue(readValue(value, depth + 1));
-        if (!cfKey || !cfValue)
-            return nullptr;
-        CFDictionarySetValue(dict.get(), cfKey.get(), cfValue.get());
-        node = value->next;
+    Kind kind;
+    const char* name;             // the element's local name (the parser's, alive while parsing)
+    CFOwned<CFTypeRef> container; // kDict, kArray
+    CFOwned<CFStringRef> key;     // kDict: the key waiting for its value
+    int values = 0;               // kPlist: values seen
+};
+
+struct Reader
+{
+    std::vector<Frame> frames;
+    std::string text;           // the text of the leaf or key in hand
+    CFOwned<CFTypeRef> result;  // the root value
+    bool failed = false;
+    xmlParserCtxtPtr parser = nullptr;
+    // Keys repeat throughout a list; equal keys share one immutable string.
+    std::unordered_map<std::string, CFOwned<CFStringRef>> keys;
+
+    void vFail()
+    {
+        if (!failed)
+            xmlStopParser(parser);
+        failed = true;
     }
+};
+
+// The parser's own handlers take the parser as their context, so ours do too.
+Reader* rReader(void* context)
+{
+    return static_cast<Reader*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
-CFTypeRef readArray(const xmlNode* element, int depth)
+bool isBlankText(const xmlChar* text, int length)
 {
-    CFOwned<CFMutableArrayRef> array(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
-    const xmlNode* node = element->children;
-    for (;;) {
-        const xmlNode* item = nullptr;
-        if (!nextElement(node, &item))
-            return nullptr;
-        if (!item)
-            return array.release();
-        CFOwned<CFTypeRef> value(readValue(item, depth + 1));
-        if (!value)
-            return nullptr;
-        CFArrayAppendValue(array.get(), value.get());
-        node = item->next;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n')
+            return false;
     }
+    return true;
 }
 
-CFTypeRef readValue(const xmlNode* element, int depth)
+CFTypeRef leafValue(const char* name, const std::string& text)
 {
-    if (depth > kCFPropertyListMaxDepth)
-        return nullptr;
-    if (named(element, "dict"))
-        return readDict(element, depth);
-    if (named(element, "array"))
-        return readArray(element, depth);
-    if (named(element, "true") || named(element, "false")) {
-        const xmlNode* inner = nullptr;
-        if (!nextElement(element->children, &inner) || inner)
-            return nullptr;
-        return named(element, "true") ? kCFBooleanTrue : kCFBooleanFalse;
-    }
-    std::string text;
-    if (!leafText(element, &text))
-        return nullptr;
-    if (named(element, "string"))
+    if (std::strcmp(name, "string") == 0)
         return cfStringCreateUTF8(text);
-    if (named(element, "integer")) {
+    if (std::strcmp(name, "integer") == 0) {
         int64_t v;
         return parseInteger(text, &v) ? CFNumberCreate(nullptr, kCFNumberSInt64Type, &v) : nullptr;
     }
-    if (named(element, "real")) {
+    if (std::strcmp(name, "real") == 0) {
         double v;
         return parseReal(text, &v) ? CFNumberCreate(nullptr, kCFNumberFloat64Type, &v) : nullptr;
     }
-    if (named(element, "date")) {
+    if (std::strcmp(name, "date") == 0) {
         double at;
         return parseDate(text, &at) ? CFDateCreate(nullptr, at) : nullptr;
     }
-    if (named(element, "data")) {
-        std::string bytes;
-        if (!decodeBase64(text, &bytes))
-            return nullptr;
-        return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
-                            static_cast<CFIndex>(bytes.size()));
-    }
-    return nullptr;
+    std::string bytes;
+    if (!decodeBase64(text, &bytes))
+        return nullptr;
+    return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
+                        static_cast<CFIndex>(bytes.size()));
 }
+
+// A finished value goes into the element around it; false when it may not stand there.
+bool bPlaceValue(Reader* r, CFOwned<CFTypeRef> value)
+{
+    if (!value)
+        return false;
+    if (r->frames.empty()) {
+        r->result = std::move(value);
+        return true;
+    }
+    Frame& outer = r->frames.back();
+    switch (outer.kind) {
+    case Kind::kPlist:
+        r->result = std::move(value);
+        return ++outer.values == 1;
+    case Kind::kArray:
+        CFArrayAppendValue(static_cast<CFMutableArrayRef>(const_cast<void*>(outer.container.get())),
+                           value.get());
+        return true;
+    case Kind::kDict:
+        if (!outer.key)
+            return false;
+        CFDictionarySetValue(
+            static_cast<CFMutableDictionaryRef>(const_cast<void*>(outer.container.get())),
+            outer.key.get(), value.get());
+        outer.key.reset();
+        return true;
+    default:
+        return false;
+    }
+}
+
+CFStringRef cfKey(Reader* r)
+{
+    auto found = r->keys.find(r->text);
+    if (found != r->keys.end())
+        return static_cast<CFStringRef>(CFRetain(found->second.get()));
+    CFStringRef key = cfStringCreateUTF8(r->text);
+    if (key)
+        r->keys.emplace(r->text, CFOwned<CFStringRef>::retain(key));
+    return key;
+}
+
+void onStart(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
+             const xmlChar**, int, int, const xmlChar**)
+{
+    Reader* r = rReader(context);
+    if (r->failed)
+        return;
+    const char* name = reinterpret_cast<const char*>(localName);
+    const bool isRoot = r->frames.empty();
+    if (!isRoot) {
+        const Frame& outer = r->frames.back();
+        const bool keyPosition = outer.kind == Kind::kDict && !outer.key;
+        const bool holdsElements = outer.kind == Kind::kPlist || outer.kind == Kind::kDict ||
+                                   outer.kind == Kind::kArray;
+        // The new element's depth as a value: the elements around it, but the root "plist".
+        const size_t depth = r->frames.size() - (r->frames.front().kind == Kind::kPlist ? 1 : 0);
+        if (!holdsElements || keyPosition != (std::strcmp(name, "key") == 0) ||
+            depth > static_cast<size_t>(kCFPropertyListMaxDepth)) {
+            r->vFail();
+            return;
+        }
+    }
+    Frame frame{Kind::kLeaf, name, {}, {}, 0};
+    if (isRoot && std::strcmp(name, "plist") == 0) {
+        frame.kind = Kind::kPlist;
+    } else if (std::strcmp(name, "dict") == 0) {
+        frame.kind = Kind::kDict;
+        frame.container.reset(CFDictionaryCreateMutable(
+            nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+    } else if (std::strcmp(name, "array") == 0) {
+        frame.kind = Kind::kArray;
+        frame.container.reset(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+    } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+        frame.kind = Kind::kBoolean;
+    } else if (std::strcmp(name, "key") == 0 && !isRoot) {
+        frame.kind = Kind::kKey;
+    } else if (std::strcmp(name, "string") != 0 && std::strcmp(name, "integer") != 0 &&
+               std::strcmp(name, "real") != 0 && std::strcmp(name, "date") != 0 &&
+               std::strcmp(name, "data") != 0) {
+        r->vFail();
+        return;
+    }
+    r->text.clear();
+    r->frames.push_back(std::move(frame));
+}
+
+void onEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    Reader* r = rReader(context);
+    if (r->failed || r->frames.empty())
+        return;
+    Frame frame = std::move(r->frames.back());
+    r->frames.pop_back();
+    CFOwned<CFTypeRef> value;
+    switch (frame.kind) {
+    case Kind::kPlist:
+        if (frame.values != 1)
+            r->vFail();
+        return;
+    case Kind::kKey:
+        r->frames.back().key.reset(cfKey(r));
+        if (!r->frames.back().key)
+            r->vFail();
+        return;
+    case Kind::kDict:
+        if (frame.key) {  // a key without its value
+            r->vFail();
+            return;
+        }
+        value = std::move(frame.container);
+        break;
+    case Kind::kArray:
+        value = std::move(frame.container);
+        break;
+    case Kind::kBoolean:
+        value = CFOwned<CFTypeRef>::retain(std::strcmp(frame.name, "true") == 0 ? kCFBooleanTrue
+                                                                              : kCFBooleanFalse);
+        break;
+    case Kind::kLeaf:
+        value.reset(leafValue(frame.name, r->text));
+        break;
+    }
+    if (!bPlaceValue(r, std::move(value)))
+        r->vFail();
+}
+
+// Text: kept in keys and leaves, blank only elsewhere inside the root.
+void onText(void* context, const xmlChar* text, int length)
+{
+    Reader* r = rReader(context);
+    if (r->failed || r->frames.empty())
+        return;
+    const Kind kind = r->frames.back().kind;
+    if (kind == Kind::kKey || kind == Kind::kLeaf)
+        r->text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    else if (!isBlankText(text, length))
+        r->vFail();
+}
+
+void onCData(void* context, const xmlChar* text, int length)
+{
+    Reader* r = rReader(context);
+    if (r->failed || r->frames.empty())
+        return;
+    const Kind kind = r->frames.back().kind;
+    if (kind == Kind::kKey || kind == Kind::kLeaf)
+        r->text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    else
+        r->vFail();
+}
+
+void onComment(void*, const xmlChar*)
+{
+}
+
+// Inside the root, an entity reference or a processing instruction is not a property list.
+void onForbidden(void* context)
+{
+    Reader* r = rReader(context);
+    if (!r->frames.empty())
+        r->vFail();
+}
+
+void onReference(void* context, const xmlChar*)
+{
+    onForbidden(context);
+}
+
+void onInstruction(void* context, const xmlChar*, const xmlChar*)
+{
+    onForbidden(context);
+}
+
+struct ParserFree
+{
+    void operator()(xmlParserCtxt* parser) const
+    {
+        if (parser->myDoc)  // the DTD that the parser kept for entity declarations
+            xmlFreeDoc(parser->myDoc);
+        parser->myDoc = nullptr;
+        xmlFreeParserCtxt(parser);
+    }
+};
 
 }  // namespace
 
@@ -260,22 +391,28 @@ CFTypeRef cfPropertyListReadXML(const unsigned char* bytes, size_t length)
     std::call_once(once, [] { xmlInitParser(); });
     if (length > static_cast<size_t>(INT32_MAX))
         return nullptr;
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlReadMemory(reinterpret_cast<const char*>(bytes),
-                                                       static_cast<int>(length), nullptr, nullptr,
-                                                       options));
-    if (!doc)
+    std::unique_ptr<xmlParserCtxt, ParserFree> parser(
+        xmlCreateMemoryParserCtxt(reinterpret_cast<const char*>(bytes), static_cast<int>(length)));
+    if (!parser)
         return nullptr;
-    const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root)
+    // The parser's own handlers keep the DTD (so entity declarations are known and their
+    // references reported); ours take the content. The parser frees the handler block.
+    xmlSAXHandler* handler = parser->sax;
+    xmlSAXVersion(handler, 2);
+    handler->startElementNs = onStart;
+    handler->endElementNs = onEnd;
+    handler->characters = onText;
+    handler->ignorableWhitespace = onText;
+    handler->cdataBlock = onCData;
+    handler->comment = onComment;
+    handler->reference = onReference;
+    handler->processingInstruction = onInstruction;
+    Reader reader;
+    reader.parser = parser.get();
+    parser->_private = &reader;
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const int status = xmlParseDocument(parser.get());
+    if (status != 0 || !parser->wellFormed || reader.failed || !reader.frames.empty())
         return nullptr;
-    if (!named(root, "plist"))
-        return readValue(root, 0);
-    const xmlNode* value = nullptr;
-    if (!nextElement(root->children, &value) || !value)
-        return nullptr;
-    const xmlNode* extra = nullptr;
-    if (!nextElement(value->next, &extra) || extra)
-        return nullptr;
-    return readValue(value, 0);
+    return reader.result.release();
 }

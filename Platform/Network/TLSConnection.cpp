@@ -253,14 +253,10 @@ long TLSConnection::read(void* buffer, size_t length, const Deadline& deadline)
     if (ok == 1)
         return static_cast<long>(got);
     int error = SSL_get_error(impl_->ssl.get(), 0);
+    // Only close_notify ends the stream. A close or reset without it may be anybody's cut
+    // (a reply framed by the end of the connection would look complete), so it is an error;
+    // a reply framed by its length or chunks is complete before that point.
     if (error == SSL_ERROR_ZERO_RETURN)
-        return 0;
-    // A peer that just closes the socket after its reply (no close_notify) ends the stream
-    // too; a cut-short reply is caught by the HTTP framing.
-    if (error == SSL_ERROR_SYSCALL && ERR_peek_error() == 0 && !deadline.expired())
-        return 0;
-    if (error == SSL_ERROR_SSL &&
-        ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING)
         return 0;
     return -1;
 }

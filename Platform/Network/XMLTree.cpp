@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -109,4 +110,59 @@ XMLTree XMLTree::nextSibling() const
     if (!node_ || node_->type == XML_DOCUMENT_NODE || !node_->next)
         return XMLTree();
     return XMLTree(doc_, node_->next);
+}
+
+namespace {
+
+bool bNamed(const xmlNode* node, const char* const* names, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (node->name && std::strcmp(reinterpret_cast<const char*>(node->name), names[i]) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool bXMLCopyWithMaskedElements(const void* bytes, size_t length, const char* const* names,
+                                size_t count, const char* mask, std::string* out)
+{
+    out->clear();
+    if (!bytes || length == 0 || length > INT_MAX)
+        return false;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDoc* doc = xmlReadMemory(static_cast<const char*>(bytes), static_cast<int>(length),
+                                "copy.xml", nullptr, options);
+    if (!doc)
+        return false;
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> owned(doc, xmlFreeDoc);
+    if (!xmlDocGetRootElement(doc))
+        return false;
+    // Entities declared in a DTD could carry masked content anywhere; SOAP has none.
+    if (doc->intSubset || doc->extSubset)
+        return false;
+    std::vector<xmlNode*> pending{xmlDocGetRootElement(doc)};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        if (bNamed(node, names, count)) {
+            if (node->children)
+                xmlNodeSetContent(node, reinterpret_cast<const xmlChar*>(mask));
+            continue;
+        }
+        for (xmlNode* child = node->children; child; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE)
+                pending.push_back(child);
+        }
+    }
+    // Always UTF-8, whatever encoding the document declared.
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(doc, &text, &size, "UTF-8");
+    if (!text)
+        return false;
+    out->assign(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+    xmlFree(text);
+    return true;
 }

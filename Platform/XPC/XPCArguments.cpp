@@ -19,6 +19,9 @@ const char* const kXPCMarkerSnmpRetries = ":gSnmpRetries:";
 const char* const kXPCMarkerRtnCharFlag = ":rtnCharFlag:";
 const char* const kXPCMarkerArg = ":arg:";
 const char* const kXPCAbsentValue = "NULL";
+const char* const kXPCReplyInteger = "TRUE:uResult.integer=";
+const char* const kXPCReplyString = "TRUE:uResult.string=";
+const char* const kXPCReplyStatus = "FALSE:rtn_ExitValue=";
 
 bool bXPCHoldsMarker(std::string_view text)
 {

@@ -21,6 +21,7 @@
 #include "MagicPacket.h"
 #include "ServiceArguments.h"
 #include "SnmpGet.h"
+#include "XPC/XPCArguments.h"
 
 // The link between one GET and its watcher thread.
 struct CancelWatch
@@ -101,17 +102,17 @@ private:
 std::string SnmpGetReplyText(int status, unsigned char readType, const char* result)
 {
     if (status != kSnmpStatusOK)
-        return "FALSE:rtn_ExitValue=" + std::to_string(status);
+        return kXPCReplyStatus + std::to_string(status);
     if (readType == 2) {
         int32_t value;
         std::memcpy(&value, result, sizeof value);
-        return "TRUE:uResult.integer=" + std::to_string(value);
+        return kXPCReplyInteger + std::to_string(value);
     }
     if (readType == 4 || readType == 6) {
         size_t length = strnlen(result, kSnmpResultBytes);
         if (!bIsUTF8(result, length))
             return "FALSE";
-        return "TRUE:uResult.string=" + std::string(result, length);
+        return kXPCReplyString + std::string(result, length);
     }
     // Nothing was read (the command line only asked for help).
     return "FALSE";

@@ -1,25 +1,14 @@
 #pragma once
 // Points, sizes and rectangles in bottom-up coordinates, as the nib descriptions give them.
+// They are CoreGraphics' types, as on the platform, so a view's frame is a drawing rectangle.
 
-struct NSPoint
-{
-    double x = 0;
-    double y = 0;
-};
+#include "CoreGraphics/CoreGraphics.h"
 
-struct NSSize
-{
-    double width = 0;
-    double height = 0;
-};
+typedef CGPoint NSPoint;
+typedef CGSize NSSize;
+typedef CGRect NSRect;
 
-struct NSRect
+inline NSRect NSMakeRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
 {
-    NSPoint origin;
-    NSSize size;
-};
-
-inline NSRect NSMakeRect(double x, double y, double width, double height)
-{
-    return NSRect{NSPoint{x, y}, NSSize{width, height}};
+    return CGRectMake(x, y, width, height);
 }

@@ -20,7 +20,8 @@ public:
     std::string subFolder;
     // The four-character code of the system icon used when no file was found (0 none).
     uint32_t fallbackCode = 0;
-    // Pixels of a rendered picture: width * height RGBA quadruples, top row first.
+    // Pixels of a rendered picture: width * height RGBA quadruples, top row first, with
+    // straight (not premultiplied) alpha.
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;

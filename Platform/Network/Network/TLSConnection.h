@@ -57,7 +57,7 @@ public:
     const std::vector<unsigned char>& peerCertificate() const { return leaf_; }
 
     bool writeAll(const void* data, size_t length, const Deadline& deadline) override;
-    // 0 also for a peer that closed without close_notify (its bytes are kept by the caller).
+    // 0 only after the peer's close_notify; a close or reset without it is -1, as any cut.
     long read(void* buffer, size_t length, const Deadline& deadline) override;
 
     // Sends close_notify (best effort) and frees the session.

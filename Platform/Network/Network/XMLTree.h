@@ -42,3 +42,11 @@ private:
     std::shared_ptr<_xmlDoc> doc_;
     _xmlNode* node_ = nullptr;
 };
+
+// A copy of an XML document for a diagnostic file, in which the whole content of every
+// element whose local name (any prefix) is one of names[0..count) is replaced by mask: text,
+// CDATA, comments and child elements alike (an empty element stays empty). Parsed with the
+// limits above. False (*out empty) when the bytes are not well-formed XML, or declare a DTD,
+// whose entities could carry such content anywhere.
+bool bXMLCopyWithMaskedElements(const void* bytes, size_t length, const char* const* names,
+                                size_t count, const char* mask, std::string* out);

@@ -128,3 +128,44 @@ TEST(XMLTree, EntityAmplificationIsRefused)
         EXPECT_EQ(firstText(rootNamed(tree, "R")), "<none>");
     }
 }
+
+TEST(XMLTree, MaskedCopyHidesTheWholeContentOfNamedElements)
+{
+    const char* const kNames[] = {"Key", "Word"};
+    struct MaskCase
+    {
+        const char* name;
+        std::string xml;
+        bool copied;
+        std::string contains;  // a piece the copy must hold
+        std::string never;     // text the copy must not hold
+    };
+    const MaskCase kCases[] = {
+        {"plain text", "<R><Key>k1</Key><Other>kept</Other></R>", true, "<Key>****</Key>", "k1"},
+        {"CDATA", "<R><Key><![CDATA[k2]]></Key></R>", true, "<Key>****</Key>", "k2"},
+        {"a comment first", "<R><Word><!-- c -->k3</Word></R>", true, "<Word>****</Word>", "k3"},
+        {"child elements", "<R><Word><V>k4</V></Word></R>", true, "<Word>****</Word>", "k4"},
+        {"any prefix", "<m:R xmlns:m=\"urn:m\"><m:Key>k5</m:Key></m:R>", true,
+         "<m:Key>****</m:Key>", "k5"},
+        {"empty stays empty", "<R><Key/><Other>kept</Other></R>", true, "<Other>kept</Other>",
+         "****"},
+        {"another encoding declared: the copy is UTF-8",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><Key>k\xE9</Key><O>caf\xE9</O></R>",
+         true, "<O>caf\xC3\xA9</O>", "k\xC3\xA9"},
+        {"an entity of a DTD", "<!DOCTYPE R [<!ENTITY e \"k6\">]><R><Other>&e;</Other></R>",
+         false, "", "k6"},
+        {"no XML", "Key=k7 <R>", false, "", "k7"},
+    };
+    for (const MaskCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string copy = "stale";
+        EXPECT_EQ(bXMLCopyWithMaskedElements(c.xml.data(), c.xml.size(), kNames, 2, "****", &copy),
+                  c.copied);
+        if (c.copied) {
+            EXPECT_NE(copy.find(c.contains), std::string::npos) << copy;
+        } else {
+            EXPECT_EQ(copy, "");
+        }
+        EXPECT_EQ(copy.find(c.never), std::string::npos) << copy;
+    }
+}

@@ -25,6 +25,12 @@ extern const char* const kXPCMarkerArg;             // ":arg:"
 // "NULL": the text a client writes for a value it leaves out.
 extern const char* const kXPCAbsentValue;
 
+// How pdeSnmpGet_XPC's replies begin: the value or the status follows, in decimal (a string
+// as it is); a bare "FALSE" carries neither.
+extern const char* const kXPCReplyInteger; // "TRUE:uResult.integer="
+extern const char* const kXPCReplyString;  // "TRUE:uResult.string="
+extern const char* const kXPCReplyStatus;  // "FALSE:rtn_ExitValue="
+
 // Whether text holds one of the marker texts above: such a value cannot travel in a marked
 // argument, because the service would split it there.
 bool bXPCHoldsMarker(std::string_view text);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "XPC/XPCArguments.h"
+
 namespace {
 
 // Replies as the device service words them.
@@ -13,17 +15,25 @@ std::string sReplyFor(const QVFakePrinter::Answer& answer, int askedType)
     if (!answer.reply.empty())
         return answer.reply;
     if (answer.status != 0)
-        return "FALSE:rtn_ExitValue=" + std::to_string(answer.status);
+        return kXPCReplyStatus + std::to_string(answer.status);
     if (answer.type != askedType)
-        return "FALSE:rtn_ExitValue=-50";
+        return kXPCReplyStatus + std::string("-50");
     if (answer.type == kPDEMibInteger)
-        return "TRUE:uResult.integer=" + std::to_string(answer.integer);
-    return "TRUE:uResult.string=" + answer.text;
+        return kXPCReplyInteger + std::to_string(answer.integer);
+    return kXPCReplyString + answer.text;
 }
 
 bool bCancelRequested(const std::atomic<int>* flag)
 {
     return flag && flag->load() == 1;
+}
+
+// As the user's Cancel does: 0 becomes 1, a finished worker's 2 stays.
+void vPressCancel(std::atomic<int>* flag)
+{
+    int running = 0;
+    if (flag)
+        flag->compare_exchange_strong(running, 1);
 }
 
 // A slow agent: the answer comes after delayMs unless cancel is requested first.
@@ -156,8 +166,8 @@ OSStatus QVFakePrinter::oSnmpGet(const QVMibRequest& request, std::atomic<int>* 
         if (found != mAnswers.end())
             answer = found->second;
     }
-    if (answer.cancelDuring && cancelFlag)
-        cancelFlag->store(1);
+    if (answer.cancelDuring)
+        vPressCancel(cancelFlag);
     if (!bWaitUnlessCancelled(answer.delayMs, cancelFlag))
         return -30870;
     *reply = sReplyFor(answer, request.valueType);
@@ -184,7 +194,7 @@ bool QVFakePrinter::bSendEcho(const std::string& address, int timeoutMs,
     mEchoes.push_back(address);
     ++mEchoAttempt;
     if (mEchoAttempt == mEchoCancel && cancelFlag) {
-        cancelFlag->store(1);
+        vPressCancel(cancelFlag);
         return false;
     }
     return mEchoAttempt == mEchoAnswer;

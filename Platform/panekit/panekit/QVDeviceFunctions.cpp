@@ -2,15 +2,16 @@
 
 #include "panekit/QVDeviceFunctions.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 
+#include "XPC/XPCArguments.h"
 #include "common/OptionValue.h"
 #include "panekit/QVPrinterQueue.h"
 #include "panekit/QVSession_private.h"
@@ -19,10 +20,7 @@ QVDeviceBackend::~QVDeviceBackend() = default;
 
 namespace {
 
-constexpr std::string_view kIntegerReply = "TRUE:uResult.integer=";
-constexpr std::string_view kStringReply = "TRUE:uResult.string=";
-constexpr std::string_view kStatusReply = "FALSE:rtn_ExitValue=";
-// The callers' buffer for a model text or a wake-up read.
+// The buffer of a model text or the wake-up read: the size the panes read texts into.
 constexpr size_t kTextBufferSize = 256;
 
 bool bCancelled(const std::atomic<int>* flag)
@@ -55,25 +53,33 @@ bool bReadInt32(std::string_view text, int32_t* value)
     return error == std::errc() && stop == end && !text.empty();
 }
 
+bool bStartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
 // The service's reply into the caller's buffer.
 OSStatus oTakeReply(const std::string& reply, int valueType, void* result, size_t resultSize)
 {
+    const std::string_view statusReply(kXPCReplyStatus);
+    const std::string_view integerReply(kXPCReplyInteger);
+    const std::string_view stringReply(kXPCReplyString);
     std::string_view text(reply);
-    if (text.substr(0, kStatusReply.size()) == kStatusReply) {
+    if (bStartsWith(text, statusReply)) {
         int32_t status = 0;
         // A failure that reads as success or as no number is no status the caller knows.
-        return bReadInt32(text.substr(kStatusReply.size()), &status) && status < 0 ? status : -50;
+        return bReadInt32(text.substr(statusReply.size()), &status) && status < 0 ? status : -50;
     }
-    if (text.substr(0, kIntegerReply.size()) == kIntegerReply) {
+    if (bStartsWith(text, integerReply)) {
         int32_t value = 0;
         if (valueType != kPDEMibInteger || resultSize < sizeof value ||
-            !bReadInt32(text.substr(kIntegerReply.size()), &value))
+            !bReadInt32(text.substr(integerReply.size()), &value))
             return -50;
         std::memcpy(result, &value, sizeof value);
         return 0;
     }
-    if (text.substr(0, kStringReply.size()) == kStringReply) {
-        std::string_view value = text.substr(kStringReply.size());
+    if (bStartsWith(text, stringReply)) {
+        std::string_view value = text.substr(stringReply.size());
         if (valueType != kPDEMibOctetString || value.size() >= resultSize ||
             value.find('\0') != std::string_view::npos)
             return -50;
@@ -118,7 +124,7 @@ bool bResolveIPv4(const std::string& host, std::string* address)
     return converted;
 }
 
-// The text at the model identifier, in a buffer as the callers of the Part use.
+// The text at the model identifier.
 OSStatus oReadModelText(QVSession session, std::atomic<int>* cancelFlag,
                         char (&text)[kTextBufferSize])
 {

@@ -77,8 +77,8 @@ PANEKIT_API bool IstWakeOnLanEnable(QVSession session);
 
 // Sends the magic packet for the queue's "DestMacAddr", then ICMP echoes to the printer until
 // one is answered, the cancel flag is 1 or the session's echoTries are used. 1 when the
-// printer answered, else 0 (also without a MAC address, printer address or service). The
-// waiting window stays as the caller shows it.
+// printer answered, else 0 (also without a MAC address, a printer host with an IPv4 address,
+// which the echo needs, or the service). The waiting window stays as the caller shows it.
 PANEKIT_API int PDECoreSendMPAndPing(QVSession session, NSWindow* waitWindow,
                                      std::atomic<int>* cancelFlag);
 

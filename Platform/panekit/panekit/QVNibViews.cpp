@@ -142,6 +142,14 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
         bInteger(d, "MinLength", &minLength, error);
         bInteger(d, "MaxLength", &maxLength, error);
         field->setTextLimits(minLength, maxLength);
+        int kind = field->textKind();
+        if (bInteger(d, "TextKind", &kind, error) && (kind < 0 || kind > 0xFFFF))
+            *error = "attribute TextKind is out of range";
+        field->setTextKind(kind);
+        double low = field->minValue(), high = field->maxValue();
+        bNumber(d, "MinValue", &low, error);
+        bNumber(d, "MaxValue", &high, error);
+        field->setValueLimits(low, high);
         if (bGet(d, "Placeholder", kQVTypeString, &title, error))
             field->setPlaceholderString(title);
     } else if (NSStepper* stepper = dynamic_cast<NSStepper*>(control)) {

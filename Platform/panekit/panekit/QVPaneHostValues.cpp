@@ -10,6 +10,7 @@
 #include "panekit/QVAlerts.h"
 #include "panekit/QVLocalization.h"
 #include "panekit/QVSettingsFiles.h"
+#include "panekit/QVSummaryText.h"
 
 namespace {
 
@@ -43,8 +44,12 @@ CFStringRef cfSummaryValue(PDEControlDataRef control, QVBundle* bundle)
     }
     // A password is never shown, not even its length.
     NSTextField* field = dynamic_cast<NSTextField*>(PDEControlDataControl(control));
-    if (field && field->isSecure())
-        return CFStringGetLength(field->stringValue()) > 0 ? CFSTR("********") : CFSTR("");
+    if (field && field->isSecure()) {
+        if (CFStringGetLength(field->stringValue()) == 0)
+            return CFSTR("");
+        return static_cast<CFStringRef>(
+            CFAutorelease(QVChangePasswordMaskString(field->stringValue())));
+    }
     CFStringRef value = PDEControlDataGetPPDValueString(control, 1);
     return value ? value : CFSTR("");
 }
@@ -279,9 +284,11 @@ void QVPaneHost::objectSummary(QVPaneObject* object, CFMutableArrayRef labels,
         NSView* view = PDEControlDataControl(control);
         if (control && row.labelKey && view && !view->isHiddenOrHasHiddenAncestor()) {
             CFOwned<CFStringRef> key(NSStringCreateWithUTF8(row.labelKey));
+            // A label without a translation shows nothing; the row stays, so that the pane's
+            // own CMSummary still finds its value last.
             CFOwned<CFStringRef> label(cfQVCopyLocalizedString(mBundle, key.get()));
-            CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(label.get(), rowIndent ? 1 : 0, 0));
-            CFArrayAppendValue(labels, indented.get());
+            MakeSummaryLabelWithIndent(labels, label ? label.get() : CFSTR(""), rowIndent ? 4 : 0,
+                                       0);
             CFArrayAppendValue(values, cfSummaryValue(control, mBundle));
         }
         object->CMSummary(&row, labels, values, rowIndent);

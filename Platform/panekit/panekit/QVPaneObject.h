@@ -172,8 +172,8 @@ public:
     PDEControlTableRef SpInitControls(const _CTLTableEntry* table, int EnterKey, int ESCKey);
     // Every bound control back to its default.
     void SpSetDefault();
-    // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table, else
-    // the key itself (borrowed until the event ends).
+    // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table
+    // (borrowed until the event ends); NULL when neither has it.
     CFStringRef SpLocalizedString(CFStringRef key);
     // Shows an alert (message may be NULL; CancelString NULL: OK only), answers 1 for OK and
     // 0 for Cancel, and delivers the answer to CMAlertEnd as well.

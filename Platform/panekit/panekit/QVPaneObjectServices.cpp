@@ -15,7 +15,7 @@
 
 CFStringRef QVPaneObject::SpLocalizedString(CFStringRef key)
 {
-    QV_REQUIRE_MAIN_THREAD(key);
+    QV_REQUIRE_MAIN_THREAD(nullptr);
     return static_cast<CFStringRef>(CFAutorelease(cfQVCopyLocalizedString(mmPluginBundle, key)));
 }
 

@@ -37,21 +37,23 @@ CFDictionaryRef cfQVCopySettingsDictionaryAtPath(const std::string& path, bool u
                                                            &file));
     if (!data)
         return nullptr;
-    if (usersOwn) {
-        // Someone else's file, or a file in someone else's folder (who may swap it at will),
-        // is none of the user's settings.
-        size_t slash = path.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-        struct stat parent;
-        if (file.st_uid != geteuid() || stat(folder.c_str(), &parent) != 0 ||
-            parent.st_uid != geteuid())
-            return nullptr;
-    }
+    // Someone else's file, or a file in someone else's folder (who may swap it at will), is
+    // none of the user's settings.
+    if (usersOwn && (file.st_uid != geteuid() || !bQVFolderIsUsersOwn(path)))
+        return nullptr;
     CFOwned<CFPropertyListRef> plist(
         CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
     if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
         return nullptr;
     return static_cast<CFDictionaryRef>(plist.release());
+}
+
+bool bQVFolderIsUsersOwn(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
 }
 
 bool bQVIsRegularFile(const std::string& path)

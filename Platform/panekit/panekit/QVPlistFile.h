@@ -25,6 +25,8 @@ PANEKIT_API CFDictionaryRef cfQVCopyDictionaryAtPath(const std::string& path);
 // holds no dictionary.
 PANEKIT_API CFDictionaryRef cfQVCopySettingsDictionaryAtPath(const std::string& path,
                                                              bool usersOwn);
+// Whether the folder the path names a file in exists and belongs to this process's user.
+PANEKIT_API bool bQVFolderIsUsersOwn(const std::string& path);
 // Whether the path names a regular file.
 PANEKIT_API bool bQVIsRegularFile(const std::string& path);
 // Makes every missing folder of the path's parent with the folder mode.

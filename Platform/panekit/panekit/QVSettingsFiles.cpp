@@ -58,18 +58,6 @@ bool bWritable(FileKind kind, CFStringRef product, CFStringRef queue)
     return bWritableOnDisk(sFilePath(kind, product, queue), kind == FileKind::Admin);
 }
 
-// The user's file goes only into a folder of the user's own (made 0700 when missing): in
-// someone else's folder the file could be swapped or read.
-bool bFolderIsUsersOwn(const std::string& path)
-{
-    if (!bQVMakeParentFolders(path, 0700))
-        return false;
-    struct stat folder;
-    size_t slash = path.find_last_of('/');
-    return slash != std::string::npos && slash > 0 &&
-           stat(path.substr(0, slash).c_str(), &folder) == 0 && folder.st_uid == geteuid();
-}
-
 PMPrintSettings pSettingsFromDictionary(CFDictionaryRef dictionary)
 {
     PMPrintSettings settings = nullptr;
@@ -83,7 +71,9 @@ bool bWriteSettings(FileKind kind, CFStringRef product, CFStringRef queue, CFDic
     if (!content || !bWritable(kind, product, queue))
         return false;
     std::string path = sFilePath(kind, product, queue);
-    if (kind == FileKind::User && !bFolderIsUsersOwn(path))
+    // The user's file goes only into a folder of the user's own (made 0700 when missing): in
+    // someone else's folder the file could be swapped or read.
+    if (kind == FileKind::User && (!bQVMakeParentFolders(path, 0700) || !bQVFolderIsUsersOwn(path)))
         return false;
     return bQVWritePropertyListAtomically(path, content, kind == FileKind::User ? 0600 : 0644);
 }

@@ -393,11 +393,8 @@ TEST(DeviceQueue, TheQueuesDeviceURIAndOptionsComeFromCups)
                           &why))
         << why;
 
-    // Port 9 itself when it can be bound here, else a free port handed to the service.
     int port = 0;
-    int capture = iBindLoopbackUdp(9, &port);
-    if (capture < 0)
-        capture = iBindLoopbackUdp(0, &port);
+    int capture = iBindWakeUpCapture(&port);
     ASSERT_GE(capture, 0);
     ServiceProcess service;
     ASSERT_TRUE(bStartService(

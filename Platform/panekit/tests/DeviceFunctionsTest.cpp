@@ -44,14 +44,6 @@ private:
     bool mLoaded = false;
 };
 
-std::string sCopyText(CFStringRef text)
-{
-    std::string value = text ? NSStringToUTF8(text) : "(none)";
-    if (text)
-        CFRelease(text);
-    return value;
-}
-
 } // namespace
 
 TEST(PDECoreGetMibValue, RepliesLandInTheCallersBufferAndNeverPastIt)
@@ -424,7 +416,7 @@ TEST(GetConnectionType, TheDeviceURINamesTheConnectionAndTheHost)
         const char* name;
         const char* uri;
         int type;
-        const char* host; // from CopyIPAddressLpdOrBonjour
+        const char* host; // from CopyIPAddressLpdOrBonjour, "" none
     };
     const Case cases[] = {
         {"AppSocket", "socket://10.1.2.3:9100", kQVConnectionSocket, "10.1.2.3"},
@@ -434,18 +426,19 @@ TEST(GetConnectionType, TheDeviceURINamesTheConnectionAndTheHost)
         {"IPP", "ipp://10.1.2.3/ipp/print", kQVConnectionIpp, "10.1.2.3"},
         {"IPPS on IPv6", "ipps://[fd00::12]:443/ipp/print", kQVConnectionIpp, "fd00::12"},
         {"HTTP", "http://10.1.2.3:631/ipp", kQVConnectionIpp, "10.1.2.3"},
-        {"file", "file:/dev/null", kQVConnectionNone, "(none)"},
-        {"USB", "usb://QUARVOVELSTIN/V4620?serial=1", kQVConnectionNone, "(none)"},
-        {"not a URI", "10.1.2.3", kQVConnectionNone, "(none)"},
-        {"a host with a space", "socket://prn%204620/", kQVConnectionSocket, "(none)"},
+        {"file", "file:/dev/null", kQVConnectionNone, ""},
+        {"USB", "usb://QUARVOVELSTIN/V4620?serial=1", kQVConnectionNone, ""},
+        {"not a URI", "10.1.2.3", kQVConnectionNone, ""},
+        {"a host with a space", "socket://prn%204620/", kQVConnectionSocket, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrinterSession test(Options{{"device-uri", c.uri}});
         ASSERT_TRUE(test.loaded());
         EXPECT_EQ(GetConnectionType(test.session()), c.type);
-        EXPECT_EQ(sCopyText(CopyIPAddressLpdOrBonjour(test.session(), c.type)), c.host);
-        EXPECT_EQ(PDECoreCheckIPAddress(test.session()), std::string(c.host) != "(none)");
+        CFOwned<CFStringRef> host(CopyIPAddressLpdOrBonjour(test.session(), c.type));
+        EXPECT_EQ(sCF(host.get()), c.host);
+        EXPECT_EQ(PDECoreCheckIPAddress(test.session()), c.host[0] != '\0');
         // Asked for another kind of connection, there is no address.
         int other = c.type == kQVConnectionLpd ? kQVConnectionSocket : kQVConnectionLpd;
         EXPECT_EQ(CopyIPAddressLpdOrBonjour(test.session(), other), nullptr);

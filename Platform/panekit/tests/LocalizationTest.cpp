@@ -1,5 +1,6 @@
 // Strings tables and lookups: the classic text form, UTF-16 and property-list files,
-// malformed files, and the fallback from the plug-in's table to panekit's and to the key.
+// malformed files, the fallback from the plug-in's table to panekit's, and a key found
+// nowhere.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ const StringsCase kStringsCases[] = {
     {"bare words", "Key = Value;", "Key", "Value"},
     {"key without a value stands for itself", "\"Lonely\";", "Lonely", "Lonely"},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF\"A\" = \"B\";", "A", "B"},
-    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 20), "A", "B"},
+    {"UTF-16 little endian", std::string("\xFF\xFE\"\0A\0\"\0=\0\"\0B\0\"\0;\0", 18), "A", "B"},
     {"property list", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A</key>"
                       "<string>B</string></dict></plist>", "A", "B"},
     {"unterminated string", "\"A\" = \"B;", "A", nullptr},
@@ -60,44 +61,33 @@ TEST(Localization, ReadsStringsTables)
     }
 }
 
-TEST(Localization, MissingKeyAnswersTheKey)
+TEST(Localization, MissingKeyAnswersNothing)
 {
     TemporaryFolder folder;
     QVHarness harness(TestPaneFixture(folder));
     ASSERT_TRUE(harness.load("TestPane"));
     QVSession session = harness.session();
     EXPECT_EQ(sLocalized(session, "Main_Duplex", "Localizable"), "Two-Sided");
-    EXPECT_EQ(sLocalized(session, "Main_JobName", "Localizable"), "Main_JobName");
-    EXPECT_EQ(sLocalized(session, "Main_Duplex", "NoSuchTable"), "Main_Duplex");
     EXPECT_EQ(sLocalized(session, "NoSetting", "Core"), "No Setting");
-    EXPECT_EQ(sLocalized(session, "Main_Duplex", "Core"), "Main_Duplex");
+    EXPECT_EQ(sLocalized(session, "InputSlot", "Core"), "Paper Tray");
+    // Never the key: a caller shows nothing for a translation that is missing.
+    const struct
+    {
+        CFStringRef key;
+        CFStringRef table;
+    } missing[] = {
+        {CFSTR("Main_JobName"), CFSTR("Localizable")},
+        {CFSTR("Main_Duplex"), CFSTR("NoSuchTable")},
+        {CFSTR("Main_Duplex"), CFSTR("Core")},
+        {nullptr, CFSTR("Core")},
+    };
+    for (const auto& m : missing) {
+        SCOPED_TRACE(sCF(m.key) + " in " + sCF(m.table));
+        EXPECT_EQ(QVCopyLocalizedStringFromTableInBundle(session, m.key, m.table, 0), nullptr);
+    }
     // A pane looks in its own table first, then in panekit's.
     QVPaneView* pane = harness.host()->mainPane();
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Quoted"))), "say \"hi\" \xC3\xA9");
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Cancel"))), "Cancel");
-    EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Unknown_Key"))), "Unknown_Key");
-}
-
-TEST(Localization, IndentsLabels)
-{
-    struct IndentCase
-    {
-        const char* text;
-        int indent;
-        int flag;
-        const char* expect;
-    };
-    const IndentCase cases[] = {
-        {"Label", 0, 0, "Label"},
-        {"Label", 2, 0, "        Label"},
-        {"  Label  ", 1, 1, "    Label"},
-        {"  Label", 1, 0, "      Label"},
-    };
-    for (const IndentCase& c : cases) {
-        SCOPED_TRACE(c.expect);
-        CFOwned<CFStringRef> text(NSStringCreateWithUTF8(c.text));
-        CFOwned<CFStringRef> result(MyCopyCFStringWithIndent(text.get(), c.indent, c.flag));
-        EXPECT_EQ(sCF(result.get()), c.expect);
-    }
-    EXPECT_EQ(MyCopyCFStringWithIndent(nullptr, 1, 0), nullptr);
+    EXPECT_EQ(pane->SpLocalizedString(CFSTR("Unknown_Key")), nullptr);
 }

@@ -14,6 +14,13 @@ void vWrappedFwrite(const void* bytes, size_t size, size_t count, FILE* stream, 
         return;
     }
 #if defined(__GLIBC__)
+    // What fits goes straight into the stream's buffer, as glibc's own putc_unlocked does:
+    // a line-buffered or unbuffered stream keeps no room there, so it still takes fwrite.
+    if (static_cast<size_t>(stream->_IO_write_end - stream->_IO_write_ptr) >= total) {
+        std::memcpy(stream->_IO_write_ptr, bytes, total);
+        stream->_IO_write_ptr += total;
+        return;
+    }
     fwrite_unlocked(bytes, 1, total, stream);
 #else
     std::fwrite(bytes, 1, total, stream);

@@ -390,90 +390,6 @@ bool bStoreEntry(const FoundItem& found, bool isPs, TableBudget* budget, PdlEntr
     return bStoreSyntaxList(found.item, budget, entry);
 }
 
-bool bStoreEntries(const std::vector<FoundItem>& found, bool isPs, TableBudget* budget,
-                   PdlEntry** entries, int32_t* count)
-{
-    if (found.empty())
-        return true;
-    if (found.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        return false;
-    *entries = static_cast<PdlEntry*>(budget->pvAllocate(found.size(), sizeof(PdlEntry)));
-    if (*entries == nullptr)
-        return false;
-    *count = static_cast<int32_t>(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (!bStoreEntry(found[i], isPs, budget, &(*entries)[i]))
-            return false;
-    }
-    return true;
-}
-
-// One of the name lists ("JobTicketEncodeType", ...): a slot per element, whole names only.
-bool bStoreNameList(const char* modelFolder, CFStringRef rootKey, TableBudget* budget,
-                    PdlNameSlot** names, int32_t* count)
-{
-    CFOwned<CFTypeRef> list(MyEntryPListCreateCustomDictionary(modelFolder, rootKey));
-    if (!CFTypeIsValid(list.get(), CFArrayGetTypeID()))
-        return true;
-    return bStoreArguments(static_cast<CFArrayRef>(list.get()), budget, names, count);
-}
-
-int iBuildTables(PsPjlTables* tables, const char* modelFolder)
-{
-    CFOwned<CFTypeRef> components(
-        MyEntryPListCreateCustomDictionary(modelFolder, CFSTR("PDL_Compornents")));
-    if (!CFTypeIsValid(components.get(), CFDictionaryGetTypeID()))
-        return -1;
-
-    std::vector<CategoryRow> rows;
-    {
-        CFOwned<CFTypeRef> reserve(
-            MyEntryPListCreateCustomDictionary(modelFolder, CFSTR("Reserve")));
-        const bool fromReserve =
-            CFTypeIsValid(reserve.get(), CFDictionaryGetTypeID()) &&
-            bReserveRows(static_cast<CFDictionaryRef>(reserve.get()), &rows);
-        if (!fromReserve)
-            rows = vBuiltInRows();
-    }
-
-    std::vector<FoundItem> pjl;
-    std::vector<FoundItem> ps;
-    vCollectItems(static_cast<CFDictionaryRef>(components.get()), rows, &pjl, &ps);
-
-    TableBudget budget;
-    bool stored =
-        bStoreEntries(ps, true, &budget, &tables->psEntries, &tables->psCount) &&
-        bStoreEntries(pjl, false, &budget, &tables->pjlEntries, &tables->pjlCount);
-    components.reset();
-    stored = stored &&
-             bStoreNameList(modelFolder, CFSTR("JobTicketEncodeType"), &budget,
-                            &tables->encodeNames, &tables->encodeCount) &&
-             bStoreNameList(modelFolder, CFSTR("JobTicketDesType"), &budget,
-                            &tables->desNames, &tables->desCount) &&
-             bStoreNameList(modelFolder, CFSTR("JobTicketAesType"), &budget,
-                            &tables->aesNames, &tables->aesCount);
-    if (!stored) {
-        vDebugMessage("[Filter] - FilterCustomize.plist: tables exceed %zu bytes or memory ran "
-                      "out; no job header\n",
-                      kTableBudgetBytes);
-        return -1;
-    }
-
-    CFOwned<CFTypeRef> embed(
-        MyEntryPListCreateCustomDictionary(modelFolder, CFSTR("PJLEmbedEnable")));
-    tables->embedFlag =
-        CFTypeIsValid(embed.get(), CFBooleanGetTypeID()) &&
-        CFBooleanGetValue(static_cast<CFBooleanRef>(embed.get()));
-    return 0;
-}
-
-void vFreeNames(PdlNameSlot** names, int32_t* count)
-{
-    std::free(*names);
-    *names = nullptr;
-    *count = 0;
-}
-
 void vFreeSyntaxList(SyntaxEntry* entry)
 {
     while (entry != nullptr) {
@@ -492,6 +408,102 @@ void vFreeSyntaxList(SyntaxEntry* entry)
     }
 }
 
+// The options whose syntax lists a job keeps: all of them, or those the job sets.
+struct JobOptionsInUse
+{
+    bool all;
+    int num_options;
+    cups_option_t* options;
+
+    bool bKeeps(const char* name) const
+    {
+        return all || cupsGetOption(name, num_options, options) != nullptr;
+    }
+};
+
+// Every entry is stored, so the budget weighs the whole file as before; the syntax list of an
+// option the job does not set is dropped again at once, since nothing reads it: the header
+// and the feature replacement only read the entries of options that are set.
+bool bStoreEntries(const std::vector<FoundItem>& found, bool isPs, const JobOptionsInUse& inUse,
+                   TableBudget* budget, PdlEntry** entries, int32_t* count)
+{
+    if (found.empty())
+        return true;
+    if (found.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        return false;
+    *entries = static_cast<PdlEntry*>(budget->pvAllocate(found.size(), sizeof(PdlEntry)));
+    if (*entries == nullptr)
+        return false;
+    *count = static_cast<int32_t>(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        PdlEntry* entry = &(*entries)[i];
+        if (!bStoreEntry(found[i], isPs, budget, entry))
+            return false;
+        if (!inUse.bKeeps(entry->optionName)) {
+            vFreeSyntaxList(entry->syntax);
+            entry->syntax = nullptr;
+            entry->syntaxCount = 0;
+        }
+    }
+    return true;
+}
+
+// One of the name lists ("JobTicketEncodeType", ...): a slot per element, whole names only.
+bool bStoreNameList(CFDictionaryRef file, CFStringRef rootKey, TableBudget* budget,
+                    PdlNameSlot** names, int32_t* count)
+{
+    CFTypeRef list = CFDictionaryGetValue(file, rootKey);
+    if (!CFTypeIsValid(list, CFArrayGetTypeID()))
+        return true;
+    return bStoreArguments(static_cast<CFArrayRef>(list), budget, names, count);
+}
+
+// Every table comes from the one parsed file.
+int iBuildTables(PsPjlTables* tables, CFDictionaryRef file, const JobOptionsInUse& inUse)
+{
+    CFDictionaryRef components = cfGetDictionary(file, CFSTR("PDL_Compornents"));
+    if (components == nullptr)
+        return -1;
+
+    std::vector<CategoryRow> rows;
+    CFDictionaryRef reserve = cfGetDictionary(file, CFSTR("Reserve"));
+    if (reserve == nullptr || !bReserveRows(reserve, &rows))
+        rows = vBuiltInRows();
+
+    std::vector<FoundItem> pjl;
+    std::vector<FoundItem> ps;
+    vCollectItems(components, rows, &pjl, &ps);
+
+    TableBudget budget;
+    const bool stored =
+        bStoreEntries(ps, true, inUse, &budget, &tables->psEntries, &tables->psCount) &&
+        bStoreEntries(pjl, false, inUse, &budget, &tables->pjlEntries, &tables->pjlCount) &&
+        bStoreNameList(file, CFSTR("JobTicketEncodeType"), &budget, &tables->encodeNames,
+                       &tables->encodeCount) &&
+        bStoreNameList(file, CFSTR("JobTicketDesType"), &budget, &tables->desNames,
+                       &tables->desCount) &&
+        bStoreNameList(file, CFSTR("JobTicketAesType"), &budget, &tables->aesNames,
+                       &tables->aesCount);
+    if (!stored) {
+        vDebugMessage("[Filter] - FilterCustomize.plist: tables exceed %zu bytes or memory ran "
+                      "out; no job header\n",
+                      kTableBudgetBytes);
+        return -1;
+    }
+
+    CFTypeRef embed = CFDictionaryGetValue(file, CFSTR("PJLEmbedEnable"));
+    tables->embedFlag = CFTypeIsValid(embed, CFBooleanGetTypeID()) &&
+                        CFBooleanGetValue(static_cast<CFBooleanRef>(embed));
+    return 0;
+}
+
+void vFreeNames(PdlNameSlot** names, int32_t* count)
+{
+    std::free(*names);
+    *names = nullptr;
+    *count = 0;
+}
+
 void vFreeEntries(PdlEntry** entries, int32_t* count)
 {
     if (*entries != nullptr) {
@@ -505,9 +517,9 @@ void vFreeEntries(PdlEntry** entries, int32_t* count)
 
 } // namespace
 
-CFTypeRef MyEntryPListCreateCustomDictionary(const char* modelFolder, CFStringRef rootKey)
+CFDictionaryRef cfCreateFilterCustomizeFile(const char* modelFolder)
 {
-    if (modelFolder == nullptr || rootKey == nullptr)
+    if (modelFolder == nullptr)
         return nullptr;
     CFOwned<CFStringRef> folder(
         CFStringCreateWithCString(kCFAllocatorDefault, modelFolder, kCFStringEncodingASCII));
@@ -521,11 +533,23 @@ CFTypeRef MyEntryPListCreateCustomDictionary(const char* modelFolder, CFStringRe
     CFOwned<CFPropertyListRef> file(MyPListCreateDictionaryFromPath(path.get()));
     if (!CFTypeIsValid(file.get(), CFDictionaryGetTypeID()))
         return nullptr;
-    CFTypeRef value = CFDictionaryGetValue(static_cast<CFDictionaryRef>(file.get()), rootKey);
+    return static_cast<CFDictionaryRef>(file.release());
+}
+
+CFTypeRef MyEntryPListCreateCustomDictionary(const char* modelFolder, CFStringRef rootKey)
+{
+    if (rootKey == nullptr)
+        return nullptr;
+    CFOwned<CFDictionaryRef> file(cfCreateFilterCustomizeFile(modelFolder));
+    if (!file)
+        return nullptr;
+    CFTypeRef value = CFDictionaryGetValue(file.get(), rootKey);
     return value != nullptr ? CFRetain(value) : nullptr;
 }
 
-int ossFilterCreatePsPjlTables(PsPjlTables* tables, const char* modelFolder)
+namespace {
+
+int iCreateTables(PsPjlTables* tables, const char* modelFolder, const JobOptionsInUse& inUse)
 {
     if (tables == nullptr)
         return -1;
@@ -539,7 +563,8 @@ int ossFilterCreatePsPjlTables(PsPjlTables* tables, const char* modelFolder)
 
     int result = -1;
     try {
-        result = iBuildTables(tables, modelFolder);
+        CFOwned<CFDictionaryRef> file(cfCreateFilterCustomizeFile(modelFolder));
+        result = file ? iBuildTables(tables, file.get(), inUse) : -1;
     } catch (const std::bad_alloc&) {
         vDebugMessage("[Filter] - FilterCustomize.plist: out of memory\n");
         result = -1;
@@ -547,6 +572,19 @@ int ossFilterCreatePsPjlTables(PsPjlTables* tables, const char* modelFolder)
     if (result != 0)
         ossFilterFreePsPjlTables(tables);
     return result;
+}
+
+} // namespace
+
+int ossFilterCreatePsPjlTables(PsPjlTables* tables, const char* modelFolder)
+{
+    return iCreateTables(tables, modelFolder, JobOptionsInUse{true, 0, nullptr});
+}
+
+int ossFilterCreatePsPjlTablesForJob(PsPjlTables* tables, const char* modelFolder,
+                                     int num_options, cups_option_t* options)
+{
+    return iCreateTables(tables, modelFolder, JobOptionsInUse{false, num_options, options});
 }
 
 int ossFilterFreePsPjlTables(PsPjlTables* tables)

@@ -242,7 +242,8 @@ int iFilterMain(int argc, char** argv)
         return iFail(&run, "unable to open the PPD file named by PPD");
     }
     vMarkJobOptions(run);
-    run.tablesLoaded = iLoadFilterCustomizeTables(&ctrl1st, kQVModelFolder) == 0;
+    run.tablesLoaded =
+        iLoadFilterCustomizeTables(&ctrl1st, kQVModelFolder, run.num_options, run.options) == 0;
     if (!bWakePrinter(run))
         return iFail(&run, "unable to start the wake-up helper");
     vRemoveSpoolFilesOnTermination();

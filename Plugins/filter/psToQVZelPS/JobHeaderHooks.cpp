@@ -4,9 +4,10 @@
 #include "PDL_Control/PJLHeader.h"
 #include "psToQVZelPS/FilterCustomize.h"
 
-int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* modelFolder)
+int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* modelFolder, int num_options,
+                               cups_option_t* options)
 {
-    return ossFilterCreatePsPjlTables(tables, modelFolder);
+    return ossFilterCreatePsPjlTablesForJob(tables, modelFolder, num_options, options);
 }
 
 void vFreeFilterCustomizeTables(PsPjlTables* tables)

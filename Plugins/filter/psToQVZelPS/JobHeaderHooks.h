@@ -10,8 +10,10 @@
 
 #include "PDL_Control/PsPjlTables.h"
 
-// Builds the tables for a model folder ("V4620"); 0 when they were built.
-int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* modelFolder);
+// Builds the tables a job with these options needs, for a model folder ("V4620"); 0 when they
+// were built.
+int iLoadFilterCustomizeTables(PsPjlTables* tables, const char* modelFolder, int num_options,
+                               cups_option_t* options);
 void vFreeFilterCustomizeTables(PsPjlTables* tables);
 
 // The job header lines. The generator writes to spool file A for the same jobs the line pass

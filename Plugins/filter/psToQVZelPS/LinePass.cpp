@@ -1,5 +1,6 @@
 #include "psToQVZelPS/LinePass.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "PDL_Control/PsGets.h"
 #include "PDL_Control/WrappedWrite.h"
 #include "psToQVZelPS/JobHeaderHooks.h"
+#include "psToQVZelPS/LineScan.h"
 #include "psToQVZelPS/UpstreamFraming.h"
 
 const FilterNameEntry stFilterName[] = {
@@ -33,69 +35,56 @@ float xScale = 1.0f;  // x scale of the last "translate .. scale" line
 constexpr char kEnterPostScript[] = "@PJL ENTER LANGUAGE = POSTSCRIPT";
 constexpr char kHeldPageSetup[] = "%%BeginPageSetup\ncg_md begin\n";
 
-// One line as the rules see it: the text up to its first NUL, with cheap hints that let a
-// line skip the searches that cannot match it (every DSC text holds "%%", every PJL text "@").
-struct LineView
-{
-    const char* text;
-    size_t length;
-    bool hasDsc;
-    bool hasPjl;
-    bool hasEscape;
+using T = LineText;
 
-    bool bContains(const char* needle) const
-    {
-        return memmem(text, length, needle, std::strlen(needle)) != nullptr;
-    }
-    bool bContainsDsc(const char* needle) const { return hasDsc && bContains(needle); }
-    bool bContainsPjl(const char* needle) const { return hasPjl && bContains(needle); }
-    bool bContainsUel() const { return hasEscape && bContains(kUEL); }
+// What a line is scanned for: the texts the pass asks of every line, and those that only some
+// jobs or states ask. Texts asked only when another one is held ("procset", "(atend)") are
+// left to the second scan of the few lines that hold that one.
+constexpr LineTextSet kEveryLineTexts =
+    stLineTexts({T::kPjlEoj, T::kUel, T::kEof, T::kEnterPostScript, T::kPjlJobName, T::kCreator,
+             T::kSuppliedResources, T::kPages, T::kBeginPageSetup, T::kBeginFeature,
+             T::kEndFeature, T::kBeginSetup, T::kPage, T::kBeginBinary});
+
+// The texts that only some jobs or states ask, each set with the bit of a plan's index that
+// adds it.
+enum : size_t {
+    kBorderedBookletBit = 1,
+    kTitleBit = 2,
+    kBorderBit = 4,
+    kHeldPageSetupBit = 8,
+    kUpstreamFramingBit = 16,
+    kPlanCount = 32,
+};
+struct OptionalTexts
+{
+    size_t bit;
+    LineTextSet texts;
+};
+constexpr OptionalTexts kOptionalTexts[] = {
+    {kBorderedBookletBit, stLineTexts({T::kEspShowpageSave, T::kShowpageNoop, T::kShowpageRestore})},
+    {kTitleBit, stLineTexts({T::kTitle})},
+    {kBorderBit, stLineTexts({T::kTranslate, T::kScale, T::kEspRsLf, T::kEspRsCr})},
+    {kHeldPageSetupBit, stLineTexts({T::kCgMdBegin})},
+    {kUpstreamFramingBit,
+     stLineTexts({T::kEp, T::kEnd, T::kEspSaveRestore, T::kGsave, T::kPage, T::kEspSavePut,
+              T::kTranslate, T::kEspRc, T::kRotate, T::kEspWl, T::kGrestore, T::kEspShowpage,
+              T::kSetlinewidth, T::kSetgray, T::kNewpath, T::kEspRs})},
 };
 
-// Bytes the hints look for: 1 NUL, 2 "%", 4 "@", 8 escape.
-constexpr unsigned char kHintNone = 0;
-struct HintTable
+constexpr std::array<LineScanPlan, kPlanCount> stMakePlans()
 {
-    unsigned char of[256];
-    constexpr HintTable() : of()
-    {
-        for (unsigned char& v : of)
-            v = kHintNone;
-        of[0] = 1;
-        of[static_cast<unsigned char>('%')] = 2;
-        of[static_cast<unsigned char>('@')] = 4;
-        of[0x1b] = 8;
+    std::array<LineScanPlan, kPlanCount> plans = {};
+    for (size_t index = 0; index < kPlanCount; ++index) {
+        LineTextSet texts = kEveryLineTexts;
+        for (const OptionalTexts& optional : kOptionalTexts) {
+            if ((index & optional.bit) != 0)
+                texts |= optional.texts;
+        }
+        plans[index] = stMakeLineScanPlan(texts);
     }
-};
-constexpr HintTable kHints;
-
-// One scan of the line for its text length and hints.
-LineView stViewLine(const char* line, int lineLength)
-{
-    LineView view = {line, static_cast<size_t>(lineLength), false, false, false};
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line);
-    bool previousPercent = false;
-    for (size_t i = 0; i < view.length; ++i) {
-        const unsigned char hint = kHints.of[bytes[i]];
-        if (hint == kHintNone) {
-            previousPercent = false;
-            continue;
-        }
-        if (hint == 1) {
-            view.length = i;
-            break;
-        }
-        if (hint == 2) {
-            view.hasDsc = view.hasDsc || previousPercent;
-            previousPercent = true;
-            continue;
-        }
-        previousPercent = false;
-        view.hasPjl = view.hasPjl || hint == 4;
-        view.hasEscape = view.hasEscape || hint == 8;
-    }
-    return view;
+    return plans;
 }
+constexpr std::array<LineScanPlan, kPlanCount> kPlans = stMakePlans();
 
 struct PassContext
 {
@@ -114,6 +103,24 @@ struct PassContext
     FilterLineState* state;
 };
 
+// The plan for this line: the texts that the steps below may ask of it, given the job and the
+// state the line starts in. A step asking another text still gets the right answer (LineScan).
+const LineScanPlan& stPlanFor(const PassContext& c)
+{
+    size_t index = 0;
+    if (c.bookletCode != 0 && c.borderType != 0)
+        index |= kBorderedBookletBit;
+    if (gFilterType == 5)
+        index |= kTitleBit;
+    if (c.borderType != 0)
+        index |= kBorderBit;
+    if (c.nupFaces < 2 && c.state->pageSetupHeld)
+        index |= kHeldPageSetupBit;
+    if (gFilterType == 1 && c.spooling)
+        index |= kUpstreamFramingBit;
+    return kPlans[index];
+}
+
 void vWriteText(const PassContext& c, const char* text)
 {
     vWrappedFprintf(stdout, text, c.spooling);
@@ -131,11 +138,11 @@ void vWriteUelJobLine(const PassContext& c)
     vWriteText(c, c.workBuffer);
 }
 
-void vStepPjlRestart(const PassContext& c, const LineView& v)
+void vStepPjlRestart(const PassContext& c, const LineScan& v)
 {
-    if (v.bContainsPjl("@PJL EOJ"))
+    if (v.bHas(T::kPjlEoj))
         xFlag = true;
-    if (xFlag && v.bContainsUel()) {
+    if (xFlag && v.bHas(T::kUel)) {
         c.state->firstLineDone = 0;
         c.state->ownJobFrame = 0;
         c.state->headerDone = 0;
@@ -145,17 +152,17 @@ void vStepPjlRestart(const PassContext& c, const LineView& v)
 }
 
 // True when the line is the lone 0x04 after "%%EOF", which is dropped.
-bool bStepEndOfDocument(const PassContext& c, const LineView& v)
+bool bStepEndOfDocument(const PassContext& c, const LineScan& v)
 {
-    if (v.bContainsDsc("%%EOF"))
+    if (v.bHas(T::kEof))
         eofFlag = true;
     return eofFlag && *c.lineLength == 1 && c.line[0] == '\x04';
 }
 
-void vStepOpeningFrame(const PassContext& c, const LineView& v)
+void vStepOpeningFrame(const PassContext& c, const LineScan& v)
 {
     FilterLineState* s = c.state;
-    if (s->firstLineDone || s->ownJobFrame || v.bContainsUel() || !c.tablesLoaded)
+    if (s->firstLineDone || s->ownJobFrame || v.bHas(T::kUel) || !c.tablesLoaded)
         return;
     vDebugMessage("[Filter] - Detect 1st line with Jaguar \n");
     vWriteUelJobLine(c);
@@ -166,58 +173,58 @@ void vStepOpeningFrame(const PassContext& c, const LineView& v)
     s->headerDone = 1;
 }
 
-void vStepUpstreamFrame(const PassContext& c, const LineView& v)
+void vStepUpstreamFrame(const PassContext& c, const LineScan& v)
 {
-    if (!c.state->headerDone && c.tablesLoaded && v.bContainsPjl(kEnterPostScript)) {
+    if (!c.state->headerDone && c.tablesLoaded && v.bHas(T::kEnterPostScript)) {
         vWriteJobHeaderLines(c);
         c.state->headerDone = 1;
     }
 }
 
-void vStepJobName(const PassContext& c, const LineView& v)
+void vStepJobName(const PassContext& c, const LineScan& v)
 {
-    if (c.state->jobNameDone || !v.bContainsPjl("@PJL JOB NAME"))
+    if (c.state->jobNameDone || !v.bHas(T::kPjlJobName))
         return;
-    if (v.bContainsUel())
+    if (v.bHas(T::kUel))
         vWriteUelJobLine(c);
     c.state->jobNameDone = 1;
     c.state->writeLine = 0;
 }
 
-void vStepCreatorAndBanner(const PassContext& c, const LineView& v)
+void vStepCreatorAndBanner(const PassContext& c, const LineScan& v)
 {
-    if (!c.state->creatorDone && v.bContainsDsc("%%Creator:"))
+    if (!c.state->creatorDone && v.bHas(T::kCreator))
         c.state->creatorDone = bSupportedMainSetFilterName(c.line) ? 1 : 0;
-    if (!giCupsBanner && v.bContainsDsc("%%DocumentSuppliedResources:") &&
-        v.bContains("procset") && v.bContains("bannerprint"))
+    if (!giCupsBanner && v.bHas(T::kSuppliedResources) &&
+        v.bHas(T::kProcset) && v.bHas(T::kBannerprint))
         giCupsBanner = 1;
 }
 
 // The upstream showpage redefinitions, which a bordered booklet must not keep.
-void vStepShowpageRedefinitions(const PassContext& c, const LineView& v)
+void vStepShowpageRedefinitions(const PassContext& c, const LineScan& v)
 {
     FilterLineState* s = c.state;
     const bool borderedBooklet = c.bookletCode != 0 && c.borderType != 0;
     if (!s->titleSeen && borderedBooklet &&
-        (v.bContains("userdict/ESPshowpage/showpage load put\n") ||
-         v.bContains("userdict/showpage{}put\n")))
+        (v.bHas(T::kEspShowpageSave) ||
+         v.bHas(T::kShowpageNoop)))
         s->writeLine = 0;
-    if (gFilterType == 5 && v.bContains("/Title"))
+    if (gFilterType == 5 && v.bHas(T::kTitle))
         s->titleSeen = 1;
-    if (v.bContainsDsc("%%Pages:") && !v.bContains("(atend)"))
+    if (v.bHas(T::kPages) && !v.bHas(T::kAtend))
         s->pagesSeen = 1;
     if (s->pagesSeen && !s->titleSeen && borderedBooklet &&
-        v.bContains("userdict/showpage/ESPshowpage load put\n"))
+        v.bHas(T::kShowpageRestore))
         s->writeLine = 0;
 }
 
 // Border insets: the cell border moves in by one device unit of the cell's scale. True when
 // the line was replaced.
-bool bStepBorderInsets(const PassContext& c, const LineView& v)
+bool bStepBorderInsets(const PassContext& c, const LineScan& v)
 {
     if (c.borderType == 0)
         return false;
-    if (v.bContains("translate") && v.bContains("scale")) {
+    if (v.bHas(T::kTranslate) && v.bHas(T::kScale)) {
         float tx = 0;
         float ty = 0;
         float sx = 0;
@@ -226,7 +233,7 @@ bool bStepBorderInsets(const PassContext& c, const LineView& v)
             sx != 0.0f && std::isfinite(sx))
             xScale = sx; // a zero scale keeps the previous one: no "inf" in the job
     }
-    if (v.bContains("ESPrs\n") || v.bContains("ESPrs\r")) {
+    if (v.bHas(T::kEspRsLf) || v.bHas(T::kEspRsCr)) {
         float x = 0;
         float y = 0;
         float w = 0;
@@ -246,15 +253,15 @@ bool bStepBorderInsets(const PassContext& c, const LineView& v)
 
 // N-up of 1: "%%BeginPageSetup" waits for its "cg_md begin" line. True when the line is held;
 // *replaced when the "cg_md begin" line became the page setup.
-bool bStepPageSetupHold(const PassContext& c, const LineView& v, bool* replaced)
+bool bStepPageSetupHold(const PassContext& c, const LineScan& v, bool* replaced)
 {
     if (c.nupFaces >= 2)
         return false;
-    if (v.bContainsDsc("%%BeginPageSetup")) {
+    if (v.bHas(T::kBeginPageSetup)) {
         c.state->pageSetupHeld = 1;
         return true;
     }
-    if (c.state->pageSetupHeld && v.bContains("cg_md begin")) {
+    if (c.state->pageSetupHeld && v.bHas(T::kCgMdBegin)) {
         std::memcpy(c.line, kHeldPageSetup, sizeof(kHeldPageSetup));
         *c.lineLength = static_cast<int>(sizeof(kHeldPageSetup) - 1);
         c.state->pageSetupHeld = 0;
@@ -263,7 +270,7 @@ bool bStepPageSetupHold(const PassContext& c, const LineView& v, bool* replaced)
     return false;
 }
 
-void vStepFeatureBlock(const PassContext& c, const LineView& v)
+void vStepFeatureBlock(const PassContext& c, const LineScan& v)
 {
     FilterLineState* s = c.state;
     if (s->inFeature) {
@@ -280,17 +287,17 @@ void vStepFeatureBlock(const PassContext& c, const LineView& v)
             s->writeLine = 0;
         return;
     }
-    if (v.bContainsDsc("%%BeginFeature:")) {
+    if (v.bHas(T::kBeginFeature)) {
         s->inFeature = bMatchFeatureBlock(c.line, c.featureKeyword, &ctrl1st) ? 1 : 0;
         if (s->inFeature)
             s->featureWritten = 0;
     }
 }
 
-void vStepWrite(const PassContext& c, const LineView& v)
+void vStepWrite(const PassContext& c, const LineScan& v)
 {
     FilterLineState* s = c.state;
-    if (v.bContainsDsc("%%EndFeature")) {
+    if (v.bHas(T::kEndFeature)) {
         std::memset(c.featureKeyword, 0, kFeatureKeywordSize);
         s->inFeature = 0;
         s->featureWritten = 0;
@@ -300,24 +307,22 @@ void vStepWrite(const PassContext& c, const LineView& v)
         vWrappedFwrite(c.line, 1, static_cast<size_t>(*c.lineLength), stdout, c.spooling);
 }
 
-void vStepAfterWrite(const PassContext& c, const LineView& v)
+void vStepAfterWrite(const PassContext& c, const LineScan& v)
 {
     FilterLineState* s = c.state;
-    if (!v.hasDsc)
-        return;
-    if (!s->beginSetupDone && v.bContains("%%BeginSetup")) {
+    if (!s->beginSetupDone && v.bHas(T::kBeginSetup)) {
         s->beginSetupDone = 1;
         WritePS_PclOrientation(c.num_options, c.options, stdout);
     }
-    if (v.bContains("%%Page:"))
+    if (v.bHas(T::kPage))
         s->pageSeen = 1;
-    if (v.bContains("%%BeginPageSetup")) {
+    if (v.bHas(T::kBeginPageSetup)) {
         WritePSOperator_After_BeginPageSetup(c.num_options, c.options, c.nupFaces, c.spooling,
                                              c.rotate);
         s->cellStarted = 0;
         s->pageSeen = 0;
     }
-    if (v.bContains("%%BeginBinary"))
+    if (v.bHas(T::kBeginBinary))
         s->binaryMode = 1;
 }
 
@@ -367,7 +372,8 @@ void vSupportedMainNotBinaryMode(char* line, char* workBuffer, char* featureKeyw
                            options,  bookletCode, nupFaces,      borderType,
                            lineLength, tablesLoaded, spooling,   rotate,
                            state};
-    LineView v = stViewLine(line, *lineLength);
+    const LineScanPlan& plan = stPlanFor(c);
+    LineScan v(line, plan);
 
     vStepPjlRestart(c, v);
     if (bStepEndOfDocument(c, v))
@@ -379,14 +385,14 @@ void vSupportedMainNotBinaryMode(char* line, char* workBuffer, char* featureKeyw
     vStepCreatorAndBanner(c, v);
     vStepShowpageRedefinitions(c, v);
     if (gFilterType == 1 && spooling)
-        vRemoveUpstreamFraming(line, *lineLength, nupFaces, borderType, state);
+        vRemoveUpstreamFraming(v, nupFaces, borderType, state);
     if (bStepBorderInsets(c, v))
-        v = stViewLine(line, *lineLength);
+        v = LineScan(line, plan);
     bool replaced = false;
     if (bStepPageSetupHold(c, v, &replaced))
         return;
     if (replaced)
-        v = stViewLine(line, *lineLength);
+        v = LineScan(line, plan);
     vStepFeatureBlock(c, v);
     vStepWrite(c, v);
     vStepAfterWrite(c, v);

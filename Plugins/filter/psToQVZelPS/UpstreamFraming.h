@@ -3,6 +3,7 @@
 // written to spool file A: it may clear state->writeLine and may write a page comment.
 
 #include "psToQVZelPS/LinePass.h"
+#include "psToQVZelPS/LineScan.h"
 
-void vRemoveUpstreamFraming(const char* line, int lineLength, int nupFaces, int borderType,
+void vRemoveUpstreamFraming(const LineScan& line, int nupFaces, int borderType,
                             FilterLineState* state);

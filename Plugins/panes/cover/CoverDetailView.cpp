@@ -8,6 +8,7 @@
 #include "panekit/QVLocalization.h"
 #include "panekit/QVPPD.h"
 #include "panekit/QVSession.h"
+#include "panekit/QVSummaryText.h"
 
 namespace {
 
@@ -139,14 +140,7 @@ int CoverDetailView::numberOfRowsInTableView(NSTableView* tableView)
 CFStringRef CoverDetailView::cfCopyCoreString(CFStringRef key)
 {
     QVSession session = mPluginContext ? mPluginContext->QVSession : nullptr;
-    CFStringRef text = QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0);
-    // panekit's own table has no texts for the paper attributes; the bundle's table has.
-    if (!text || CFStringEqualTo(text, key, 1)) {
-        if (text)
-            CFRelease(text);
-        text = static_cast<CFStringRef>(CFRetain(SpLocalizedString(key)));
-    }
-    return text;
+    return QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0);
 }
 
 CFTypeRef CoverDetailView::tableView(NSTableView* tableView,
@@ -167,10 +161,10 @@ CFTypeRef CoverDetailView::tableView(NSTableView* tableView,
             continue;
         if (row == next) {
             CFOwned<CFStringRef> label(cfCopyCoreString(option.labelKey));
-            return CFAutorelease(MyCopyCFStringWithIndent(label.get(), 1, 1));
+            return CFAutorelease(MyCopyCFStringWithIndent(label.get(), 4, 1));
         }
         if (row == next + 1)
-            return CFAutorelease(MyCopyCFStringWithIndent(shown, 2, 0));
+            return CFAutorelease(MyCopyCFStringWithIndent(shown, 8, 0));
         next += 2;
     }
     return kNoText;

@@ -4,7 +4,7 @@
 
 #include "CoverTables.h"
 #include "common/CFUtility.h"
-#include "panekit/QVLocalization.h"
+#include "panekit/QVSummaryText.h"
 
 const _KEYTABLE_UICST_PPD* CoverMain1MP::CMPPDKeyTable(int* outCount)
 {
@@ -74,10 +74,10 @@ void CoverMain1MP::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Labe
     CFOwned<CFStringRef> key(
         CFStringCreateWithCString(nullptr, row->labelKey, kCFStringEncodingUTF8));
     CFOwned<CFStringRef> added(
-        MyCopyCFStringWithIndent(SpLocalizedString(key.get()), IndentOn ? 1 : 0, 0));
+        MyCopyCFStringWithIndent(SpLocalizedString(key.get()), IndentOn ? 4 : 0, 0));
     if (!added || !CFStringEqualTo(static_cast<CFStringRef>(held), added.get(), 1))
         return;
-    CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(added.get(), 1, 0));
+    CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(added.get(), 4, 0));
     if (indented)
         CFArraySetValueAtIndex(Label, last, indented.get());
 }

@@ -4,70 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "FinishingUnit.h"
+#include "CoreServices/CoreServices.h"
 #include "ImageShiftValue.h"
+#include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
+#include "panekit/QVTextCheck.h"
 
 namespace {
 
 const double kMillimetresPerInch = 25.4;
 const int kValueBufferSize = 255;
-
-// The alert formats used when panekit's "Core" table has no text for the key; the arguments
-// are the same: (item) for length, (item, text) for characters, (item, low, high) for range.
-struct AlertFormat
-{
-    CFStringRef key;
-    CFStringRef fallback;
-};
-const AlertFormat kAlertFormats[] = {
-    {CFSTR("TextLengthAlert"), CFSTR("The value entered for \"%@\" is too short.")},
-    {CFSTR("IllegalTextAlert"), CFSTR("\"%@\" contains characters that cannot be used: %@")},
-    {CFSTR("InputRangeAlertMilli"),
-     CFSTR("Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal.")},
-    {CFSTR("InputRangeAlertInch"),
-     CFSTR("Enter a value for \"%@\" from %.2f to %.2f inches, with at most two decimals.")},
-};
-
-// The format of an alert: panekit's table only, so that no bundle text becomes a format.
-CFStringRef cfCopyAlertFormat(QVSession session, CFStringRef key)
-{
-    CFOwned<CFStringRef> text(QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0));
-    if (text && CFStringCompare(text.get(), key, 0) != kCFCompareEqualTo)
-        return text.release();
-    for (const AlertFormat& format : kAlertFormats) {
-        if (CFStringCompare(format.key, key, 0) == kCFCompareEqualTo)
-            return static_cast<CFStringRef>(CFRetain(format.fallback));
-    }
-    return static_cast<CFStringRef>(CFRetain(key));
-}
-
-// The text's size in bytes as the printer receives it (UTF-8).
-CFIndex iTextByteSize(CFStringRef text)
-{
-    CFIndex bytes = 0;
-    CFStringGetBytes(text, CFRangeMake(0, CFStringGetLength(text)), kCFStringEncodingUTF8, 0,
-                     false, nullptr, 0, &bytes);
-    return bytes;
-}
-
-// Characters a field may not hold: control characters anywhere, and in a numeric field
-// anything but digits, points and signs.
-bool bHasIllegalCharacter(CFStringRef text, const ControlTextInfo* info)
-{
-    bool numeric = info && info->reserved1 == kFinishingTextKindNumeric;
-    CFIndex length = CFStringGetLength(text);
-    for (CFIndex i = 0; i < length; ++i) {
-        UniChar c = CFStringGetCharacterAtIndex(text, i);
-        if (c < 0x20 || c == 0x7F)
-            return true;
-        if (numeric && !((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'))
-            return true;
-    }
-    return false;
-}
 
 // A limit in hundredths of an inch, kept in the 16 bits the printer's field holds.
 double dInchBound(int millimetres)
@@ -96,12 +43,6 @@ bool bDecimalsFit(const char* text, bool isMetric)
 
 } // namespace
 
-void UtilFinishing_SetNumericTextKind(PDEControlDataRef control)
-{
-    if (ControlTextInfo* info = PDEControlDataTextInfo(control))
-        info->reserved1 = kFinishingTextKindNumeric;
-}
-
 bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringRef itemName,
                                             bool isMetric, QVSession session,
                                             CFStringRef* outAlert)
@@ -114,17 +55,20 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
     CFOwned<CFStringRef> text(CFStringCreateCopy(nullptr, current ? current : CFSTR("")));
     const ControlTextInfo* info = PDEControlDataTextInfo(control);
 
-    if (info && info->minLength > 0 && iTextByteSize(text.get()) < info->minLength) {
-        CFOwned<CFStringRef> format(cfCopyAlertFormat(session, CFSTR("TextLengthAlert")));
-        *outAlert = CFStringCreateWithFormat(nullptr, nullptr, format.get(), item);
+    if (info && info->minLength > 0 && MyGetCFStringTextByteSize(text.get()) < info->minLength) {
+        QVFormatArgument arguments[] = {QVFormatText(item)};
+        *outAlert = cfQVCopyLocalizedFormattedText(session, CFSTR("TextLengthAlert"), CFSTR("Core"),
+                                                   arguments, 1);
         return false;
     }
-    if (CFStringGetLength(text.get()) > 0 && bHasIllegalCharacter(text.get(), info)) {
-        CFOwned<CFStringRef> format(cfCopyAlertFormat(session, CFSTR("IllegalTextAlert")));
-        *outAlert = CFStringCreateWithFormat(nullptr, nullptr, format.get(), item, text.get());
+    CFStringRef typed = text.get();
+    if (CFStringGetLength(typed) > 0 && MyValidateCFString(&typed, info, -1) != 0) {
+        QVFormatArgument arguments[] = {QVFormatText(item), QVFormatText(typed)};
+        *outAlert = cfQVCopyLocalizedFormattedText(session, CFSTR("IllegalTextAlert"), CFSTR("Core"),
+                                                   arguments, 2);
         return false;
     }
-    if (!info || info->reserved1 != kFinishingTextKindNumeric)
+    if (!info || info->kind != kQVTextKindNumeric)
         return true;
     int minimum = 0;
     int maximum = 0;
@@ -144,9 +88,10 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
     }
     if (fits && value <= high && value >= low)
         return true;
-    CFOwned<CFStringRef> format(cfCopyAlertFormat(
-        session, isMetric ? CFSTR("InputRangeAlertMilli") : CFSTR("InputRangeAlertInch")));
-    *outAlert = CFStringCreateWithFormat(nullptr, nullptr, format.get(), item, low, high);
+    QVFormatArgument arguments[] = {QVFormatText(item), QVFormatNumber(low), QVFormatNumber(high)};
+    *outAlert = cfQVCopyLocalizedFormattedText(
+        session, isMetric ? CFSTR("InputRangeAlertMilli") : CFSTR("InputRangeAlertInch"),
+        CFSTR("Core"), arguments, 3);
     return false;
 }
 
@@ -165,7 +110,7 @@ bool UtilFinishing_ValidateImageShiftControl(PDEControlDataRef editControl, CFSt
     CFOwned<CFStringRef> item(CFStringCreateWithFormat(nullptr, nullptr, CFSTR("%@ %@"),
                                                        side ? side.get() : CFSTR(""),
                                                        itemLabel ? itemLabel.get() : CFSTR("")));
-    return FinishingControlDataValidationArgument(editControl, item.get(), bFinishingIsMetric(),
+    return FinishingControlDataValidationArgument(editControl, item.get(), IsMetric(),
                                                   session, outAlert);
 }
 

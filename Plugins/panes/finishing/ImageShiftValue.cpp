@@ -6,13 +6,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "AppKit/NSStepper.h"
-#include "AppKit/NSView.h"
-#include "FinishingUnit.h"
+#include "AppKit/NSString.h"
+#include "CoreServices/CoreServices.h"
+#include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
 
 namespace {
@@ -32,15 +31,16 @@ bool bEqualsExactly(CFStringRef value, CFStringRef text)
     return value && CFStringCompare(value, text, 0) == kCFCompareEqualTo;
 }
 
-// printf-style text of a number; a value that rounds to zero never carries a minus sign.
-CFStringRef cfCreateNumberText(const char* format, double value)
+// printf-style text of a number, in the C locale whatever the user's; a value that rounds to
+// zero never carries a minus sign.
+CFStringRef cfCreateNumberText(CFStringRef format, double value)
 {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, format, value);
-    const char* shown = text;
-    if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))
-        shown = text + 1;
-    return CFStringCreateWithCString(nullptr, shown, kCFStringEncodingUTF8);
+    QVFormatArgument number = QVFormatNumber(value);
+    CFOwned<CFStringRef> text(cfQVCreateFormattedText(format, &number, 1));
+    std::string shown = NSStringToUTF8(text.get());
+    if (shown.size() > 1 && shown[0] == '-' && shown.find_first_not_of("0.", 1) == std::string::npos)
+        return CFStringCreateWithCString(nullptr, shown.c_str() + 1, kCFStringEncodingUTF8);
+    return text.release();
 }
 
 CFStringRef cfCopyPlugInString(QVSession session, CFStringRef key)
@@ -97,7 +97,7 @@ CFStringRef convertImageShiftValue(CFStringRef text, CFStringRef direction, QVSe
     if (!bCopyUTF8(text, buffer))
         return CFStringCreateCopy(nullptr, text);
     double value = dImageShiftReadDecimal(buffer);
-    if (!bFinishingIsMetric())
+    if (!IsMetric())
         value *= kMillimetresPerInch;
     value *= 10;
     if (direction) {
@@ -108,7 +108,7 @@ CFStringRef convertImageShiftValue(CFStringRef text, CFStringRef direction, QVSe
     }
     if (UtilFinishing_IsBackAutoSettings(session, settings, shiftKey) && value != 0)
         value = -value;
-    return cfCreateNumberText("%-.0f", value);
+    return cfCreateNumberText(CFSTR("%-.0f"), value);
 }
 
 CFStringRef reverseConvertImageShiftValue(CFStringRef stored)
@@ -119,9 +119,9 @@ CFStringRef reverseConvertImageShiftValue(CFStringRef stored)
     if (!bCopyUTF8(stored, buffer))
         return nullptr;
     double millimetres = dImageShiftReadDecimal(buffer) / 10;
-    if (bFinishingIsMetric())
-        return cfCreateNumberText("%-.1f", millimetres);
-    return cfCreateNumberText("%-.2f", millimetres / kMillimetresPerInch);
+    if (IsMetric())
+        return cfCreateNumberText(CFSTR("%-.1f"), millimetres);
+    return cfCreateNumberText(CFSTR("%-.2f"), millimetres / kMillimetresPerInch);
 }
 
 bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int* outMaximum)
@@ -130,22 +130,9 @@ bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int*
     *outMaximum = 0;
     if (!editControl)
         return false;
-    double low = PDEControlDataMinValue(editControl);
-    double high = PDEControlDataMaxValue(editControl);
-    if (low == 0 && high == 0) {
-        NSView* field = PDEControlDataControl(editControl);
-        NSView* root = field;
-        while (root && root->superview())
-            root = root->superview();
-        NSView* tagged = root ? root->viewWithTag(PDEControlDataID(editControl) + 1) : nullptr;
-        if (NSStepper* stepper = dynamic_cast<NSStepper*>(tagged)) {
-            low = stepper->minValue();
-            high = stepper->maxValue();
-        }
-    }
     // Whole millimetres; a nib's absurd limit must not overflow the conversion.
-    *outMinimum = static_cast<int>(std::clamp(low, -1.0e6, 1.0e6));
-    *outMaximum = static_cast<int>(std::clamp(high, -1.0e6, 1.0e6));
+    *outMinimum = static_cast<int>(std::clamp(PDEControlDataMinValue(editControl), -1.0e6, 1.0e6));
+    *outMaximum = static_cast<int>(std::clamp(PDEControlDataMaxValue(editControl), -1.0e6, 1.0e6));
     return true;
 }
 
@@ -155,11 +142,11 @@ void ImageShift_SetUnitRangeEx(PDEControlDataRef unitLabel, PDEControlDataRef ra
     int minimum = 0;
     int maximum = 0;
     bImageShiftFieldLimits(editControl, &minimum, &maximum);
-    bool metric = bFinishingIsMetric();
+    bool metric = IsMetric();
     CFOwned<CFStringRef> unit(cfCopyPlugInString(
         session, metric ? CFSTR("ImageShift_UnitMM") : CFSTR("ImageShift_UnitINCH")));
     double scale = metric ? 1 : kMillimetresPerInch;
-    const char* format = metric ? "%-.1f" : "%-.2f";
+    CFStringRef format = metric ? CFSTR("%-.1f") : CFSTR("%-.2f");
     CFOwned<CFStringRef> low(cfCreateNumberText(format, minimum / scale));
     CFOwned<CFStringRef> high(cfCreateNumberText(format, maximum / scale));
     if (unitLabel && unit)

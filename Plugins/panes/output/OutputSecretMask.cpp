@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/CFUtility.h"
+#include "panekit/QVSummaryText.h"
 
 CFStringRef cfOutputCreateMask(CFStringRef text)
 {
@@ -23,6 +24,6 @@ void vOutputMaskValueAtIndex(CFMutableArrayRef values, CFIndex index, CFStringRe
     CFStringRef text = static_cast<CFStringRef>(value);
     if (CFStringGetLength(text) == 0 || (noSetting && CFStringEqualTo(text, noSetting, 1)))
         return;
-    CFOwned<CFStringRef> mask(cfOutputCreateMask(text));
+    CFOwned<CFStringRef> mask(QVChangePasswordMaskString(text));
     CFArraySetValueAtIndex(values, index, mask.get());
 }

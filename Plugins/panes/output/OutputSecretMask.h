@@ -1,12 +1,11 @@
 #pragma once
-// Secure print passwords in summaries and the detail view: shown as one "*" per character,
-// never in the clear.
+// Secure print passwords in summaries and the detail view: never shown in the clear.
 
 #include "CoreFoundation/CoreFoundation.h"
 
-// Replaces the value at index by its mask, unless it is empty or the "no setting" text
-// (which is no password). An index out of range does nothing.
+// Replaces the value at index by panekit's password mask, unless it is empty or the "no
+// setting" text (which is no password). An index out of range does nothing.
 void vOutputMaskValueAtIndex(CFMutableArrayRef values, CFIndex index, CFStringRef noSetting);
 
-// The mask of a text (+1): as many "*" as the text has characters.
+// The 1P dialog's summary form of its password (+1): as many "*" as the text has characters.
 CFStringRef cfOutputCreateMask(CFStringRef text);

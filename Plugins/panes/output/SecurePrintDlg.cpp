@@ -11,6 +11,7 @@
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVIcons.h"
 #include "panekit/QVLocalization.h"
+#include "panekit/QVSummaryText.h"
 #include "panekit/QVSession.h"
 
 namespace {
@@ -455,9 +456,9 @@ void SecurePrintDlg1P::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
         return;
     // While the password is hidden its plain field is too; the row is listed all the same.
     if (!bRowDelivered(mCTLtableRef, k1PPlainField)) {
-        CFStringRef label = SpLocalizedString(CFSTR("Secure1P_Password"));
-        CFOwned<CFStringRef> indented(MyCopyCFStringWithIndent(label, IndentOn ? 1 : 0, 0));
-        CFArrayAppendValue(Label, indented ? indented.get() : label);
+        if (!MakeSummaryLabelWithIndent(Label, SpLocalizedString(CFSTR("Secure1P_Password")),
+                                        IndentOn ? 4 : 0, 0))
+            return;
         CFArrayAppendValue(Value, CFSTR(""));
     }
     if (bIsEmpty(oNormalPassEditText)) {

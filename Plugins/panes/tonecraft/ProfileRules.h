@@ -64,6 +64,7 @@ struct FixedCSTTable
     int limitedCount;
     CFStringRef limitMessage; // owned, the refusal alert's informative text
     CFStringRef hintKey;      // the key of the hint last shown (constant), NULL for none
+    CFStringRef limitKey;     // the key of the limit message (constant), NULL for none
 };
 
 // What the rules see of the profile dialog.
@@ -95,7 +96,3 @@ bool Profile1MDlg_IsFocusLimited(_Profile1MDlg* dialog, int controlID, CFStringR
 int64_t _Profile1MConditionKeyToID(CFStringRef name);
 int64_t _Profile1MActionKeyToID(CFStringRef name);
 
-// The hint or message format filled with unsigned numbers (+1). Only "%u", "%d", "%i", "%lu",
-// "%ld", their positional forms ("%2$u") and "%%" are conversions; anything else stays as
-// written, so a translated text can never read arguments that are not there.
-CFStringRef cfProfile1MCreateFormattedText(CFStringRef format, const unsigned* numbers, int count);

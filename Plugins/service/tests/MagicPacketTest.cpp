@@ -46,11 +46,8 @@ TEST(MagicPacket, CompiledInDestinationIsTheLimitedBroadcastOnPortNine)
 
 TEST(MagicPacket, ServiceSendsTheExactBytesToTheAddress)
 {
-    // Port 9 itself when it can be bound here, else a free port handed to the service.
     int port = 0;
-    int capture = iBindLoopbackUdp(9, &port);
-    if (capture < 0)
-        capture = iBindLoopbackUdp(0, &port);
+    int capture = iBindWakeUpCapture(&port);
     ASSERT_GE(capture, 0);
     ServiceProcess service;
     std::string why;

@@ -107,6 +107,12 @@ int iBindLoopbackUdp(int wantedPort, int* port)
     return fd;
 }
 
+int iBindWakeUpCapture(int* port)
+{
+    int fd = iBindLoopbackUdp(9, port);
+    return fd >= 0 ? fd : iBindLoopbackUdp(0, port);
+}
+
 bool bReceiveDatagram(int fd, int timeoutMs, std::string* bytes)
 {
     pollfd readable{fd, POLLIN, 0};

@@ -38,6 +38,9 @@ int iProcessUmask(pid_t pid);
 
 // A UDP socket bound on 127.0.0.1 (port 0: a free one); -1 on failure. *port gets the port.
 int iBindLoopbackUdp(int wantedPort, int* port);
+// The capture of the magic packet on 127.0.0.1: port 9 itself when it can be bound here, else
+// a free port, to be handed to the service as QV_WOL_PORT; -1 on failure.
+int iBindWakeUpCapture(int* port);
 // Waits up to timeoutMs for one datagram; its bytes, or false on timeout.
 bool bReceiveDatagram(int fd, int timeoutMs, std::string* bytes);
 // Datagrams already queued on the socket, read without waiting.

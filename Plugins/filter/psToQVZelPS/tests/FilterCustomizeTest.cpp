@@ -263,6 +263,36 @@ TEST(FilterCustomize, RefusesFilesThatAskForTooMuchMemory)
     EXPECT_EQ(ossFilterCreatePsPjlTables(&tables, "V4620"), -1);
     EXPECT_EQ(tables.pjlEntries, nullptr);
     ossFilterFreePsPjlTables(&tables);
+    // A job that sets none of the options keeps none of the lists, but the file is weighed
+    // whole all the same.
+    EXPECT_EQ(ossFilterCreatePsPjlTablesForJob(&tables, "V4620", 0, nullptr), -1);
+    EXPECT_EQ(tables.pjlEntries, nullptr);
+    ossFilterFreePsPjlTables(&tables);
+}
+
+TEST(FilterCustomize, AJobKeepsTheSyntaxListsOfTheOptionsItSets)
+{
+    CustomizeRoot root;
+    root.vInstallFixture("builtin-categories.plist");
+    cups_option_t* options = nullptr;
+    const int count = cupsParseOptions("QVCollate=True", 0, &options);
+    PsPjlTables all{};
+    PsPjlTables job{};
+    ASSERT_EQ(ossFilterCreatePsPjlTables(&all, "V4620"), 0);
+    ASSERT_EQ(ossFilterCreatePsPjlTablesForJob(&job, "V4620", count, options), 0);
+    ASSERT_GT(all.pjlCount, 1);
+    ASSERT_EQ(job.pjlCount, all.pjlCount);
+    for (int32_t i = 0; i < all.pjlCount; ++i) {
+        SCOPED_TRACE(all.pjlEntries[i].optionName);
+        EXPECT_STREQ(job.pjlEntries[i].optionName, all.pjlEntries[i].optionName);
+        EXPECT_EQ(job.pjlEntries[i].serial, all.pjlEntries[i].serial);
+        const bool set = std::strcmp(all.pjlEntries[i].optionName, "QVCollate") == 0;
+        EXPECT_EQ(job.pjlEntries[i].syntaxCount, set ? all.pjlEntries[i].syntaxCount : 0);
+        EXPECT_EQ(job.pjlEntries[i].syntax != nullptr, set);
+    }
+    ossFilterFreePsPjlTables(&all);
+    ossFilterFreePsPjlTables(&job);
+    cupsFreeOptions(count, options);
 }
 
 } // namespace

@@ -96,6 +96,73 @@ TEST(FrameTest, NoFrameWithoutTables)
     EXPECT_EQ(sRunPass("%!PS\nshowpage\n", "", false), "%!PS\nshowpage\n");
 }
 
+// Lines that hold several of the pass's texts at once, at their start, middle and end, and
+// lines that hold none: what the pass writes for each, byte for byte.
+struct TextsCase
+{
+    const char* name;
+    const char* options;
+    bool tablesLoaded;
+    std::string document;
+    std::string expected;
+};
+
+// A literal with the NULs it holds.
+template <size_t N>
+std::string sBytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+const std::string kOrientation =
+    "<</PclOrientation 0>> /QVOptions /ProcSet findresource /setQVoptions get exec\n";
+const char kBorder[] = "com.apple.print.PrintSettings.PMBorder..b.=True "
+                       "com.apple.print.PrintSettings.PMBorderType..n.=1";
+const char kFourUp[] = "com.apple.print.PrintSettings.PMLayoutRows..n.=2 "
+                       "com.apple.print.PrintSettings.PMLayoutColumns..n.=2";
+
+// clang-format off
+const TextsCase kTextsCases[] = {
+    {"no text at all", "", true,
+     "0 0 m 10 10 l stroke\n12 34 moveto (x) show\n",
+     kOpening + "0 0 m 10 10 l stroke\n12 34 moveto (x) show\n" + kClosing},
+    {"setup, page and binary on one line", kFourUp, false,
+     "%%BeginSetup x %%Page: 1 1 y %%BeginBinary\n%%EOF\n\x04%%EndBinary\n%%BeginSetup\n\x04",
+     "%%BeginSetup x %%Page: 1 1 y %%BeginBinary\n" + kOrientation +
+         "%%EOF\n\x04%%EndBinary\n%%BeginSetup\n\x04"},
+    {"end of job and UEL in the middle and at the end", "", true,
+     "%!PS\nx @PJL EOJ y " + kUel + "\n%!PS again\n",
+     kOpening + "%!PS\nx @PJL EOJ y " + kUel + "\n%!PS again\n"},
+    {"end of document at the end, then the lone 0x04", "", false,
+     "%%Trailer %%EOF\n\x04\n\x04",
+     "%%Trailer %%EOF\n\x04\n"},
+    {"creator in the middle, held page setup released at the line's end", "Rotate180=True", false,
+     "%!PS %%Creator: cgpdftops x\n%%Page: 1 1 %%BeginPageSetup\nq 1 0 0 1 0 0 cm cg_md begin\n",
+     "%!PS %%Creator: cgpdftops x\n%%BeginPageSetup\ncg_md begin\n"
+     "currentpagedevice /PageSize get aload pop translate 180 rotate\n"},
+    {"overlapping percent signs", kFourUp, false,
+     "%%%%BeginSetup%%\n%%%Page: 2 2\n",
+     "%%%%BeginSetup%%\n" + kOrientation + "%%%Page: 2 2\n"},
+    {"a text after a NUL is not there", kFourUp, false,
+     sBytes("x\0%%BeginSetup\n%%BeginSetup\0\n"),
+     sBytes("x\0%%BeginSetup\n%%BeginSetup\0\n") + kOrientation},
+    {"a text cut by the line limit is in neither piece", kFourUp, false,
+     std::string(4090, 'x') + "%%BeginSetup\n",
+     std::string(4090, 'x') + "%%BeginSetup\n"},
+    {"translate and scale at both ends, then a cell border", kBorder, false,
+     "1 2 translate 2 2 scale\n10 10 100 100 ESPrs\n",
+     "1 2 translate 2 2 scale\n10.50 10.50 99.00 99.00 ESPrs\r\n"},
+};
+// clang-format on
+
+TEST(LineTextsTest, LinesHoldingSeveralTexts)
+{
+    for (const TextsCase& c : kTextsCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sRunPass(c.document, c.options, c.tablesLoaded), c.expected);
+    }
+}
+
 // Every piece psgets returns for a document, read with a given buffer size.
 std::vector<std::string> vPieces(const std::string& document, int size)
 {

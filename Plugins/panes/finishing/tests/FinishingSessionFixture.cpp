@@ -2,6 +2,7 @@
 
 #include "FinishingSessionFixture.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -79,6 +80,8 @@ MeasurementLocale::MeasurementLocale(const char* name)
         mHadValue = true;
     }
     setenv("LC_ALL", name, 1);
+    mSavedLibrary = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, name);
 }
 
 MeasurementLocale::~MeasurementLocale()
@@ -87,6 +90,7 @@ MeasurementLocale::~MeasurementLocale()
         setenv("LC_ALL", mSaved.c_str(), 1);
     else
         unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, mSavedLibrary.c_str());
 }
 
 ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)
@@ -107,6 +111,8 @@ ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)
         NSTextField* field = new NSTextField();
         field->setEditable(true);
         field->setTextLimits(row.minLength, 0);
+        field->setTextKind(row.textKind);
+        field->setValueLimits(row.minimum, row.maximum);
         NSStepper* stepper = new NSStepper();
         stepper->setLimits(row.minimum, row.maximum, 1);
         add(field, row.fieldID, kQVControlEditText);

@@ -32,7 +32,8 @@ private:
 };
 
 // Sets the user's measurement locale ("en_US.UTF-8" inches, "de_DE.UTF-8" millimetres) for
-// the life of the object.
+// the life of the object; where the locale is installed, the C library's as well, so that a
+// number written with the user's decimal comma shows.
 class MeasurementLocale
 {
 public:
@@ -42,19 +43,22 @@ public:
 private:
     std::string mSaved;
     bool mHadValue = false;
+    std::string mSavedLibrary;
 };
 
 // A dialog with image-shift rows: field ID, stepper ID + 1, unit label ID + 2, range label
-// ID + 3 (as the image-shift dialogs lay them out), registered with panekit.
+// ID + 3 (as the image-shift dialogs lay them out), registered with panekit. The field holds
+// its limits and text kind as its nib gives them.
 class ShiftDialog
 {
 public:
     struct Row
     {
         int fieldID;
-        double minimum; // the stepper's limits, in millimetres
+        double minimum; // the field's and its stepper's limits, in millimetres
         double maximum;
         int minLength;
+        UInt16 textKind = kQVTextKindNumeric;
     };
     ShiftDialog(std::initializer_list<Row> rows);
     ~ShiftDialog();

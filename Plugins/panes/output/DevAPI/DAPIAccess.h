@@ -1,8 +1,9 @@
 #pragma once
 // The DevAPI client interface: discovery of the printer's web service, a client context and
 // the operations the Output pane uses. Every operation answers one of the result codes below.
-// Calls are synchronous and block for at most the request deadline of DAPISettings; one
-// context is used by one thread at a time.
+// Calls are synchronous and block for at most the request deadline of DAPISettings; all
+// requests of one context together end by its context deadline, and a discovery by the
+// discovery deadline. One context is used by one thread at a time.
 
 #include <cstdint>
 

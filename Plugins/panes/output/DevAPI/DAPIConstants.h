@@ -15,3 +15,7 @@ constexpr const char kDAPISoapActionPrefix[] = QV_MAKER_WEB_HOST "/service/ExtDe
 
 constexpr const char kDAPIServicePath[] = "/DevAPI";
 constexpr const char kDAPIDescriptionPath[] = "/DevAPI/DeviceDescription/";
+
+// The most interface versions discovery reads from a device description, whatever count the
+// printer announces: a printer lists a handful.
+constexpr int kDAPIMaxDeviceVersions = 64;

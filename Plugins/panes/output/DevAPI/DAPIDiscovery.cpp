@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -42,7 +43,8 @@ bool bIsSafeAddress(const std::string& address)
 
 // Runs the ping tool (no shell) and answers false when it reports "100% packet loss". The
 // output is read line by line (127 bytes a line at most); the run is ended at the deadline.
-bool bPingAnswers(const DAPISettings& settings, const std::string& address)
+bool bPingAnswers(const DAPISettings& settings, const std::string& address,
+                  const Deadline& discoveryBy)
 {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -66,7 +68,7 @@ bool bPingAnswers(const DAPISettings& settings, const std::string& address)
         return true;
     }
 
-    Deadline deadline = Deadline::after(settings.pingDeadline);
+    Deadline deadline = Deadline::earlier(Deadline::after(settings.pingDeadline), discoveryBy);
     bool lost = false;
     std::string line;
     char buffer[256];
@@ -130,19 +132,26 @@ std::string sDiscoveryAddress(const char* address)
     return text.size() > 63 ? std::string() : text;
 }
 
-// Steps 5 and 6: the device's versions against the requested one.
+// Steps 5 and 6: the device's versions against the requested one. The count the printer
+// announces is only believed as far as its entries go: the walk ends at the first missing
+// one, and at kDAPIMaxDeviceVersions.
 int32_t iCheckVersions(const XMLTree& doc, double version)
 {
     XMLTree list;
     long count = 0;
     if (getXmlTreeChildFromTree(doc, "SupportVersionList", 0, &list))
         count = std::strtol(sTextOf(list, "ArraySize").c_str(), nullptr, 10);
+    if (count > kDAPIMaxDeviceVersions) {
+        vDAPILog("DAPI: ArraySize %ld, reading at most %d", count, kDAPIMaxDeviceVersions);
+        count = kDAPIMaxDeviceVersions;
+    }
     for (long n = 0; n < count; ++n) {
         XMLTree support;
+        if (!getXmlTreeChildFromTree(doc, "SupportVersion", static_cast<int>(n), &support))
+            break;
         XMLTree api;
         double device = 0.0;
-        if (getXmlTreeChildFromTree(doc, "SupportVersion", static_cast<int>(n), &support) &&
-            getXmlTreeChildFromTree(support, "DevApiVersion", 0, &api)) {
+        if (getXmlTreeChildFromTree(support, "DevApiVersion", 0, &api)) {
             long major = std::strtol(sTextOf(api, "Major").c_str(), nullptr, 10);
             long minor = std::strtol(sTextOf(api, "Minor").c_str(), nullptr, 10);
             device = static_cast<double>(major) + static_cast<double>(minor) / 10.0;
@@ -187,18 +196,21 @@ int32_t soap_ConfigurationCheck(const char* address, _DAPIConfiguration* configu
 {
     Deadline::Clock::time_point start = Deadline::Clock::now();
     DAPISettings settings = DAPIGetSettings();
+    Deadline discoveryBy = Deadline::after(settings.discoveryDeadline);
     std::string host = sDiscoveryAddress(address);
 
-    if (!bIsSafeAddress(host) || !bPingAnswers(settings, host))
+    if (!bIsSafeAddress(host) || !bPingAnswers(settings, host, discoveryBy))
         return kDAPIInternetCannotConnect;
     if (Deadline::Clock::now() - start >= settings.reachabilityLimit)
         return kDAPIInternetCannotConnect;
 
     HTTPMessage request("GET", kDAPIDescriptionPath);
+    // The fetch gets what is left of the discovery's time, the request deadline at most.
     HTTPStreamTimings timings;
     timings.connect = settings.connectWait;
     timings.response = settings.requestDeadline;
-    timings.overall = settings.requestDeadline;
+    timings.overall = std::min(settings.requestDeadline,
+                               std::chrono::milliseconds(discoveryBy.remainingMs()));
     in_addr resolved = {};
     HTTPReplyParser reply;
     HTTPStreamResult result = HTTPStreamResult::connectFailed;

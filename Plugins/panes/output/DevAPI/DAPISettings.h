@@ -20,6 +20,11 @@ struct DAPISettings
     std::chrono::milliseconds handshakeWait{30000};
     // Every request as a whole, so a stalled printer cannot freeze the dialog.
     std::chrono::milliseconds requestDeadline{60000};
+    // A whole client context (from DAPIAccessInit: authentication, login, encryption word,
+    // screen, logout): a printer that answers each request slowly cannot add them up.
+    std::chrono::milliseconds contextDeadline{60000};
+    // A whole discovery: reachability test and device description.
+    std::chrono::milliseconds discoveryDeadline{30000};
 
     // Discovery: the device description's port, the ping tool and the reachability limit
     // (300 ticks); the ping run is killed after pingDeadline.

@@ -2,6 +2,7 @@
 #include "DAPISoap_private.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -56,45 +57,25 @@ bool bReplyText(CFDataRef reply, const char* name, bool* found, std::string* tex
     return true;
 }
 
-// Replaces the text of every secret element with asterisks.
-std::string sMaskSecrets(const std::string& xml)
+// The elements whose content never goes into a debug copy.
+const char* const kSecretElements[] = {"Password", "TrackPassword", "AuthKey", "EncryptionWord"};
+
+// The folder of the debug copies, created 0700 when missing; used only when it is a real
+// folder of this user that nobody else can enter, so no one else reads the copies or plants
+// names in it.
+bool bPrivateDebugFolder(std::string folder)
 {
-    static const char* const kSecret[] = {"Password", "TrackPassword", "AuthKey", "EncryptionWord"};
-    std::string out;
-    size_t at = 0;
-    while (at < xml.size()) {
-        size_t open = xml.find('<', at);
-        if (open == std::string::npos) {
-            out.append(xml, at, std::string::npos);
-            break;
-        }
-        size_t close = xml.find('>', open);
-        if (close == std::string::npos) {
-            out.append(xml, at, std::string::npos);
-            break;
-        }
-        out.append(xml, at, close + 1 - at);
-        at = close + 1;
-        std::string tag = xml.substr(open + 1, close - open - 1);
-        if (tag.empty() || tag[0] == '/' || tag.back() == '/')
-            continue;
-        std::string name = tag.substr(0, tag.find_first_of(" \t\r\n"));
-        size_t colon = name.find(':');
-        if (colon != std::string::npos)
-            name = name.substr(colon + 1);
-        for (const char* secret : kSecret) {
-            if (name == secret) {
-                size_t end = xml.find('<', at);
-                if (end == std::string::npos)
-                    end = xml.size();
-                if (end > at)
-                    out.append("********");
-                at = end;
-                break;
-            }
-        }
+    // Without its trailing "/", so that a link in the folder's place is seen as a link.
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    mkdir(folder.c_str(), 0700);
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0) {
+        vDAPILog("DAPI: debug folder %s is not private; no copies", sDAPILogText(folder).c_str());
+        return false;
     }
-    return out;
+    return true;
 }
 
 } // namespace
@@ -124,11 +105,18 @@ void mDebugFile(CFDataRef data, const char* copyName)
         return;
     if (folder.back() != '/')
         folder += '/';
-    mkdir(folder.c_str(), 0700);
-    std::string text(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
-                     static_cast<size_t>(CFDataGetLength(data)));
-    std::string masked = sMaskSecrets(text);
-    vSecureClear(&text);
+    if (!bPrivateDebugFolder(folder))
+        return;
+    // Masked on the parsed document, so no wrapping (CDATA, comments) hides a secret from it.
+    std::string masked;
+    if (!bXMLCopyWithMaskedElements(CFDataGetBytePtr(data),
+                                    static_cast<size_t>(CFDataGetLength(data)), kSecretElements,
+                                    sizeof kSecretElements / sizeof kSecretElements[0],
+                                    "********", &masked)) {
+        vDAPILog("DAPI: %s: %ld bytes that are no plain XML; no copy", copyName,
+                 static_cast<long>(CFDataGetLength(data)));
+        return;
+    }
     bQVWriteFileAtomically(folder + copyName, masked.data(), masked.size(), 0600);
 }
 

@@ -59,6 +59,7 @@ SOAPClient023* SOAPClient023::initWithServerName(const char* name, long PortNo, 
         return nullptr;
     std::unique_ptr<SOAPClient023> client(new SOAPClient023());
     client->mSettings = settings;
+    client->mContextDeadline = Deadline::after(settings.contextDeadline);
     // Texts that do not fit are refused: a cut address would reach another host.
     if (std::isdigit(static_cast<unsigned char>(name[0]))) {
         if (!bCopyBounded(name, client->mIPAddress, sizeof client->mIPAddress))
@@ -89,6 +90,11 @@ SOAPClient023::~SOAPClient023()
         CFRelease(mURL);
     if (mCertPath)
         CFRelease(mCertPath);
+}
+
+Deadline SOAPClient023::requestDeadline() const
+{
+    return Deadline::earlier(Deadline::after(mSettings.requestDeadline), mContextDeadline);
 }
 
 void SOAPClient023::vSetCertPath(const char* text)
@@ -126,10 +132,15 @@ CFMutableDataRef SOAPClient023::sendMessage(CFDataRef message, const char* reque
     if (!bFillMessage(&request, message, requestName, false))
         return nullptr;
 
+    Deadline overall = requestDeadline();
+    if (overall.expired()) {
+        vDAPILog("DAPI: %s not sent: the context's time is up", requestName);
+        return nullptr;
+    }
     HTTPStreamTimings timings;
     timings.connect = mSettings.connectWait;
     timings.response = mSettings.responseWait;
-    timings.overall = mSettings.requestDeadline;
+    timings.overall = std::chrono::milliseconds(overall.remainingMs());
     in_addr address = {};
     if (!bDAPIResolveIPv4(mSettings, mIPAddress, &address)) {
         vDAPILog("DAPI: cannot resolve %s", sDAPILogText(mIPAddress).c_str());
@@ -207,7 +218,11 @@ CFMutableDataRef SOAPClient023::sendMessageSSL(CFDataRef message, const char* re
     vSetCertPath(nullptr);
     if (!result || !message || !requestName)
         return result;
-    Deadline overall = Deadline::after(mSettings.requestDeadline);
+    Deadline overall = requestDeadline();
+    if (overall.expired()) {
+        vDAPILog("DAPI: %s not sent: the context's time is up", requestName);
+        return result;
+    }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         SocketHandle sock;

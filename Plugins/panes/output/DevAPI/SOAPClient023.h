@@ -4,7 +4,9 @@
 // certificate is verified against the trust store and must name the printer; when it cannot
 // be verified, the issuer's common name is tried once as the printer's name, and a
 // certificate outside the trust store is saved for the user (see certPath). Every request
-// has an overall deadline. Calls are synchronous, on one thread at a time.
+// has an overall deadline, and all requests of one transport (one client context) end by
+// the context deadline counted from its creation. Calls are synchronous, on one thread at a
+// time.
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +33,8 @@ public:
 
     // The reply body (+1): decoded, possibly empty. Plain HTTP: NULL when no reply came
     // within the response wait, or the exchange failed. TLS: an empty object when the
-    // connection, the handshake or the certificate failed, or the exchange failed.
+    // connection, the handshake or the certificate failed, or the exchange failed. Both as
+    // failed once the context deadline has passed.
     // waitForReply has no effect.
     CFMutableDataRef sendMessage(CFDataRef message, const char* requestName, bool waitForReply);
     CFMutableDataRef sendMessageSSL(CFDataRef message, const char* requestName,
@@ -53,6 +56,8 @@ private:
     bool bLearnNameFromIssuer(const std::vector<unsigned char>& leaf);
     void vSaveUntrustedCertificate(const std::vector<unsigned char>& leaf);
     void vSetCertPath(const char* text);
+    // The request deadline, or the context's when that comes first.
+    Deadline requestDeadline() const;
 
     CFURLRef mURL = nullptr;
     char mIPAddress[32] = {};
@@ -62,4 +67,5 @@ private:
     int32_t mX509entryF = 0;
     CFStringRef mCertPath = nullptr;
     DAPISettings mSettings;
+    Deadline mContextDeadline = Deadline::after(std::chrono::milliseconds(0));
 };

@@ -168,7 +168,7 @@ TEST(OutputSecretMask, MasksPasswordsButNotTheNoSettingText)
                            buffer, sizeof buffer, kCFStringEncodingUTF8);
         return std::string(buffer);
     };
-    EXPECT_EQ(text(0), "******"); // one star per character, not per byte
+    EXPECT_EQ(text(0), "********"); // panekit's mask: neither the text nor its length
     EXPECT_EQ(text(1), "No Setting");
     EXPECT_EQ(text(2), "");
 }

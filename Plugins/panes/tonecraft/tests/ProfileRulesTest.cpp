@@ -188,7 +188,7 @@ struct RuleCase
     std::function<void(ProfileDialog&)> setup;
     std::set<int> disabled;
     const char* hint;    // "" none
-    const char* limited; // the focus-limit message, "" none
+    const char* limited; // the focus-limit message's key, "" none
 };
 
 } // namespace
@@ -211,7 +211,11 @@ public:
         EXPECT_EQ(shownHint(), c.hint);
         CFStringRef message = nullptr;
         bool limited = Profile1MDlg_IsFocusLimited(&state, 5404, &message);
-        EXPECT_EQ(limited ? sText(message) : std::string(), c.limited);
+        EXPECT_EQ(limited ? sText(state.fixedCSTContext->limitKey) : std::string(), c.limited);
+        // This session has no translations: the message shows nothing, never the key.
+        if (limited) {
+            EXPECT_EQ(sText(message), "");
+        }
     }
     void TestBody() override {}
 };
@@ -428,31 +432,4 @@ TEST(ProfileRules, MalformedRuleDictionariesGiveNoRules)
     Profile1MDlg_ApplyFixedConstraints(nullptr);
     Profile1MDlg_ClearFixedConstraints(&state);
     EXPECT_FALSE(Profile1MDlg_IsFocusLimited(&state, 5404, nullptr));
-}
-
-TEST(ProfileRules, FormattingFillsOnlyNumberConversions)
-{
-    const unsigned numbers[] = {3, 63};
-    const struct
-    {
-        const char* format;
-        int count;
-        const char* expect;
-    } cases[] = {
-        {"From %u to %u characters.", 2, "From 3 to 63 characters."},
-        {"%2$u, then %1$u", 2, "63, then 3"},
-        {"%lu and %d", 2, "3 and 63"},
-        {"Up to %u%%", 1, "Up to 3%"},
-        {"%@ and %s stay; %u fills", 1, "%@ and %s stay; 3 fills"},
-        {"%u %u %u", 2, "3 63 %u"},
-        {"%5u is no conversion", 2, "%5u is no conversion"},
-        {"ends with %", 2, "ends with %"},
-        {"%9$u is out of range", 2, "%9$u is out of range"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.format);
-        CFOwned<CFStringRef> format(NSStringCreateWithUTF8(c.format));
-        CFOwned<CFStringRef> text(cfProfile1MCreateFormattedText(format.get(), numbers, c.count));
-        EXPECT_EQ(sText(text.get()), c.expect);
-    }
 }

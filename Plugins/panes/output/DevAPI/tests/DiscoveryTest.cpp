@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -120,6 +121,9 @@ TEST_F(Discovery, ReadsVersionsAndConnectionFromTheDescription)
         {"count 0 skips the check", description(versionList({{1, 0}}, 0), ""), 3.1, kDAPINoErr, 80, 0},
         {"count beyond the entries", description(versionList({{2, 0}}, 3), ""), 3.1,
          kDAPIInvalidVersion, 80, 0},
+        {"a huge count ends where the entries end",
+         description(versionList({{2, 0}, {3, 0}}, 2000000000), connection("On", "443")), 3.1,
+         kDAPIInvalidVersion, 80, 0},
         {"port that cannot be meant keeps 80", description("", connection("ON", "99999")), 3.1,
          kDAPINoErr, 80, 1},
         {"not XML", "<html><body>", 3.1, kDAPIHTTPInvalidServerResponse, 80, 0},
@@ -150,4 +154,26 @@ TEST_F(Discovery, RealPingOnLoopbackThenTheDescription)
     EXPECT_EQ(DAPIConfigurationCheck("127.0.0.1", &configuration, 3.1, 0.23), kDAPINoErr);
     EXPECT_EQ(configuration.port, 8443);
     EXPECT_EQ(configuration.ssl, 0);
+}
+
+TEST_F(Discovery, EndsAtItsDeadlineWhateverThePrinterSends)
+{
+    FakePrinter printer([](const FakeRequest&) {
+        FakeReply reply = fakeHTTPReply(description(versionList({{3, 1}}), ""));
+        reply.trickleMs = 100;
+        return reply;
+    });
+    DAPISettings settings;
+    settings.discoveryPort = printer.port();
+    settings.pingTool = pingTool("3 packets transmitted, 3 received, 0% packet loss");
+    settings.discoveryDeadline = std::chrono::milliseconds(1500);
+    DAPISetSettings(settings);
+    _DAPIConfiguration configuration = {};
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(DAPIConfigurationCheck("127.0.0.1", &configuration, 3.1, 0.23),
+              kDAPIInternetCannotConnect);
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    EXPECT_LT(elapsed, 4000) << "a trickling description held the discovery";
 }

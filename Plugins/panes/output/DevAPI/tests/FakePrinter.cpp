@@ -152,12 +152,27 @@ bool bReadRequest(SSL* ssl, int fd, FakeRequest* request, const std::atomic<bool
     return true;
 }
 
-void vWrite(SSL* ssl, int fd, const std::string& bytes)
+bool bWrite(SSL* ssl, int fd, const std::string& bytes)
 {
     if (ssl)
-        SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size()));
-    else
-        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        return SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size())) > 0;
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0;
+}
+
+void vWrite(SSL* ssl, int fd, const std::string& bytes)
+{
+    bWrite(ssl, fd, bytes);
+}
+
+// One byte at a time until all are out, the peer has gone or the server stops.
+void vTrickle(SSL* ssl, int fd, const std::string& bytes, int pauseMs,
+              const std::atomic<bool>& stop)
+{
+    for (size_t i = 0; i < bytes.size() && !stop; ++i) {
+        if (!bWrite(ssl, fd, bytes.substr(i, 1)))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
 }
 
 } // namespace
@@ -197,8 +212,22 @@ void FakePrinter::vHandle(int fd)
                 if (iRead(ssl, fd, sink, sizeof sink, stop_) == 0)
                     break;
             }
+        } else if (reply.trickleMs > 0) {
+            vTrickle(ssl, fd, reply.bytes, reply.trickleMs, stop_);
         } else if (!stop_) {
             vWrite(ssl, fd, reply.bytes);
+        }
+        if (reply.ending == FakeReply::Ending::reset) {
+            // Long enough for the client to have read the bytes and wait for the end.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            linger abort = {1, 0};
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        if (reply.ending != FakeReply::Ending::closeNotify && ssl) {
+            SSL_free(ssl);
+            SSL_CTX_free(ctx);
+            ERR_clear_error();
+            return;
         }
     }
     if (ssl) {

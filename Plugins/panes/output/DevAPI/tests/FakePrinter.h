@@ -22,9 +22,15 @@ struct FakeRequest
 
 struct FakeReply
 {
+    // How the connection ends after the bytes: TLS close_notify then close (plain: close),
+    // a close without close_notify, or a reset (RST) a moment after the bytes went out.
+    enum class Ending { closeNotify, close, reset };
+
     std::string bytes;      // written as they stand (status line, headers, body)
     int delayMs = 0;        // before anything is written
     int stallAfterBytes = -1; // write only this many bytes, then hold the connection open
+    int trickleMs = 0;      // write one byte at a time with this pause, while the peer stays
+    Ending ending = Ending::closeNotify;
 };
 
 FakeReply fakeHTTPReply(const std::string& body, const char* status = "200 OK");

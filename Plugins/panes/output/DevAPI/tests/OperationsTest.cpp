@@ -3,11 +3,15 @@
 #include "DAPIAccess.h"
 
 #include <arpa/inet.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -281,4 +285,124 @@ TEST_F(Operations, DebugCopiesAreMaskedAndOffByDefault)
     std::string reply = read("reply_GetPrinterEncryptionSetting.xml");
     EXPECT_NE(reply.find("<Type>AES</Type>"), std::string::npos);
     EXPECT_EQ(reply.find("hush"), std::string::npos);
+}
+
+TEST_F(Operations, AContextEndsByItsDeadlineWhateverThePrinterDoes)
+{
+    // Each reply trickles in one byte every 0.1 s: every request runs into its own deadline.
+    std::map<std::string, FakeReply> replies;
+    for (const char* action : {"AppReqGetAuthCapability", "AppReqLogin",
+                               "AppReqGetPrinterEncryptionSetting",
+                               "AppReqGetMiddleServerSetting", "AppReqLogout"}) {
+        FakeReply reply = fakeHTTPReply(kAuthReply);
+        reply.trickleMs = 100;
+        replies[action] = reply;
+    }
+    Printer printer(replies);
+    DAPISettings settings = DAPIGetSettings();
+    settings.requestDeadline = std::chrono::milliseconds(1500);
+    settings.contextDeadline = std::chrono::milliseconds(2500);
+    DAPISetSettings(settings);
+    char user[] = "alice";
+    char password[] = "pw";
+    _OperatorInfo info = {0, user, password, nullptr, nullptr, 0};
+
+    auto start = std::chrono::steady_clock::now();
+    Context context = open(printer.port());
+    _AuthCapability capability;
+    EXPECT_NE(DAPIGetAuthCapability(context.get(), &capability), kDAPINoErr);
+    EXPECT_NE(DAPILogin(context.get(), &info, nullptr), kDAPINoErr);
+    _PrinterEncryptionSetting encryption;
+    EXPECT_NE(DAPIGetPrinterEncryptionSetting(context.get(), &encryption), kDAPINoErr);
+    auto screen = std::make_unique<_MiddleServerSetting>();
+    EXPECT_NE(DAPIGetMiddleServerSetting(context.get(), "ja", screen.get()), kDAPINoErr);
+    DAPILogout(context.get());
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    EXPECT_LT(elapsed, 4500) << "five requests of 1.5 s each were not held to 2.5 s";
+}
+
+TEST_F(Operations, DebugCopiesHoldNoSecretWhateverItsWrappingAndStayPrivate)
+{
+    const char kWrappedKey[] = "<s:Envelope><s:Body><m:AppResLogin>"
+                               "<AuthKey><![CDATA[KEY-0042]]></AuthKey>"
+                               "</m:AppResLogin></s:Body></s:Envelope>";
+    const char kCommentedWord[] =
+        "<m:AppResGetPrinterEncryptionSetting><PrinterEncryptionSetting><Type>AES</Type>"
+        "<EncryptionWord><!-- the word -->hush<![CDATA[-more]]></EncryptionWord>"
+        "</PrinterEncryptionSetting></m:AppResGetPrinterEncryptionSetting>";
+    Printer printer({{"AppReqLogin", fakeHTTPReply(kWrappedKey)},
+                     {"AppReqGetPrinterEncryptionSetting", fakeHTTPReply(kCommentedWord)},
+                     {"AppReqGetMiddleServerSetting", fakeHTTPReply("AuthKey=KEY-0042 <oops")}});
+    char user[] = "alice";
+    char password[] = "s3cret-pw";
+    _OperatorInfo info = {0, user, password, nullptr, nullptr, 0};
+
+    struct FolderCase
+    {
+        const char* name;
+        std::function<void(const std::string& folder)> prepare;
+        bool copies;
+    };
+    TempDirectory elsewhere;
+    const FolderCase kCases[] = {
+        {"made by the client", [](const std::string&) {}, true},
+        {"existing, open to others", [](const std::string& f) { mkdir(f.c_str(), 0755); },
+         false},
+        {"a link to a private folder",
+         [&](const std::string& f) { symlink(elsewhere.path().c_str(), f.c_str()); }, false},
+        {"another user's",
+         [](const std::string& f) {
+             mkdir(f.c_str(), 0700);
+             EXPECT_EQ(chown(f.c_str(), 65534, 65534), 0) << "needs root";
+         },
+         false},
+    };
+    for (const FolderCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const std::string folder = dir.file("_qvsoap");
+        c.prepare(folder);
+        DAPISettings settings = DAPIGetSettings();
+        settings.debugCopies = true;
+        settings.debugDirectory = folder + "/";
+        DAPISetSettings(settings);
+        Context context = open(printer.port());
+        ASSERT_EQ(DAPILogin(context.get(), &info, nullptr), kDAPINoErr);
+        _PrinterEncryptionSetting encryption;
+        ASSERT_EQ(DAPIGetPrinterEncryptionSetting(context.get(), &encryption), kDAPINoErr);
+        auto screen = std::make_unique<_MiddleServerSetting>();
+        EXPECT_EQ(DAPIGetMiddleServerSetting(context.get(), "ja", screen.get()),
+                  kDAPIIllegalRequest);
+
+        const char* const kCopies[] = {"send_Login.xml", "reply_Login.xml",
+                                       "send_GetPrinterEncryptionSetting.xml",
+                                       "reply_GetPrinterEncryptionSetting.xml",
+                                       "send_GetMiddleServerSetting.xml"};
+        for (const char* name : kCopies) {
+            SCOPED_TRACE(name);
+            const std::string path = folder + "/" + name;
+            struct stat st;
+            if (!c.copies) {
+                EXPECT_NE(lstat(path.c_str(), &st), 0) << "a copy in a folder others can reach";
+                continue;
+            }
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            std::ifstream in(path);
+            std::string copy((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            for (const char* secret : {"KEY-0042", "hush", "more", "s3cret-pw"})
+                EXPECT_EQ(copy.find(secret), std::string::npos) << secret << " in " << copy;
+        }
+        if (c.copies) {
+            struct stat st;
+            EXPECT_NE(stat((folder + "/reply_GetMiddleServerSetting.xml").c_str(), &st), 0)
+                << "a reply that is no XML cannot be masked, so it is not copied";
+            ASSERT_EQ(stat(folder.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    }
 }

@@ -226,6 +226,51 @@ TEST_F(SOAPClient023TLS, TrustedCertificateWithTheRightNameCarriesTheRequest)
     EXPECT_EQ(printer.requests()[1].header("HOST"), "prn.local:" + std::to_string(printer.port()));
 }
 
+TEST_F(SOAPClient023TLS, AReplyCutShortIsAFailureOverEitherTransport)
+{
+    TestCertificate cert = makeTestCertificate(dir, "cut", "printer", {}, {"127.0.0.1"});
+    const std::string body = "<m:AppResGetAuthCapability><Public>true</Public>"
+                             "</m:AppResGetAuthCapability>";
+    struct CutCase
+    {
+        const char* name;
+        bool ssl;
+        bool toTheClose;  // else framed by Content-Length
+        FakeReply::Ending ending;
+        bool delivered;
+    };
+    const CutCase kCases[] = {
+        {"TLS, to the close, close_notify", true, true, FakeReply::Ending::closeNotify, true},
+        {"TLS, to the close, closed without close_notify", true, true, FakeReply::Ending::close,
+         false},
+        {"TLS, to the close, reset", true, true, FakeReply::Ending::reset, false},
+        {"TLS, length, closed without close_notify", true, false, FakeReply::Ending::close,
+         true},
+        {"plain, to the close, closed", false, true, FakeReply::Ending::closeNotify, true},
+        {"plain, to the close, reset", false, true, FakeReply::Ending::reset, false},
+    };
+    for (const CutCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FakeReply reply = fakeHTTPReply(body);
+        if (c.toTheClose)
+            reply.bytes = "HTTP/1.0 200 OK\r\n\r\n" + body;
+        reply.ending = c.ending;
+        FakePrinter printer([reply](const FakeRequest&) { return reply; },
+                            c.ssl ? cert.certFile : "", c.ssl ? cert.keyFile : "");
+        std::unique_ptr<SOAPClient023> transport(SOAPClient023::initWithServerName(
+            "127.0.0.1", printer.port(), c.ssl, tlsSettings(cert.certFile, saved)));
+        CFOwned<CFMutableDataRef> got = send(transport.get());
+        if (c.delivered) {
+            ASSERT_TRUE(got);
+            EXPECT_EQ(text(got.get()), body);
+        } else {
+            // TLS answers an empty object, plain HTTP none; both are failures for the caller.
+            EXPECT_TRUE(!got || CFDataGetLength(got.get()) == 0)
+                << "a cut reply was taken as complete: " << text(got.get());
+        }
+    }
+}
+
 TEST_F(SOAPClient023TLS, TrustedCertificateWithTheWrongNameSendsNothing)
 {
     TestCertificate cert = makeTestCertificate(dir, "other", "other", {"other.example"}, {"10.9.9.9"});

@@ -1,6 +1,6 @@
-// The measurement unit from the user's locale.
+// The measurement system from the user's locale.
 
-#include "FinishingUnit.h"
+#include "CoreServices/CoreServices.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,7 +20,7 @@ std::string sMeasurementLocale()
 
 } // namespace
 
-bool bFinishingIsMetric()
+Boolean IsMetric()
 {
     // "language_TERRITORY.codeset@modifier": only the territory counts.
     std::string name = sMeasurementLocale();
