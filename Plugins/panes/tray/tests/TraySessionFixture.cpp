@@ -11,6 +11,7 @@
 
 #include "AppKit/NSString.h"
 #include "TrUtil.h"
+#include "common/CFUtility.h"
 #include "panekit/QVPaths.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +74,7 @@ TraySessionFixture::TraySessionFixture(const std::string& ppdPath)
 TraySessionFixture::~TraySessionFixture()
 {
     TrUtilClearContext(&context);
+    TrUtilClearContext(&block.trayContext);
 }
 
 void TraySessionFixture::writeCustomInfoText(const char* text)
@@ -101,4 +103,27 @@ TrContext& TraySessionFixture::setup()
     CFOwned<CFDictionaryRef> section(cfTrCreateCustomSection(session()));
     setupResult = TrUtilSetupContext(&context, session(), section.get());
     return context;
+}
+
+_TrayPluginContextBlock& TraySessionFixture::setupBlock(int32_t selectedItem)
+{
+    TrUtilClearContext(&block.trayContext);
+    block = _TrayPluginContextBlock{};
+    block.QVSession = session();
+    CFOwned<CFDictionaryRef> section(cfTrCreateCustomSection(session()));
+    setupResult = TrUtilSetupContext(&block.trayContext, session(), section.get());
+    block.selectedItem = selectedItem;
+    return block;
+}
+
+void TraySessionFixture::setPrintSetting(const std::string& key, const std::string& value)
+{
+    mTest.setPrintSetting(key, value);
+}
+
+void TraySessionFixture::setPrintSettingNumber(const std::string& key, int value)
+{
+    CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
+    CFOwned<CFNumberRef> number(CFNumberCreate(nullptr, kCFNumberIntType, &value));
+    QVDictionarySetValue(PDECoreGetPrintSettingQVDictionary(session()), cfKey.get(), number.get());
 }

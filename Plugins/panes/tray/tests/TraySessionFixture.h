@@ -8,6 +8,7 @@
 
 #include "QVTestSession.h"
 #include "TrContext.h"
+#include "TrayPluginContext.h"
 #include "harness/QVFakePrinter.h"
 #include "panekit/QVSession.h"
 
@@ -28,9 +29,14 @@ public:
     void writeCustomInfoText(const char* text);
     // Builds the context from the section panekit reads now; its result in setupResult.
     TrContext& setup();
+    // The same inside a plug-in context block for this session, tray selectedItem shown.
+    _TrayPluginContextBlock& setupBlock(int32_t selectedItem);
+    void setPrintSetting(const std::string& key, const std::string& value);
+    void setPrintSettingNumber(const std::string& key, int value);
 
     TrContext context{};
     int setupResult = -1;
+    _TrayPluginContextBlock block{};
 
 private:
     QVFakePrinter mPrinter;
