@@ -2,6 +2,7 @@
 
 #include "common/CstEvaluator.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,16 @@ bool bCompareIntegers(int32_t op, int32_t s, int32_t n)
 }
 
 } // namespace
+
+CstCondition CstMakeCondition(const char* key, const char* value, int32_t number, int32_t op)
+{
+    CstCondition condition{};
+    std::snprintf(condition.key, sizeof condition.key, "%s", key ? key : "");
+    std::snprintf(condition.value, sizeof condition.value, "%s", value ? value : "");
+    condition.number = number;
+    condition.op = op;
+    return condition;
+}
 
 std::string_view sCstFieldView(const char (&field)[64])
 {

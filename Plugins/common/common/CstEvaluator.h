@@ -84,6 +84,9 @@ struct CstDefinition
     const CstOption* options;
 };
 
+// A condition with key and value copied into its fields (cut to 63 bytes).
+CstCondition CstMakeCondition(const char* key, const char* value, int32_t number, int32_t op);
+
 // The text of a key or value field, which may be full without a NUL; as a view into the field.
 std::string sCstField(const char (&field)[64]);
 std::string_view sCstFieldView(const char (&field)[64]);

@@ -2,19 +2,7 @@
 
 #include "TestHelpTable.h"
 
-#include <cstdio>
-
 #include "panekit/QVCoreContext.h"
-
-CstCondition cstCondition(const char* key, const char* value, int32_t number, int32_t op)
-{
-    CstCondition c{};
-    std::snprintf(c.key, sizeof c.key, "%s", key);
-    std::snprintf(c.value, sizeof c.value, "%s", value);
-    c.number = number;
-    c.op = op;
-    return c;
-}
 
 TestHelpTable::TestHelpTable(QVSession session) : mSession(session)
 {

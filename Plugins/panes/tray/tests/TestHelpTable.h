@@ -10,8 +10,6 @@
 
 #include "panekit/QVConstraintHelp.h"
 
-CstCondition cstCondition(const char* key, const char* value, int32_t number, int32_t op);
-
 class TestHelpTable
 {
 public:

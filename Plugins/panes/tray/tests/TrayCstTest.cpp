@@ -38,26 +38,26 @@ TEST(TrayCstValues, ConditionKeysReadTheTrayThePrintSettingsAndThePageFormat)
     fixture.setPrintSettingNumber("Both", 5);
     fixture.setPrintSettingNumber("com.apple.print.PageFormat.Both", 9);
     const ValueCase cases[] = {
-        {"QVInputSlot is the shown tray's", cstCondition("QVInputSlot", "Tray2", 3, 1005), true},
-        {"not the print settings' tray", cstCondition("QVInputSlot", "Tray1", 2, 1005), false},
-        {"MediaType is the shown tray's paper", cstCondition("MediaType", "Thick", -1, 1005), true},
-        {"not the print settings' paper", cstCondition("MediaType", "Plain", -1, 1005), false},
-        {"the tray's paper differs", cstCondition("MediaType", "Plain", -1, 1006), true},
-        {"QVMediaColor from the print settings", cstCondition("QVMediaColor", "Yellow", -1, 1005),
+        {"QVInputSlot is the shown tray's", CstMakeCondition("QVInputSlot", "Tray2", 3, 1005), true},
+        {"not the print settings' tray", CstMakeCondition("QVInputSlot", "Tray1", 2, 1005), false},
+        {"MediaType is the shown tray's paper", CstMakeCondition("MediaType", "Thick", -1, 1005), true},
+        {"not the print settings' paper", CstMakeCondition("MediaType", "Plain", -1, 1005), false},
+        {"the tray's paper differs", CstMakeCondition("MediaType", "Plain", -1, 1006), true},
+        {"QVMediaColor from the print settings", CstMakeCondition("QVMediaColor", "Yellow", -1, 1005),
          true},
-        {"a text makes an ordering false", cstCondition("QVMediaColor", "", 100, 1011), false},
-        {"an integer of the print settings", cstCondition("Copies", "", 2, 1012), true},
-        {"the page format when the print settings lack it", cstCondition("PMScale", "", 80, 1005),
+        {"a text makes an ordering false", CstMakeCondition("QVMediaColor", "", 100, 1011), false},
+        {"an integer of the print settings", CstMakeCondition("Copies", "", 2, 1012), true},
+        {"the page format when the print settings lack it", CstMakeCondition("PMScale", "", 80, 1005),
          true},
-        {"the print settings before the page format", cstCondition("Both", "", 5, 1005), true},
-        {"a key without any value counts as 0", cstCondition("Missing", "", 0, 1005), true},
-        {"... also for !=", cstCondition("Missing", "", 0, 1006), false},
-        {"... and orderings", cstCondition("Missing", "", 1, 1011), true},
-        {"PageSize falls back to the paper name", cstCondition("PageSize", "A4", -1, 1005), true},
+        {"the print settings before the page format", CstMakeCondition("Both", "", 5, 1005), true},
+        {"a key without any value counts as 0", CstMakeCondition("Missing", "", 0, 1005), true},
+        {"... also for !=", CstMakeCondition("Missing", "", 0, 1006), false},
+        {"... and orderings", CstMakeCondition("Missing", "", 1, 1011), true},
+        {"PageSize falls back to the paper name", CstMakeCondition("PageSize", "A4", -1, 1005), true},
     };
     TestHelpTable help(fixture.session());
     for (const ValueCase& c : cases)
-        help.add(kCstKindDisableItems, {c.condition}, cstCondition("MediaType", "Plain", -1, 0), {});
+        help.add(kCstKindDisableItems, {c.condition}, CstMakeCondition("MediaType", "Plain", -1, 0), {});
     help.install();
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -85,9 +85,9 @@ TEST(TrayCstMatch, HelpTableRecordsAreReadWithinTheirBounds)
     fixture.writeTraySection("<key>MIB</key><dict/>");
     _TrayPluginContextBlock& block = fixture.setupBlock(1);
     QVSession session = fixture.session();
-    const CstCondition tray1 = cstCondition("QVInputSlot", "Tray1", 2, 1005);
-    const CstCondition tray2 = cstCondition("QVInputSlot", "Tray2", 3, 1005);
-    const CstCondition target = cstCondition("MediaType", "Plain", -1, 0);
+    const CstCondition tray1 = CstMakeCondition("QVInputSlot", "Tray1", 2, 1005);
+    const CstCondition tray2 = CstMakeCondition("QVInputSlot", "Tray2", 3, 1005);
+    const CstCondition target = CstMakeCondition("MediaType", "Plain", -1, 0);
 
     TestHelpTable help(session);
     CstDefinition& holds = help.add(kCstKindDisableItems, {tray1}, target, {});
