@@ -37,6 +37,18 @@ public:
     int maxLength() const { return mMaxLength; }
     int minLength() const { return mMinLength; }
     void setTextLimits(int minLength, int maxLength);
+    // The kind of text the field takes (panekit's text kinds; 0 any text) and, for a number
+    // field, the smallest and largest number it accepts (both 0: no range), as its formatter
+    // would hold them.
+    int textKind() const { return mTextKind; }
+    void setTextKind(int kind) { mTextKind = kind < 0 ? 0 : kind; }
+    double minValue() const { return mMinValue; }
+    double maxValue() const { return mMaxValue; }
+    void setValueLimits(double minValue, double maxValue)
+    {
+        mMinValue = minValue;
+        mMaxValue = maxValue < minValue ? minValue : maxValue;
+    }
     // The placeholder shown while the field is empty (borrowed or NULL).
     CFStringRef placeholderString() const { return mPlaceholder.get(); }
     void setPlaceholderString(CFStringRef text) { mPlaceholder = CFOwned<CFStringRef>::retain(text); }
@@ -46,6 +58,9 @@ private:
     bool mEditable = false;
     int mMaxLength = 0;
     int mMinLength = 0;
+    int mTextKind = 0;
+    double mMinValue = 0;
+    double mMaxValue = 0;
     CFOwned<CFStringRef> mPlaceholder;
 };
 

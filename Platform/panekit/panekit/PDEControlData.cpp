@@ -28,6 +28,27 @@ NSView* asView(PDEControlDataRef control)
     return control ? dynamic_cast<NSView*>(control->control) : nullptr;
 }
 
+// A stepper's range; a number field's range and any other edit field's text lengths, as its
+// nib gives them (a dialog may have changed the minimum length since).
+void vControlLimits(PDEControlDataRef control, double* low, double* high)
+{
+    if (NSStepper* stepper = control ? dynamic_cast<NSStepper*>(control->control) : nullptr) {
+        *low = stepper->minValue();
+        *high = stepper->maxValue();
+        return;
+    }
+    NSTextField* field = control ? dynamic_cast<NSTextField*>(control->control) : nullptr;
+    if (!field || control->kind != kQVControlEditText)
+        return;
+    if (control->textInfo.kind == kQVTextKindNumeric) {
+        *low = field->minValue();
+        *high = field->maxValue();
+    } else {
+        *low = control->textInfo.minLength;
+        *high = control->textInfo.maxLength;
+    }
+}
+
 } // namespace
 
 QVSession QVControlSession(PDEControlDataRef control)
@@ -190,26 +211,20 @@ CFStringRef PDEControlDataGetPPDDefaultString(PDEControlDataRef control, int isA
                    : control->ppd->defaultChoice;
 }
 
-bool PDEControlDataCheckTextEx(PDEControlDataRef control)
-{
-    if (!control || control->kind != kQVControlEditText)
-        return false;
-    CFIndex length = CFStringGetLength(PDEControlDataGetEditTextString(control));
-    if (length < control->textInfo.minLength)
-        return false;
-    return control->textInfo.maxLength == 0 || length <= control->textInfo.maxLength;
-}
-
 double PDEControlDataMinValue(PDEControlDataRef control)
 {
-    NSStepper* stepper = control ? dynamic_cast<NSStepper*>(control->control) : nullptr;
-    return stepper ? stepper->minValue() : 0;
+    double low = 0;
+    double high = 0;
+    vControlLimits(control, &low, &high);
+    return low;
 }
 
 double PDEControlDataMaxValue(PDEControlDataRef control)
 {
-    NSStepper* stepper = control ? dynamic_cast<NSStepper*>(control->control) : nullptr;
-    return stepper ? stepper->maxValue() : 0;
+    double low = 0;
+    double high = 0;
+    vControlLimits(control, &low, &high);
+    return high;
 }
 
 void PDEControlDataInitLittleArrow(PDEControlDataRef stepper, PDEControlDataRef field, int flag)

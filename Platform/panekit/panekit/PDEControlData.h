@@ -91,7 +91,9 @@ PANEKIT_API void PDEControlDataSetDefaultSetting(PDEControlDataRef control);
 // Takes the control's current value as its setting: writes it into the print settings for
 // the controls of a main pane or detail view, so that a value set by code is kept.
 PANEKIT_API void PDEControlDataUpdateSetting(PDEControlDataRef control);
-// A stepper's limits (0 for other controls).
+// A control's limits: a stepper's range; an edit field's own limits from its nib, the
+// number range for a numeric field (both 0: no range) and the text lengths (minLength,
+// maxLength) for any other; 0 for other controls.
 PANEKIT_API double PDEControlDataMinValue(PDEControlDataRef control);
 PANEKIT_API double PDEControlDataMaxValue(PDEControlDataRef control);
 // Ties a stepper to its number field: stepping writes the value into the field and a number
@@ -101,5 +103,12 @@ PANEKIT_API void PDEControlDataInitLittleArrow(PDEControlDataRef stepper, PDECon
                                                int flag);
 // Greys (NO) or ungreys a label.
 PANEKIT_API void QVStaticTextSetEnable(NSView* label, bool enabled);
-// Whether an edit field's text keeps its limits (at least minLength, at most maxLength).
-PANEKIT_API bool PDEControlDataCheckTextEx(PDEControlDataRef control);
+// Checks a text against an edit field's limits: at least minLength and at most maxLength
+// characters, and only characters its kind takes (MyValidateCFString). text NULL checks the
+// field's current text, info NULL the field's own limits; control may be NULL when both are
+// given. 0 when the text passes; nonzero (-50) when it fails, and then, when message is
+// given, *message gets a text for the user from panekit's "Core" table (+1, or NULL).
+// session is the dialog's (its texts are looked up with it). -50 without a text or limits.
+PANEKIT_API int PDEControlDataCheckTextEx(PDEControlDataRef control, CFStringRef text,
+                                          const ControlTextInfo* info, QVSession session,
+                                          CFStringRef* message);

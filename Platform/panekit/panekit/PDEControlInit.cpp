@@ -66,6 +66,7 @@ void vTakeNibState(PDEControlRecord* record)
     if (record->kind == kQVControlEditText || record->kind == kQVControlStaticText)
         record->defaultString = CFOwned<CFStringRef>::retain(view->stringValue());
     if (NSTextField* field = dynamic_cast<NSTextField*>(view)) {
+        record->textInfo.kind = static_cast<UInt16>(field->textKind());
         record->textInfo.minLength = static_cast<UInt16>(field->minLength());
         record->textInfo.maxLength = static_cast<UInt16>(field->maxLength());
     }
@@ -196,16 +197,13 @@ bool QVPaneObject::SpValidateEdit(int controlID, CFStringRef LabelKey, CFStringR
     PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
     if (!control)
         return false;
-    if (PDEControlDataCheckTextEx(control))
+    CFStringRef message = nullptr;
+    if (PDEControlDataCheckTextEx(control, nullptr, nullptr, SpQVSession(), &message) == 0)
         return true;
-    CFIndex length = CFStringGetLength(PDEControlDataGetEditTextString(control));
-    bool tooShort = length < control->textInfo.minLength;
-    // The format comes from panekit's own table only: a bundle's text never becomes a format.
-    CFStringRef format = static_cast<CFStringRef>(CFDictionaryGetValue(
-        QVCoreStringsTable(), tooShort ? CFSTR("Core_EditTooShort") : CFSTR("Core_EditTooLong")));
-    CFStringRef label = SpLocalizedString(LabelKey ? LabelKey : CFSTR(""));
-    int limit = tooShort ? control->textInfo.minLength : control->textInfo.maxLength;
-    CFOwned<CFStringRef> text(CFStringCreateWithFormat(nullptr, nullptr, format, limit, label));
-    SpShowAlertAndSetAppDelegate(nullptr, text.get(), CancelString);
+    // The label heads the alert; the reason comes from panekit's own table, so a bundle's
+    // text never becomes a format.
+    CFOwned<CFStringRef> reason(message);
+    SpShowAlertAndSetAppDelegate(LabelKey ? SpLocalizedString(LabelKey) : nullptr, reason.get(),
+                                 CancelString);
     return false;
 }

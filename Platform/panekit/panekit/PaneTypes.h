@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "common/CstEvaluator.h"
@@ -75,10 +76,10 @@ struct _KEYTABLE_UICST_PPD
     _ST_RELATED_ID related;
 };
 
-// A key-table row's keyword as text (the field may be full without a NUL).
-inline std::string sQVKeyTableKeyword(const _KEYTABLE_UICST_PPD& row)
+// A key-table row's keyword as text (the field may be full without a NUL); a view into the row.
+inline std::string_view sQVKeyTableKeyword(const _KEYTABLE_UICST_PPD& row)
 {
-    return std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword));
+    return std::string_view(row.keyword, strnlen(row.keyword, sizeof row.keyword));
 }
 
 // One row of a summary table: the control, the key of its label in the plug-in's strings and
@@ -90,13 +91,22 @@ struct _SummaryKeyTable
     int32_t indent;
 };
 
-// The text limits of an edit field; the dialogs read and overwrite minLength.
+// What an edit field takes, from its nib ("TextKind", "MinLength", "MaxLength"): the kind of
+// text and its length limits in characters (0: no maximum). The dialogs read and overwrite
+// minLength.
 struct ControlTextInfo
 {
-    UInt16 maxLength;
+    UInt16 kind; // kQVTextKind...
     UInt16 minLength;
-    UInt16 reserved1;
-    UInt16 reserved2;
+    UInt16 maxLength;
+    UInt16 reserved;
+};
+
+// Text kinds. Any kind refuses control characters; a numeric field takes digits, at most one
+// leading sign and at most one decimal point, and its number is range checked by its dialog.
+enum : UInt16 {
+    kQVTextKindAny = 0,
+    kQVTextKindNumeric = 2,
 };
 
 // panekit's record of one PPD option: keyword, its translation, the default choice and every

@@ -23,26 +23,16 @@ const CstOption kDisable[] = {{kCstActionDisable, 0}};
 // "A != None and A != Off and A != False".
 const int32_t kAnyChoiceTokens[] = {0, 1, kCstTokenAnd, 2, kCstTokenAnd, kCstTokenEnd};
 
-CstCondition condition(const char* key, const char* value, int32_t number, int32_t op)
-{
-    CstCondition c{};
-    std::snprintf(c.key, sizeof c.key, "%s", key);
-    std::snprintf(c.value, sizeof c.value, "%s", value);
-    c.number = number;
-    c.op = op;
-    return c;
-}
-
 void vAddConstraint(QVHelpTableStorage& storage, ppd_file_t* ppd, const ppd_const_t& constraint)
 {
     CstConditionBlock block{};
     int count = 0;
     if (constraint.choice1[0]) {
-        storage.conditions.push_back(condition(constraint.option1, constraint.choice1, -1, kCstOpEqual));
+        storage.conditions.push_back(CstMakeCondition(constraint.option1, constraint.choice1, -1, kCstOpEqual));
         block.conditions[count++] = &storage.conditions.back();
     } else {
         for (const char* off : {"None", "Off", "False"}) {
-            storage.conditions.push_back(condition(constraint.option1, off, -1, kCstOpNotEqual));
+            storage.conditions.push_back(CstMakeCondition(constraint.option1, off, -1, kCstOpNotEqual));
             block.conditions[count++] = &storage.conditions.back();
         }
     }
@@ -66,7 +56,7 @@ void vAddConstraint(QVHelpTableStorage& storage, ppd_file_t* ppd, const ppd_cons
             record.conditionCount = static_cast<int8_t>(count);
             record.tokenCount = count > 1 ? 6 : 0;
             record.tokens = count > 1 ? kAnyChoiceTokens : nullptr;
-            record.target = condition(constraint.option2, choice.c_str(), -1, 0);
+            record.target = CstMakeCondition(constraint.option2, choice.c_str(), -1, 0);
             record.target2 = record.target;
             record.optionCount = 1;
             record.options = kDisable;

@@ -11,9 +11,9 @@
 
 namespace {
 
-// panekit's own texts, in English: its alerts and messages, the texts every pane shares and
-// the validation alerts of the image-shift fields, so that no plug-in carries English texts of
-// its own.
+// panekit's own texts, in English: its alerts and messages, the texts every pane shares
+// (check box values, the paper labels of the detail lists) and the validation alerts of the
+// image-shift fields, so that no plug-in carries English texts of its own.
 const char* const kCoreStrings[][2] = {
     {"OK", "OK"},
     {"Cancel", "Cancel"},
@@ -22,15 +22,23 @@ const char* const kCoreStrings[][2] = {
     {"Yes", "Yes"},
     {"No", "No"},
     {"NoSetting", "No Setting"},
-    {"Core_EditTooShort", "Enter at least %d characters for \"%@\"."},
-    {"Core_EditTooLong", "Enter at most %d characters for \"%@\"."},
+    {"Core_EditTooShort", "Enter at least %d characters."},
+    {"Core_EditTooLong", "Enter at most %d characters."},
+    {"Core_EditIllegal", "The text contains characters that cannot be used."},
     {"Core_Waiting", "Communicating with the printer..."},
     {"Core_SaveFailed", "The settings could not be saved."},
     {"Core_PageListInvalid", "Enter pages from 1 to 99999 and ranges, separated by commas (for example 1-3,5)."},
+    {"Core_PageListRepeated", "Page %d is listed more than once. Enter each page only once."},
     {"TextLengthAlert", "The value entered for \"%@\" is too short."},
     {"IllegalTextAlert", "\"%@\" contains characters that cannot be used: %@"},
     {"InputRangeAlertMilli", "Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal."},
     {"InputRangeAlertInch", "Enter a value for \"%@\" from %.2f to %.2f inches, with at most two decimals."},
+    {"BodyText", "Body Paper"},
+    {"InputSlot", "Paper Tray"},
+    {"MediaType", "Paper Type"},
+    {"MediaColor", "Paper Colour"},
+    {"Prepunched", "Pre-punched Paper"},
+    {"MediaWeight", "Paper Weight"},
 };
 
 CFStringRef cfLookup(CFDictionaryRef table, CFStringRef key)
@@ -90,7 +98,7 @@ CFStringRef QVCopyLocalizedStringFromTableInBundle(QVSession session, CFStringRe
         text = cfLookup(QVCoreStringsTable(), key);
     else if (session && session->bundle)
         text = cfLookup(session->bundle->stringsTable(name), key);
-    return static_cast<CFStringRef>(CFRetain(text ? text : key));
+    return text ? static_cast<CFStringRef>(CFRetain(text)) : nullptr;
 }
 
 CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key)
@@ -100,5 +108,5 @@ CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key)
     CFStringRef text = bundle ? cfLookup(bundle->stringsTable("Localizable"), key) : nullptr;
     if (!text)
         text = cfLookup(QVCoreStringsTable(), key);
-    return static_cast<CFStringRef>(CFRetain(text ? text : key));
+    return text ? static_cast<CFStringRef>(CFRetain(text)) : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Localisation: strings tables of the plug-in bundle ("Localizable" and others) and panekit's
-// own "Core" table, looked up for the user's languages; a key found nowhere answers itself.
+// own "Core" table, looked up for the user's languages. A key found nowhere answers NULL: the
+// caller then shows nothing, rather than a key the user cannot read.
 // Strings files are either the classic text form ("key" = "value"; with /* */ and // comments,
 // in UTF-8 or in UTF-16 with a byte-order mark) or an XML property list of strings.
 
@@ -23,14 +24,15 @@ PANEKIT_API CFDictionaryRef cfQVCreateStringsTableFromFile(const std::string& pa
 PANEKIT_API CFDictionaryRef cfQVCreateStringsTableFromBytes(const UInt8* bytes, size_t length);
 
 // panekit's "Core" table (borrowed, never NULL): "OK", "Cancel", "On", "Off", "NoSetting", the
-// texts of panekit's own alerts and the field alerts ("TextLengthAlert", "IllegalTextAlert",
-// "InputRangeAlertMilli", "InputRangeAlertInch").
+// texts of panekit's own alerts, the paper labels of the detail lists ("BodyText", "InputSlot",
+// "MediaType", "MediaColor", "Prepunched", "MediaWeight") and the field alerts
+// ("TextLengthAlert", "IllegalTextAlert", "InputRangeAlertMilli", "InputRangeAlertInch").
 PANEKIT_API CFDictionaryRef QVCoreStringsTable();
 
 // The key's text in the table of the session's plug-in bundle, "Core" meaning panekit's table
-// (+1); the key itself when the table or the key is missing. flag is accepted for the
-// platform's signature. NULL only for a NULL key.
+// (+1); NULL when the table or the key is missing, and for a NULL key. flag is accepted for
+// the platform's signature.
 PANEKIT_API CFStringRef QVCopyLocalizedStringFromTableInBundle(QVSession session, CFStringRef key,
                                                                CFStringRef table, int flag);
-// "Localizable" of the bundle, then "Core", then the key (+1).
+// "Localizable" of the bundle, then "Core" (+1); NULL when neither has the key.
 PANEKIT_API CFStringRef cfQVCopyLocalizedString(QVBundle* bundle, CFStringRef key);

@@ -142,6 +142,14 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
         bInteger(d, "MinLength", &minLength, error);
         bInteger(d, "MaxLength", &maxLength, error);
         field->setTextLimits(minLength, maxLength);
+        int kind = field->textKind();
+        if (bInteger(d, "TextKind", &kind, error) && (kind < 0 || kind > 0xFFFF))
+            *error = "attribute TextKind is out of range";
+        field->setTextKind(kind);
+        double low = field->minValue(), high = field->maxValue();
+        bNumber(d, "MinValue", &low, error);
+        bNumber(d, "MaxValue", &high, error);
+        field->setValueLimits(low, high);
         if (bGet(d, "Placeholder", kQVTypeString, &title, error))
             field->setPlaceholderString(title);
     } else if (NSStepper* stepper = dynamic_cast<NSStepper*>(control)) {
@@ -188,6 +196,8 @@ NSObject* pQVCreateAppKitObject(const std::string& name)
         return new NSImageView();
     if (name == "NSBox")
         return new NSBox();
+    if (name == "NSTabView")
+        return new NSTabView();
     if (name == "NSTableView")
         return new NSTableView();
     if (name == "NSOutlineView")
@@ -226,4 +236,19 @@ bool bQVApplyNibAttributes(NSObject* object, CFDictionaryRef d, std::string* err
             bApplyControl(control, d, error);
     }
     return error->empty();
+}
+
+bool bQVApplyNibAttributesAfterSubviews(NSObject* object, CFDictionaryRef d, std::string* error)
+{
+    error->clear();
+    NSTabView* tabs = dynamic_cast<NSTabView*>(object);
+    int selected = 0;
+    if (!tabs || !bInteger(d, "Selected", &selected, error))
+        return error->empty();
+    if (selected < 0 || selected >= tabs->numberOfTabViewItems()) {
+        *error = "attribute Selected names no tab";
+        return false;
+    }
+    tabs->selectTabViewItemAtIndex(selected);
+    return true;
 }

@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "AppKit/NSString.h"
-#include "panekit/QVLocalization.h"
+#include "panekit/QVFormattedText.h"
+
+struct QVPageNumItemRecord
+{
+    int first;
+    int last;
+};
 
 struct QVPageNumListRecord
 {
-    std::vector<std::pair<int, int>> items; // ascending, disjoint, not adjacent
+    std::vector<QVPageNumItemRecord> items; // ascending, disjoint, not adjacent
 };
 
 namespace {
@@ -68,10 +74,20 @@ std::string sPackaged(const QVPageNumListRecord& list)
         if (!text.empty())
             text += ',';
         text += std::to_string(item.first);
-        if (item.second != item.first)
-            text += "-" + std::to_string(item.second);
+        if (item.last != item.first)
+            text += "-" + std::to_string(item.last);
     }
     return text;
+}
+
+// The first page that two items share, 0 when none does; items sorted.
+int iRepeatedPage(const std::vector<std::pair<int, int>>& items)
+{
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (items[i].first <= items[i - 1].second)
+            return items[i].first;
+    }
+    return 0;
 }
 
 } // namespace
@@ -79,27 +95,32 @@ std::string sPackaged(const QVPageNumListRecord& list)
 PageNumListRef PageNumListCreate(CFStringRef text, const ControlTextInfo* info, QVSession session,
                                  int* error, CFStringRef* message)
 {
-    (void)session;
     if (error)
         *error = 0;
     if (message)
         *message = nullptr;
     std::vector<std::pair<int, int>> items;
     bool tooLong = text && info && info->maxLength > 0 && CFStringGetLength(text) > info->maxLength;
-    if (!text || tooLong || !bParse(NSStringToUTF8(text), &items)) {
+    bool parsed = text && !tooLong && bParse(NSStringToUTF8(text), &items);
+    std::sort(items.begin(), items.end());
+    int repeated = parsed ? iRepeatedPage(items) : 0;
+    if (!parsed || repeated) {
         if (error)
             *error = 1;
-        if (message)
-            *message = cfQVCopyLocalizedString(nullptr, CFSTR("Core_PageListInvalid"));
+        if (message) {
+            QVFormatArgument page = QVFormatInteger(repeated);
+            *message = cfQVCopyLocalizedFormattedText(
+                session, repeated ? CFSTR("Core_PageListRepeated") : CFSTR("Core_PageListInvalid"),
+                CFSTR("Core"), &page, 1);
+        }
         return nullptr;
     }
-    std::sort(items.begin(), items.end());
     PageNumListRef list = new QVPageNumListRecord();
     for (const auto& item : items) {
-        if (!list->items.empty() && item.first <= list->items.back().second + 1)
-            list->items.back().second = std::max(list->items.back().second, item.second);
+        if (!list->items.empty() && item.first == list->items.back().last + 1)
+            list->items.back().last = item.second;
         else
-            list->items.push_back(item);
+            list->items.push_back({item.first, item.second});
     }
     return list;
 }
@@ -155,11 +176,14 @@ int PageNumListGetItemCount(PageNumListRef list)
     return list ? static_cast<int>(list->items.size()) : 0;
 }
 
-bool PageNumListGetItem(PageNumListRef list, int index, int* first, int* last)
+PageNumItemRef PageNumListGetItemAtIndex(PageNumListRef list, int index)
 {
-    if (!list || index < 0 || index >= PageNumListGetItemCount(list) || !first || !last)
-        return false;
-    *first = list->items[static_cast<size_t>(index)].first;
-    *last = list->items[static_cast<size_t>(index)].second;
-    return true;
+    if (!list || index < 0 || index >= PageNumListGetItemCount(list))
+        return nullptr;
+    return &list->items[static_cast<size_t>(index)];
+}
+
+int PageNumItemGetFirstPage(PageNumItemRef item)
+{
+    return item ? item->first : 0;
 }

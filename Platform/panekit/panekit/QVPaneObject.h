@@ -172,8 +172,8 @@ public:
     PDEControlTableRef SpInitControls(const _CTLTableEntry* table, int EnterKey, int ESCKey);
     // Every bound control back to its default.
     void SpSetDefault();
-    // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table, else
-    // the key itself (borrowed until the event ends).
+    // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table
+    // (borrowed until the event ends); NULL when neither has it.
     CFStringRef SpLocalizedString(CFStringRef key);
     // Shows an alert (message may be NULL; CancelString NULL: OK only), answers 1 for OK and
     // 0 for Cancel, and delivers the answer to CMAlertEnd as well.
@@ -204,6 +204,11 @@ public:
     CFDictionaryRef SpGetDialogDictOfPlist();
     // The active main pane of the plug-in.
     QVPaneView* SpGetMainPane();
+    // Runs this object's update cycle now, as after a user action: CMPreUIUpdate, the
+    // constraints, CMUIUpdate: with the flag, the post-constraint hook, CMPostUIUpdate (for
+    // the main pane then the detail view's reload). Nothing for an object that is not active
+    // in a loaded plug-in.
+    void UIUpdate(bool flag);
 
     // ---- panekit's own state ----
     QVPluginData* mmPluginData = nullptr;

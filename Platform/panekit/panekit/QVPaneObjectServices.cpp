@@ -15,7 +15,7 @@
 
 CFStringRef QVPaneObject::SpLocalizedString(CFStringRef key)
 {
-    QV_REQUIRE_MAIN_THREAD(key);
+    QV_REQUIRE_MAIN_THREAD(nullptr);
     return static_cast<CFStringRef>(CFAutorelease(cfQVCopyLocalizedString(mmPluginBundle, key)));
 }
 
@@ -60,4 +60,11 @@ CFDictionaryRef QVPaneObject::SpGetDialogDictOfPlist()
 QVPaneView* QVPaneObject::SpGetMainPane()
 {
     return mmPluginData && mmPluginData->host ? mmPluginData->host->mainPane() : nullptr;
+}
+
+void QVPaneObject::UIUpdate(bool flag)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (mmPluginData && mmPluginData->host)
+        mmPluginData->host->updateCycle(this, flag);
 }

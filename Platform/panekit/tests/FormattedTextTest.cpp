@@ -135,4 +135,8 @@ TEST(FormattedText, LocalizedTextsAreLookedUpThenFilled)
     EXPECT_NE(NSStringToUTF8(alert.get()).find("\"Shift\" from -5.0 to 200.0 mm"),
               std::string::npos)
         << NSStringToUTF8(alert.get());
+    // A translation that is missing gives nothing to show, not the key.
+    EXPECT_EQ(cfQVCopyLocalizedFormattedText(harness.session(), CFSTR("Main_JobName"),
+                                             CFSTR("Localizable"), range, 3),
+              nullptr);
 }

@@ -1,5 +1,6 @@
 // Strings tables and lookups: the classic text form, UTF-16 and property-list files,
-// malformed files, and the fallback from the plug-in's table to panekit's and to the key.
+// malformed files, the fallback from the plug-in's table to panekit's, and a key found
+// nowhere.
 
 #include <gtest/gtest.h>
 
@@ -60,20 +61,33 @@ TEST(Localization, ReadsStringsTables)
     }
 }
 
-TEST(Localization, MissingKeyAnswersTheKey)
+TEST(Localization, MissingKeyAnswersNothing)
 {
     TemporaryFolder folder;
     QVHarness harness(TestPaneFixture(folder));
     ASSERT_TRUE(harness.load("TestPane"));
     QVSession session = harness.session();
     EXPECT_EQ(sLocalized(session, "Main_Duplex", "Localizable"), "Two-Sided");
-    EXPECT_EQ(sLocalized(session, "Main_JobName", "Localizable"), "Main_JobName");
-    EXPECT_EQ(sLocalized(session, "Main_Duplex", "NoSuchTable"), "Main_Duplex");
     EXPECT_EQ(sLocalized(session, "NoSetting", "Core"), "No Setting");
-    EXPECT_EQ(sLocalized(session, "Main_Duplex", "Core"), "Main_Duplex");
+    EXPECT_EQ(sLocalized(session, "InputSlot", "Core"), "Paper Tray");
+    // Never the key: a caller shows nothing for a translation that is missing.
+    const struct
+    {
+        CFStringRef key;
+        CFStringRef table;
+    } missing[] = {
+        {CFSTR("Main_JobName"), CFSTR("Localizable")},
+        {CFSTR("Main_Duplex"), CFSTR("NoSuchTable")},
+        {CFSTR("Main_Duplex"), CFSTR("Core")},
+        {nullptr, CFSTR("Core")},
+    };
+    for (const auto& m : missing) {
+        SCOPED_TRACE(sCF(m.key) + " in " + sCF(m.table));
+        EXPECT_EQ(QVCopyLocalizedStringFromTableInBundle(session, m.key, m.table, 0), nullptr);
+    }
     // A pane looks in its own table first, then in panekit's.
     QVPaneView* pane = harness.host()->mainPane();
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Quoted"))), "say \"hi\" \xC3\xA9");
     EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Cancel"))), "Cancel");
-    EXPECT_EQ(sCF(pane->SpLocalizedString(CFSTR("Unknown_Key"))), "Unknown_Key");
+    EXPECT_EQ(pane->SpLocalizedString(CFSTR("Unknown_Key")), nullptr);
 }

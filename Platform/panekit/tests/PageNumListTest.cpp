@@ -12,22 +12,28 @@ struct ListCase
     const char* name;
     const char* text;
     const char* packaged; // NULL: refused
+    const char* message;  // what the refusal's message holds
 };
 
 const ListCase kListCases[] = {
-    {"single pages and a range", "1-3,5", "1-3,5"},
-    {"blanks around numbers", " 9 - 12 , 7 ", "7,9-12"},
-    {"sorted, overlapping and adjacent items joined", "5,1-3,3-4", "1-5"},
-    {"a range of one page", "4-4", "4"},
-    {"the largest page", "99999", "99999"},
-    {"empty", "", nullptr},
-    {"an empty item", "1,,2", nullptr},
-    {"a range that runs backwards", "5-3", nullptr},
-    {"page zero", "0", nullptr},
-    {"past the largest page", "100000", nullptr},
-    {"not a number", "one", nullptr},
-    {"two dashes", "1-2-3", nullptr},
-    {"a sign", "+3", nullptr},
+    {"single pages and a range", "1-3,5", "1-3,5", nullptr},
+    {"blanks around numbers", " 9 - 12 , 7 ", "7,9-12", nullptr},
+    {"sorted, adjacent items joined", "5,1-3,4", "1-5", nullptr},
+    {"a range of one page", "4-4", "4", nullptr},
+    {"the largest page", "99999", "99999", nullptr},
+    {"empty", "", nullptr, "1-3,5"},
+    {"an empty item", "1,,2", nullptr, "1-3,5"},
+    {"a range that runs backwards", "5-3", nullptr, "1-3,5"},
+    {"page zero", "0", nullptr, "1-3,5"},
+    {"past the largest page", "100000", nullptr, "1-3,5"},
+    {"not a number", "one", nullptr, "1-3,5"},
+    {"two dashes", "1-2-3", nullptr, "1-3,5"},
+    {"a sign", "+3", nullptr, "1-3,5"},
+    {"a page twice", "1,1", nullptr, "Page 1 "},
+    {"a page inside a range", "2-5,3", nullptr, "Page 3 "},
+    {"a page and its one-page range", "4,4-4", nullptr, "Page 4 "},
+    {"overlapping ranges, out of order", "9-12,1-3,3-4", nullptr, "Page 3 "},
+    {"a range inside a range after a gap", "1-10,20,5-6", nullptr, "Page 5 "},
 };
 
 } // namespace
@@ -44,7 +50,12 @@ TEST(PageNumList, ChecksAndNormalises)
         if (!c.packaged) {
             EXPECT_EQ(list, nullptr);
             EXPECT_NE(error, 0);
-            EXPECT_NE(NSStringToUTF8(message).find("1-3,5"), std::string::npos);
+            EXPECT_NE(NSStringToUTF8(message).find(c.message), std::string::npos)
+                << NSStringToUTF8(message);
+            // Without a message pointer the answer is the same.
+            error = 0;
+            EXPECT_EQ(PageNumListCreate(text.get(), nullptr, nullptr, &error, nullptr), nullptr);
+            EXPECT_NE(error, 0);
             continue;
         }
         ASSERT_NE(list, nullptr);
@@ -58,19 +69,19 @@ TEST(PageNumList, ChecksAndNormalises)
 
 TEST(PageNumList, TextLongerThanTheFieldIsRefused)
 {
-    ControlTextInfo info{5, 0, 0, 0};
+    ControlTextInfo info{};
+    info.maxLength = 5;
     int error = 0;
     EXPECT_EQ(PageNumListCreate(CFSTR("1-3,5,7"), &info, nullptr, &error, nullptr), nullptr);
     EXPECT_EQ(error, 1);
-    PageNumListRef list = PageNumListCreate(CFSTR("1-3,5"), &info, nullptr, &error, nullptr);
+    PageNumListRef list = PageNumListCreate(CFSTR("5,1-3"), &info, nullptr, &error, nullptr);
     EXPECT_NE(list, nullptr);
-    int first = 0;
-    int last = 0;
     ASSERT_EQ(PageNumListGetItemCount(list), 2);
-    ASSERT_TRUE(PageNumListGetItem(list, 0, &first, &last));
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(last, 3);
-    EXPECT_FALSE(PageNumListGetItem(list, 2, &first, &last));
+    EXPECT_EQ(PageNumItemGetFirstPage(PageNumListGetItemAtIndex(list, 0)), 1);
+    EXPECT_EQ(PageNumItemGetFirstPage(PageNumListGetItemAtIndex(list, 1)), 5);
+    EXPECT_EQ(PageNumListGetItemAtIndex(list, 2), nullptr);
+    EXPECT_EQ(PageNumListGetItemAtIndex(list, -1), nullptr);
+    EXPECT_EQ(PageNumItemGetFirstPage(nullptr), 0);
     PageNumListRelease(list);
 }
 

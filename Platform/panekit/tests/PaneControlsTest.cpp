@@ -158,7 +158,7 @@ TEST(PaneControls, SummaryDeliversRowsUpToTheEndRow)
     std::vector<std::pair<std::string, std::string>> expected = {
         {"Two-Sided", "Off"},
         {"Collate", "On"},
-        {"    Main_JobName", "Report"}, // no translation: the key stands
+        {"    ", "Report"},             // no translation: the label shows nothing
         {"    Name", "default name"},   // added by the pane at the {0, none, 1} row
         {"    Tray", "A"},
     };

@@ -190,8 +190,8 @@ TEST_F(PaneModal, ValidationAlertKeepsTheDialogOpenAndPasswordsAreMasked)
     harness.click(kOpenSecret);
     EXPECT_EQ(answer(), "1");
     ASSERT_EQ(harness.alerts().size(), 1u);
-    EXPECT_NE(harness.alerts()[0].informativeText.find("\"Password\""), std::string::npos);
-    EXPECT_NE(harness.alerts()[0].informativeText.find("4"), std::string::npos);
+    EXPECT_EQ(harness.alerts()[0].message, "Password");
+    EXPECT_EQ(harness.alerts()[0].informativeText, "Enter at least 4 characters.");
     EXPECT_EQ(harness.printSetting("SecureKey"), "61626364");
     auto rows = harness.summaryOf(harness.host()->subWindow("Secret"));
     ASSERT_EQ(rows.size(), 1u);

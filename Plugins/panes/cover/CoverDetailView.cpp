@@ -140,14 +140,7 @@ int CoverDetailView::numberOfRowsInTableView(NSTableView* tableView)
 CFStringRef CoverDetailView::cfCopyCoreString(CFStringRef key)
 {
     QVSession session = mPluginContext ? mPluginContext->QVSession : nullptr;
-    CFStringRef text = QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0);
-    // panekit's own table has no texts for the paper attributes; the bundle's table has.
-    if (!text || CFStringEqualTo(text, key, 1)) {
-        if (text)
-            CFRelease(text);
-        text = static_cast<CFStringRef>(CFRetain(SpLocalizedString(key)));
-    }
-    return text;
+    return QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0);
 }
 
 CFTypeRef CoverDetailView::tableView(NSTableView* tableView,

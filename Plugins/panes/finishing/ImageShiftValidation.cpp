@@ -4,48 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "CoreServices/CoreServices.h"
 #include "ImageShiftValue.h"
 #include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
+#include "panekit/QVTextCheck.h"
 
 namespace {
 
 const double kMillimetresPerInch = 25.4;
 const int kValueBufferSize = 255;
-
-// The format of an alert: panekit's table only, so that no bundle text becomes a format.
-CFStringRef cfCopyAlertFormat(QVSession session, CFStringRef key)
-{
-    return QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Core"), 0);
-}
-
-// The text's size in bytes as the printer receives it (UTF-8).
-CFIndex iTextByteSize(CFStringRef text)
-{
-    CFIndex bytes = 0;
-    CFStringGetBytes(text, CFRangeMake(0, CFStringGetLength(text)), kCFStringEncodingUTF8, 0,
-                     false, nullptr, 0, &bytes);
-    return bytes;
-}
-
-// Characters a field may not hold: control characters anywhere, and in a numeric field
-// anything but digits, points and signs.
-bool bHasIllegalCharacter(CFStringRef text, const ControlTextInfo* info)
-{
-    bool numeric = info && info->reserved1 == kFinishingTextKindNumeric;
-    CFIndex length = CFStringGetLength(text);
-    for (CFIndex i = 0; i < length; ++i) {
-        UniChar c = CFStringGetCharacterAtIndex(text, i);
-        if (c < 0x20 || c == 0x7F)
-            return true;
-        if (numeric && !((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'))
-            return true;
-    }
-    return false;
-}
 
 // A limit in hundredths of an inch, kept in the 16 bits the printer's field holds.
 double dInchBound(int millimetres)
@@ -74,12 +43,6 @@ bool bDecimalsFit(const char* text, bool isMetric)
 
 } // namespace
 
-void UtilFinishing_SetNumericTextKind(PDEControlDataRef control)
-{
-    if (ControlTextInfo* info = PDEControlDataTextInfo(control))
-        info->reserved1 = kFinishingTextKindNumeric;
-}
-
 bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringRef itemName,
                                             bool isMetric, QVSession session,
                                             CFStringRef* outAlert)
@@ -92,19 +55,20 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
     CFOwned<CFStringRef> text(CFStringCreateCopy(nullptr, current ? current : CFSTR("")));
     const ControlTextInfo* info = PDEControlDataTextInfo(control);
 
-    if (info && info->minLength > 0 && iTextByteSize(text.get()) < info->minLength) {
-        CFOwned<CFStringRef> format(cfCopyAlertFormat(session, CFSTR("TextLengthAlert")));
+    if (info && info->minLength > 0 && MyGetCFStringTextByteSize(text.get()) < info->minLength) {
         QVFormatArgument arguments[] = {QVFormatText(item)};
-        *outAlert = cfQVCreateFormattedText(format.get(), arguments, 1);
+        *outAlert = cfQVCopyLocalizedFormattedText(session, CFSTR("TextLengthAlert"), CFSTR("Core"),
+                                                   arguments, 1);
         return false;
     }
-    if (CFStringGetLength(text.get()) > 0 && bHasIllegalCharacter(text.get(), info)) {
-        CFOwned<CFStringRef> format(cfCopyAlertFormat(session, CFSTR("IllegalTextAlert")));
-        QVFormatArgument arguments[] = {QVFormatText(item), QVFormatText(text.get())};
-        *outAlert = cfQVCreateFormattedText(format.get(), arguments, 2);
+    CFStringRef typed = text.get();
+    if (CFStringGetLength(typed) > 0 && MyValidateCFString(&typed, info, -1) != 0) {
+        QVFormatArgument arguments[] = {QVFormatText(item), QVFormatText(typed)};
+        *outAlert = cfQVCopyLocalizedFormattedText(session, CFSTR("IllegalTextAlert"), CFSTR("Core"),
+                                                   arguments, 2);
         return false;
     }
-    if (!info || info->reserved1 != kFinishingTextKindNumeric)
+    if (!info || info->kind != kQVTextKindNumeric)
         return true;
     int minimum = 0;
     int maximum = 0;
@@ -124,10 +88,10 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
     }
     if (fits && value <= high && value >= low)
         return true;
-    CFOwned<CFStringRef> format(cfCopyAlertFormat(
-        session, isMetric ? CFSTR("InputRangeAlertMilli") : CFSTR("InputRangeAlertInch")));
     QVFormatArgument arguments[] = {QVFormatText(item), QVFormatNumber(low), QVFormatNumber(high)};
-    *outAlert = cfQVCreateFormattedText(format.get(), arguments, 3);
+    *outAlert = cfQVCopyLocalizedFormattedText(
+        session, isMetric ? CFSTR("InputRangeAlertMilli") : CFSTR("InputRangeAlertInch"),
+        CFSTR("Core"), arguments, 3);
     return false;
 }
 

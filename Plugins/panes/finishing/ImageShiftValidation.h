@@ -1,17 +1,11 @@
 #pragma once
 // Validation of the Finishing dialogs' edit fields: minimum length, characters and, for a
-// numeric field, the number of decimals and the field's range in the user's unit. A failure
-// gives one alert text (panekit's "Core" table) that the dialog shows; nothing is changed.
-// Main thread only.
+// numeric field (text kind 2 in its nib), the number of decimals and the field's range in the
+// user's unit. A failure gives one alert text (panekit's "Core" table) that the dialog shows;
+// nothing is changed. Main thread only.
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "panekit/PDEControlData.h"
-
-// The text kind of a field whose number is range checked. panekit's ControlTextInfo has no
-// kind of its own yet: the kind is kept in its first reserved field, which a dialog sets for
-// its numeric fields (UtilFinishing_SetNumericTextKind) before it validates them.
-enum : UInt16 { kFinishingTextKindNumeric = 2 };
-void UtilFinishing_SetNumericTextKind(PDEControlDataRef control);
 
 // Validates one field. itemName names it in the alerts (NULL: empty); isMetric chooses
 // millimetres (one decimal) or inches (two decimals, limits in hundredths of an inch). On
@@ -22,8 +16,8 @@ bool FinishingControlDataValidationArgument(PDEControlDataRef control, CFStringR
                                             CFStringRef* outAlert);
 
 // Validates an image-shift field in the current unit, naming it by the localised side label,
-// one blank and the localised item label. False without an alert text when an argument is
-// missing.
+// one blank and the localised item label (a label without a translation leaves its part
+// empty). False without an alert text when an argument is missing.
 bool UtilFinishing_ValidateImageShiftControl(PDEControlDataRef editControl, CFStringRef sideKey,
                                              CFStringRef itemKey, QVSession session,
                                              CFStringRef* outAlert);

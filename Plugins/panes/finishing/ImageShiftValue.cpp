@@ -9,9 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "AppKit/NSStepper.h"
 #include "AppKit/NSString.h"
-#include "AppKit/NSView.h"
 #include "CoreServices/CoreServices.h"
 #include "panekit/QVFormattedText.h"
 #include "panekit/QVLocalization.h"
@@ -132,22 +130,9 @@ bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int*
     *outMaximum = 0;
     if (!editControl)
         return false;
-    double low = PDEControlDataMinValue(editControl);
-    double high = PDEControlDataMaxValue(editControl);
-    if (low == 0 && high == 0) {
-        NSView* field = PDEControlDataControl(editControl);
-        NSView* root = field;
-        while (root && root->superview())
-            root = root->superview();
-        NSView* tagged = root ? root->viewWithTag(PDEControlDataID(editControl) + 1) : nullptr;
-        if (NSStepper* stepper = dynamic_cast<NSStepper*>(tagged)) {
-            low = stepper->minValue();
-            high = stepper->maxValue();
-        }
-    }
     // Whole millimetres; a nib's absurd limit must not overflow the conversion.
-    *outMinimum = static_cast<int>(std::clamp(low, -1.0e6, 1.0e6));
-    *outMaximum = static_cast<int>(std::clamp(high, -1.0e6, 1.0e6));
+    *outMinimum = static_cast<int>(std::clamp(PDEControlDataMinValue(editControl), -1.0e6, 1.0e6));
+    *outMaximum = static_cast<int>(std::clamp(PDEControlDataMaxValue(editControl), -1.0e6, 1.0e6));
     return true;
 }
 

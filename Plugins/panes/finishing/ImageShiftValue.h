@@ -32,8 +32,6 @@ CFStringRef reverseConvertImageShiftValue(CFStringRef stored);
 void ImageShift_SetUnitRangeEx(PDEControlDataRef unitLabel, PDEControlDataRef rangeLabel,
                                PDEControlDataRef editControl, QVSession session);
 
-// The field's limits in whole millimetres. panekit keeps limits on steppers, so a field whose
-// own limits are both 0 takes those of its stepper, the control tagged with the field's ID + 1
-// in the same window (every image-shift row is laid out so). Both 0: no range. False (and 0)
-// for a NULL field.
+// The field's own limits (its nib's "MinValue" and "MaxValue") in whole millimetres. Both 0:
+// no range. False (and 0) for a NULL field.
 bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int* outMaximum);

@@ -23,7 +23,8 @@ const LeafwiseStoredField kLeafwiseStoredFields[kLeafwiseStoredFieldCount] = {
 
 CFStringRef cfLeafwiseCopyLocalized(QVSession session, CFStringRef key)
 {
-    return QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Localizable"), 0);
+    CFStringRef text = QVCopyLocalizedStringFromTableInBundle(session, key, CFSTR("Localizable"), 0);
+    return text ? text : CFStringCreateCopy(nullptr, CFSTR(""));
 }
 
 bool bLeafwiseSameName(CFTypeRef a, CFStringRef b)

@@ -19,7 +19,8 @@ struct LeafwiseStoredField
 };
 extern const LeafwiseStoredField kLeafwiseStoredFields[kLeafwiseStoredFieldCount];
 
-// The plug-in's localised text of key (+1).
+// The plug-in's localised text of key (+1); an empty text when it has none, so that a list
+// name or a body row shows nothing rather than the key.
 CFStringRef cfLeafwiseCopyLocalized(QVSession session, CFStringRef key);
 // Whether both are strings equal when case is ignored.
 bool bLeafwiseSameName(CFTypeRef a, CFStringRef b);

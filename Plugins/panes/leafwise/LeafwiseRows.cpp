@@ -3,10 +3,7 @@
 #include "LeafwiseRows.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
-#include "panekit/QVLocalization.h"
 #include "panekit/QVPageNumList.h"
 
 namespace {
@@ -35,41 +32,11 @@ ControlTextInfo stPageFieldTextInfo(const _LeafWisePluginContextBlock* context)
 
 int16_t iStartPageOf(PageNumListRef list)
 {
-    int first = 0;
-    int last = 0;
-    if (!PageNumListGetItem(list, 0, &first, &last))
+    PageNumItemRef item = PageNumListGetItemAtIndex(list, 0);
+    if (!item)
         return 0;
-    return static_cast<int16_t>(std::min(first, static_cast<int>(kLeafwiseLargestStartPage)));
-}
-
-bool bCollectItems(CFStringRef text, QVSession session,
-                   std::vector<std::pair<int, int>>* items)
-{
-    int error = 0;
-    PageNumListRef list = PageNumListCreate(text, nullptr, session, &error, nullptr);
-    if (!list)
-        return false;
-    int first = 0;
-    int last = 0;
-    for (int item = 0; PageNumListGetItem(list, item, &first, &last); ++item)
-        items->emplace_back(first, last);
-    PageNumListRelease(list);
-    return true;
-}
-
-// Whether two of the texts share a page. panekit's page lists join repeated pages instead of
-// refusing them, so the texts are compared item by item here.
-bool bTextsShareAPage(const std::vector<CFStringRef>& texts, QVSession session)
-{
-    std::vector<std::pair<int, int>> items;
-    for (CFStringRef text : texts)
-        bCollectItems(text, session, &items);
-    std::sort(items.begin(), items.end());
-    for (size_t item = 1; item < items.size(); ++item) {
-        if (items[item].first <= items[item - 1].second)
-            return true;
-    }
-    return false;
+    return static_cast<int16_t>(
+        std::min(PageNumItemGetFirstPage(item), static_cast<int>(kLeafwiseLargestStartPage)));
 }
 
 int64_t iCurrentRowCount(const _LeafWisePluginContextBlock* context)
@@ -132,7 +99,6 @@ int ListEditCheckPageNumber(_LeafWisePluginContextBlock* context, CFStringRef ca
                                                            : OverlapMode::All;
 
     // Blank sheets may repeat printed pages, but two rows of one kind may not share a page.
-    std::vector<CFStringRef> texts;
     CFOwned<CFMutableStringRef> joined(CFStringCreateMutable(nullptr, 0));
     for (int64_t row = 0; row < rowLimit && rows[row].used; ++row) {
         const _ListDetailTable& other = rows[row];
@@ -146,12 +112,11 @@ int ListEditCheckPageNumber(_LeafWisePluginContextBlock* context, CFStringRef ca
             continue;
         CFStringAppend(joined.get(), other.pageText);
         CFStringAppend(joined.get(), CFSTR(","));
-        texts.push_back(other.pageText);
     }
     CFStringAppend(joined.get(), candidate);
-    texts.push_back(candidate);
 
-    // The joined text is no field's text: only its syntax counts, not the field's length.
+    // panekit refuses a page named twice. The joined text is no field's text: only its syntax
+    // counts, not the field's length.
     ControlTextInfo info = stPageFieldTextInfo(context);
     info.maxLength = 0;
     int error = 0;
@@ -159,13 +124,7 @@ int ListEditCheckPageNumber(_LeafWisePluginContextBlock* context, CFStringRef ca
     if (!list)
         return error ? error : 1;
     PageNumListRelease(list);
-    if (!bTextsShareAPage(texts, context->QVSession))
-        return 0;
-    if (message) {
-        *message = QVCopyLocalizedStringFromTableInBundle(
-            context->QVSession, CFSTR("ListEdit1M_PageOverlap"), CFSTR("Localizable"), 0);
-    }
-    return 1;
+    return 0;
 }
 
 int iLeafwiseTypePageNumber(_LeafWisePluginContextBlock* context, CFStringRef text)

@@ -10,7 +10,6 @@
 #include "common/CFUtility.h"
 #include "panekit/PaneTypes.h"
 #include "panekit/QVFormattedText.h"
-#include "panekit/QVLocalization.h"
 
 namespace {
 
@@ -74,21 +73,10 @@ bool bEmptyOrUnselected(PDEControlDataRef c)
     return iItemCount(c) == 0 || PDEControlDataGetIntValue(c, 1) < 0;
 }
 
-// The limits shown in the hints: an edit field's text lengths, a stepper's range; 0 and 0
-// for a missing control.
+// The limits shown in the hints (panekit's: an edit field's text lengths, a stepper's range);
+// 0 and 0 for a missing control.
 void vControlLimits(PDEControlDataRef c, unsigned* minimum, unsigned* maximum)
 {
-    *minimum = 0;
-    *maximum = 0;
-    if (!c)
-        return;
-    if (PDEControlDataKind(c) == kQVControlEditText) {
-        if (const ControlTextInfo* info = PDEControlDataTextInfo(c)) {
-            *minimum = info->minLength;
-            *maximum = info->maxLength;
-        }
-        return;
-    }
     double low = PDEControlDataMinValue(c);
     double high = PDEControlDataMaxValue(c);
     *minimum = low > 0 ? static_cast<unsigned>(low) : 0;
@@ -158,7 +146,7 @@ bool bFileNameFailsCheck(_Profile1MDlg* dialog)
     if (!field || !bSelectedIsEditable(dialog))
         return false;
     PDEControlDataUpdateSetting(field);
-    return !PDEControlDataCheckTextEx(field);
+    return PDEControlDataCheckTextEx(field, nullptr, nullptr, dialog->session, nullptr) != 0;
 }
 
 bool bConditionHolds(_Profile1MDlg* dialog, int64_t conditionID)
@@ -229,17 +217,15 @@ void _Profile1MDlg_HideHint(_Profile1MDlg* dialog)
 
 // The key's translation filled with the numbers; a key without a translation gives "".
 CFStringRef cfCreateLocalizedText(_Profile1MDlg* dialog, CFStringRef key, const unsigned* numbers,
-                                  int count, bool emptyWhenMissing)
+                                  int count)
 {
-    CFOwned<CFStringRef> format(
-        QVCopyLocalizedStringFromTableInBundle(dialog->session, key, CFSTR("Localizable"), 0));
-    if (!format || (emptyWhenMissing && CFStringCompare(format.get(), key, 0) == kCFCompareEqualTo))
-        return CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
     std::vector<QVFormatArgument> arguments;
     for (int i = 0; numbers && i < count; ++i)
         arguments.push_back(QVFormatInteger(numbers[i]));
-    return cfQVCreateFormattedText(format.get(), arguments.data(),
-                                   static_cast<int>(arguments.size()));
+    CFStringRef text = cfQVCopyLocalizedFormattedText(dialog->session, key, CFSTR("Localizable"),
+                                                      arguments.data(),
+                                                      static_cast<int>(arguments.size()));
+    return text ? text : CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
 }
 
 void _Profile1MDlg_ShowHint(_Profile1MDlg* dialog, CFStringRef key, const unsigned* numbers,
@@ -248,7 +234,7 @@ void _Profile1MDlg_ShowHint(_Profile1MDlg* dialog, CFStringRef key, const unsign
     if (PDEControlDataRef icon = control(dialog, kProfile1MHintIcon))
         PDEControlDataSetHidden(icon, false);
     if (PDEControlDataRef hint = control(dialog, kProfile1MHintText)) {
-        CFOwned<CFStringRef> text(cfCreateLocalizedText(dialog, key, numbers, count, true));
+        CFOwned<CFStringRef> text(cfCreateLocalizedText(dialog, key, numbers, count));
         PDEControlDataSetStringValue(hint, text.get());
         PDEControlDataSetHidden(hint, false);
     }
@@ -265,6 +251,7 @@ void vEndFocusLimit(FixedCSTTable* table)
     if (table->limitMessage)
         CFRelease(table->limitMessage);
     table->limitMessage = nullptr;
+    table->limitKey = nullptr;
 }
 
 void vLimitFocus(_Profile1MDlg* dialog, CFStringRef key, const unsigned* numbers, int count)
@@ -276,7 +263,8 @@ void vLimitFocus(_Profile1MDlg* dialog, CFStringRef key, const unsigned* numbers
     table->limitedIDs = new int32_t[limited];
     memcpy(table->limitedIDs, kLimitedControls, sizeof kLimitedControls);
     table->limitedCount = limited;
-    table->limitMessage = cfCreateLocalizedText(dialog, key, numbers, count, false);
+    table->limitMessage = cfCreateLocalizedText(dialog, key, numbers, count);
+    table->limitKey = key;
     table->focusLimited = 1;
 }
 

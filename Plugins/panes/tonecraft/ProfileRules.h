@@ -64,6 +64,7 @@ struct FixedCSTTable
     int limitedCount;
     CFStringRef limitMessage; // owned, the refusal alert's informative text
     CFStringRef hintKey;      // the key of the hint last shown (constant), NULL for none
+    CFStringRef limitKey;     // the key of the limit message (constant), NULL for none
 };
 
 // What the rules see of the profile dialog.

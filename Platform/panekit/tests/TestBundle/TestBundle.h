@@ -139,6 +139,7 @@ public:
     NSPopUpButton* oTray = nullptr;
     NSButton* oSave = nullptr;
     NSButton* oDontShow = nullptr;
+    NSTextField* oShift = nullptr; // a number field with its own range, bound to no key
     NSButton* oOK = nullptr;
     NSButton* oCancel = nullptr;
 };

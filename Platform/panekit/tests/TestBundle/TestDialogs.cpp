@@ -41,6 +41,7 @@ void TestOptionsDlg::CMMakeCTLtable()
         {2003, oTray, kQVControlPopup, "TestTray"},
         {2004, oSave, kQVControlCheckBox, "OptionsSaveSettings"},
         {2005, oDontShow, kQVControlCheckBox, "OptionsDoNotShowDialog"},
+        {2006, oShift, kQVControlEditText, nullptr},
         {2201, oOK, kQVControlPushButton, nullptr},
         {2202, oCancel, kQVControlPushButton, nullptr},
         {0, nullptr, 0, nullptr},

@@ -136,8 +136,8 @@ const QVOutletEntry kMainOutlets[] = {
 const QVOutletEntry kOptionsOutlets[] = {
     QV_OUTLET(TestOptionsDlg, oName), QV_OUTLET(TestOptionsDlg, oFlag),
     QV_OUTLET(TestOptionsDlg, oTray), QV_OUTLET(TestOptionsDlg, oSave),
-    QV_OUTLET(TestOptionsDlg, oDontShow), QV_OUTLET(TestOptionsDlg, oOK),
-    QV_OUTLET(TestOptionsDlg, oCancel),
+    QV_OUTLET(TestOptionsDlg, oDontShow), QV_OUTLET(TestOptionsDlg, oShift),
+    QV_OUTLET(TestOptionsDlg, oOK), QV_OUTLET(TestOptionsDlg, oCancel),
 };
 
 const QVOutletEntry kSecretOutlets[] = {

@@ -111,6 +111,8 @@ ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)
         NSTextField* field = new NSTextField();
         field->setEditable(true);
         field->setTextLimits(row.minLength, 0);
+        field->setTextKind(row.textKind);
+        field->setValueLimits(row.minimum, row.maximum);
         NSStepper* stepper = new NSStepper();
         stepper->setLimits(row.minimum, row.maximum, 1);
         add(field, row.fieldID, kQVControlEditText);

@@ -29,7 +29,11 @@ const ValidationCase kCases[] = {
     {"two decimals fail in millimetres", true, 0, 200, 0, true, "1.25", "0.0 to 200.0 mm"},
     {"two decimals pass in inches", false, 0, 200, 0, true, "1.25", ""},
     {"three decimals fail in inches", false, 0, 200, 0, true, "0.125", "0.00 to 7.87 inches"},
-    {"two points fail", true, 0, 200, 0, true, "1.2.3", "0.0 to 200.0 mm"},
+    {"two points are characters a number cannot hold", true, 0, 200, 0, true, "1.2.3",
+     "cannot be used: 1.2.3"},
+    {"a sign inside the number", true, 0, 200, 0, true, "1-2", "cannot be used: 1-2"},
+    {"two signs after the number", true, 0, 200, 0, true, "5--", "cannot be used: 5--"},
+    {"two leading signs", true, 0, 200, 0, true, "+-3", "cannot be used: +-3"},
     {"a trailing point passes", true, 0, 200, 0, true, "5.", ""},
     {"upper bound in millimetres", true, 0, 200, 0, true, "200", ""},
     {"above the bound", true, 0, 200, 0, true, "200.1", "0.0 to 200.0 mm"},
@@ -53,9 +57,8 @@ const ValidationCase kCases[] = {
 
 std::string sValidate(const ValidationCase& c, FinishingSessionFixture& fixture, bool* valid)
 {
-    ShiftDialog dialog({{25103, c.minimum, c.maximum, c.minLength}});
-    if (c.numeric)
-        UtilFinishing_SetNumericTextKind(dialog.control(25103));
+    ShiftDialog dialog(
+        {{25103, c.minimum, c.maximum, c.minLength, c.numeric ? kQVTextKindNumeric : kQVTextKindAny}});
     dialog.type(25103, c.text);
     CFStringRef alert = nullptr;
     *valid = FinishingControlDataValidationArgument(dialog.control(25103), CFSTR("Front Up/Down"),
@@ -120,8 +123,6 @@ TEST(ImageShiftValidation, OKCheckAnswersMinus50AndTheFirstFailingField)
     ShiftDialog dialog({{25103, 0, 200, 0}, {25108, 0, 100, 0}, {25153, 0, 200, 0},
                         {25158, 0, 100, 0}});
     const int fields[] = {25103, 25108, 25153, 25158};
-    for (int id : fields)
-        UtilFinishing_SetNumericTextKind(dialog.control(id));
     const ImageShiftFieldCheck checks[] = {
         {dialog.control(25103), CFSTR("ImageShift3M_FrontSide"), CFSTR("ImageShift3M_FrontSideUD")},
         {dialog.control(25108), CFSTR("ImageShift3M_FrontSide"), CFSTR("ImageShift3M_FrontSideLR")},
@@ -135,16 +136,16 @@ TEST(ImageShiftValidation, OKCheckAnswersMinus50AndTheFirstFailingField)
         int checked; // fields the dialog checks (2: back side follows the front)
         OSStatus status;
         int failed;
-        const char* item;
+        const char* alert; // "" none; else a text the alert holds: the session has no
+                           // translations, so the item's side and label parts are empty
     };
     const Case cases[] = {
         {"all valid", {"3", "1.5", "0", "100"}, 4, 0, -1, ""},
         {"front up/down out of range", {"201", "1.5", "0", "0"}, 4, -50, 0,
-         "ImageShift3M_FrontSide ImageShift3M_FrontSideUD"},
+         "\" \" from 0.0 to 200.0 mm"},
         {"first failure decides", {"3", "1.25", "x", "0"}, 4, -50, 1,
-         "ImageShift3M_FrontSide ImageShift3M_FrontSideLR"},
-        {"back left/right", {"3", "1", "2", "100.5"}, 4, -50, 3,
-         "ImageShift3M_BackSide ImageShift3M_BackSideLR"},
+         "\" \" from 0.0 to 100.0 mm"},
+        {"back left/right", {"3", "1", "2", "100.5"}, 4, -50, 3, "\" \" from 0.0 to 100.0 mm"},
         {"back fields not checked while following the front", {"3", "1", "1.2.3", "-4"}, 2, 0,
          -1, ""},
     };
@@ -158,8 +159,8 @@ TEST(ImageShiftValidation, OKCheckAnswersMinus50AndTheFirstFailingField)
                   c.status);
         CFOwned<CFStringRef> owned(alert);
         EXPECT_EQ(failed, c.failed);
-        if (*c.item)
-            EXPECT_NE(sText(alert).find(c.item), std::string::npos) << sText(alert);
+        if (*c.alert)
+            EXPECT_NE(sText(alert).find(c.alert), std::string::npos) << sText(alert);
         else
             EXPECT_EQ(alert, nullptr);
     }

@@ -183,13 +183,12 @@ TEST(ImageShiftValue, UnitAndRangeLabels)
         const char* locale;
         double minimum;
         double maximum;
-        const char* unit;
         const char* range;
     } cases[] = {
-        {kMetric, 0, 200, "ImageShift_UnitMM", "[0.0 ... 200.0]"},
-        {kInches, 0, 200, "ImageShift_UnitINCH", "[0.00 ... 7.87]"},
-        {kMetric, -50, 50, "ImageShift_UnitMM", "[-50.0 ... 50.0]"},
-        {kMetric, 0.9, 10.7, "ImageShift_UnitMM", "[0.0 ... 10.0]"},
+        {kMetric, 0, 200, "[0.0 ... 200.0]"},
+        {kInches, 0, 200, "[0.00 ... 7.87]"},
+        {kMetric, -50, 50, "[-50.0 ... 50.0]"},
+        {kMetric, 0.9, 10.7, "[0.0 ... 10.0]"},
     };
     FinishingSessionFixture fixture;
     for (const auto& c : cases) {
@@ -198,8 +197,9 @@ TEST(ImageShiftValue, UnitAndRangeLabels)
         ShiftDialog dialog({{25103, c.minimum, c.maximum, 0}});
         ImageShift_SetUnitRangeEx(dialog.control(25105), dialog.control(25106),
                                   dialog.control(25103), fixture.session());
-        // No plug-in bundle in this session: the unit name is its key.
-        EXPECT_EQ(dialog.text(25105), c.unit);
+        // No plug-in bundle in this session: the unit name has no translation, and its label
+        // shows nothing rather than the key.
+        EXPECT_EQ(dialog.text(25105), "");
         EXPECT_EQ(dialog.text(25106), c.range);
     }
 

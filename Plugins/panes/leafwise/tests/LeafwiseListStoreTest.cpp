@@ -1,5 +1,6 @@
 // The named lists in the user settings file: loading names and rows, broken lists, saving,
-// the display order, deleting and new names.
+// the display order, deleting and new names. The test session has no translations, so the
+// default names and the body rows' labels show nothing of their own ("01~", "").
 
 #include <gtest/gtest.h>
 
@@ -107,13 +108,13 @@ TEST(LeafwiseListStore, UnnamedListsGetDefaultNamesWrittenBack)
     CFRelease(selected);
 
     std::vector<std::string> names = vTableNames(fixture.context());
-    EXPECT_EQ(names[0], "ListEdit1M_ListNN01~");
+    EXPECT_EQ(names[0], "01~");
     EXPECT_EQ(names[1], "Mine");
-    EXPECT_EQ(names[2], "ListEdit1M_ListNN03~");
+    EXPECT_EQ(names[2], "03~");
     EXPECT_EQ(names[3], ""); // not a dictionary: no entry, and the visible lists end here
     EXPECT_EQ(names[4], "After");
     EXPECT_EQ(vStoredNames(fixture),
-              (std::vector<std::string>{"ListEdit1M_ListNN01~", "Mine", "ListEdit1M_ListNN03~",
+              (std::vector<std::string>{"01~", "Mine", "03~",
                                         "(not a list)", "After"}));
     // Options: stored, else the PPD's defaults.
     const _ListMainTable* table = fixture.context()->mainDialogListNameTable;
@@ -163,17 +164,17 @@ TEST(LeafwiseListStore, RowsLoadWithLabelsSortedByStartPage)
     vLoadAll(fixture);
     _LeafWisePluginContextBlock* context = fixture.context();
 
-    // Two rows and no page texts: both body labels.
+    // Two rows and no page texts: both body labels (empty without translations).
     ASSERT_EQ(context->listEditDialogDetailListCount[0], 2);
     EXPECT_EQ(fixture.pageTexts(0),
-              (std::vector<std::string>{"ListEdit1M_Body1", "ListEdit1M_BodyEnd"}));
+              (std::vector<std::string>{"", ""}));
     EXPECT_EQ(context->listEditDialogDetailListTable[0][0].startPage, kLeafwiseFirstBodyStartPage);
     EXPECT_EQ(context->listEditDialogDetailListTable[0][1].startPage, kLeafwiseLastBodyStartPage);
 
     // Page rows in order of first page, each with its own fields; the stored end label stays.
     ASSERT_EQ(context->listEditDialogDetailListCount[1], 5);
     EXPECT_EQ(fixture.pageTexts(1),
-              (std::vector<std::string>{"ListEdit1M_Body1", "2-3", "5", "9", "My end"}));
+              (std::vector<std::string>{"", "2-3", "5", "9", "My end"}));
     const _ListDetailTable* rows = context->listEditDialogDetailListTable[1];
     EXPECT_EQ(sKey(rows[1], kLeafwisePrintType), "Double");
     EXPECT_EQ(sKey(rows[2], kLeafwisePrintType), "Single");
@@ -188,8 +189,8 @@ TEST(LeafwiseListStore, HighPagesSortBeforeTheLastBodyRow)
     LeafwiseFixture fixture;
     fixture.writeUserFile(sUserFile({sList("High", {"", "10000", "3", ""})}).c_str());
     vLoadAll(fixture);
-    EXPECT_EQ(fixture.pageTexts(0), (std::vector<std::string>{"ListEdit1M_Body1", "3", "10000",
-                                                              "ListEdit1M_BodyEnd"}));
+    EXPECT_EQ(fixture.pageTexts(0), (std::vector<std::string>{"", "3", "10000",
+                                                              ""}));
     const _ListDetailTable* rows = fixture.context()->listEditDialogDetailListTable[0];
     EXPECT_EQ(rows[2].startPage, kLeafwiseLargestStartPage);
     EXPECT_EQ(rows[3].startPage, kLeafwiseLastBodyStartPage);
@@ -275,7 +276,7 @@ TEST(LeafwiseListStore, ListLongerThanTheTablesKeepsItsLastBodyRow)
     fixture.writeUserFile(sUserFile({sList("Long", {"", "4", "2", "6", "End"})}).c_str());
     vLoadAll(fixture);
     ASSERT_EQ(fixture.context()->listEditDialogDetailListCount[0], 3);
-    EXPECT_EQ(fixture.pageTexts(0), (std::vector<std::string>{"ListEdit1M_Body1", "4", "End"}));
+    EXPECT_EQ(fixture.pageTexts(0), (std::vector<std::string>{"", "4", "End"}));
     // Nothing was written back.
     EXPECT_EQ(vStoredNames(fixture), (std::vector<std::string>{"Long"}));
 }
@@ -413,28 +414,28 @@ TEST(LeafwiseListStore, ReloadingTheCurrentListUndoesEdits)
     ASSERT_TRUE(bLeafwiseDeletePageRow(context, 1));
     ASSERT_EQ(context->listEditDialogDetailListCount[1], 3);
     EXPECT_EQ(MyListEditBrowserLoadDataArgument(context), 4);
-    EXPECT_EQ(fixture.pageTexts(1), (std::vector<std::string>{"ListEdit1M_Body1", "2", "6",
-                                                              "ListEdit1M_BodyEnd"}));
+    EXPECT_EQ(fixture.pageTexts(1), (std::vector<std::string>{"", "2", "6",
+                                                              ""}));
 }
 
 TEST(LeafwiseListStore, NewNameIsTheFirstFreeNumber)
 {
     LeafwiseFixture fixture;
     _ListMainTable* names = fixture.context()->mainDialogListNameTable;
-    vLeafwiseSetString(&names[0].listName, CFSTR("ListEdit1M_ListNN01"));
-    vLeafwiseSetString(&names[1].listName, CFSTR("listedit1m_listnn03"));
+    vLeafwiseSetString(&names[0].listName, CFSTR("01"));
+    vLeafwiseSetString(&names[1].listName, CFSTR("03"));
     CFOwned<CFStringRef> name(LeafwiseMainGetNewListNameArgument(fixture.context()));
-    EXPECT_EQ(sLeafwiseString(name.get()), "ListEdit1M_ListNN02");
+    EXPECT_EQ(sLeafwiseString(name.get()), "02");
 
     // Names after the first empty entry are not looked at.
     vLeafwiseSetString(&names[1].listName, nullptr);
-    vLeafwiseSetString(&names[2].listName, CFSTR("ListEdit1M_ListNN02"));
+    vLeafwiseSetString(&names[2].listName, CFSTR("02"));
     name.reset(LeafwiseMainGetNewListNameArgument(fixture.context()));
-    EXPECT_EQ(sLeafwiseString(name.get()), "ListEdit1M_ListNN02");
+    EXPECT_EQ(sLeafwiseString(name.get()), "02");
 
     for (int entry = 0; entry < kLeafwiseListCount; ++entry) {
         CFOwned<CFStringRef> taken(CFStringCreateWithFormat(
-            nullptr, nullptr, CFSTR("ListEdit1M_ListNN%02d"), entry + 1));
+            nullptr, nullptr, CFSTR("%02d"), entry + 1));
         vLeafwiseSetString(&names[entry].listName, taken.get());
     }
     EXPECT_EQ(LeafwiseMainGetNewListNameArgument(fixture.context()), nullptr);

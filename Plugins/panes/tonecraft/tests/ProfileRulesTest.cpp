@@ -69,10 +69,11 @@ class ProfileDialog : public ::testing::Test
 public:
     void SetUp() override
     {
-        for (const char* title : {"RGB", "Destination", "Simulation"})
-            typePopup->addItemWithTitle(NSStringCreateWithUTF8(title));
-        for (const char* title : {"---", "ROM", "Disk"})
-            locationPopup->addItemWithTitle(NSStringCreateWithUTF8(title));
+        // The pop-up keeps its own reference to each title.
+        for (CFStringRef title : {CFSTR("RGB"), CFSTR("Destination"), CFSTR("Simulation")})
+            typePopup->addItemWithTitle(title);
+        for (CFStringRef title : {CFSTR("---"), CFSTR("ROM"), CFSTR("Disk")})
+            locationPopup->addItemWithTitle(title);
         printerList->setDataSource(&printerRows);
         driverList->setDataSource(&driverRows);
         fileName->setTextLimits(1, 63);
@@ -188,7 +189,7 @@ struct RuleCase
     std::function<void(ProfileDialog&)> setup;
     std::set<int> disabled;
     const char* hint;    // "" none
-    const char* limited; // the focus-limit message, "" none
+    const char* limited; // the focus-limit message's key, "" none
 };
 
 } // namespace
@@ -211,7 +212,11 @@ public:
         EXPECT_EQ(shownHint(), c.hint);
         CFStringRef message = nullptr;
         bool limited = Profile1MDlg_IsFocusLimited(&state, 5404, &message);
-        EXPECT_EQ(limited ? sText(message) : std::string(), c.limited);
+        EXPECT_EQ(limited ? sText(state.fixedCSTContext->limitKey) : std::string(), c.limited);
+        // This session has no translations: the message shows nothing, never the key.
+        if (limited) {
+            EXPECT_EQ(sText(message), "");
+        }
     }
     void TestBody() override {}
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TrUtil.h"
 #include "TraySessionFixture.h"
@@ -66,6 +67,33 @@ TEST(TrUtilFindOptionKey, TheBestScoringRowDecides)
         EXPECT_EQ(TrUtilFindOptionKey(&c.specMediaType, v[0], v[1], v[2], v[3], v[4], nullptr, 1),
                   k.found);
     }
+}
+
+// Every better row and the outcome, for reading a printer's values off the system log.
+TEST(TrUtilFindOptionKey, DebugLinesNameEachBetterRowAndTheOutcome)
+{
+    TraySessionFixture fixture;
+    fixture.writeTraySection(kPaperTypeTable);
+    TrContext& c = fixture.setup();
+    std::vector<std::string> lines = vCaptureTrayLog(
+        [&] { TrUtilFindOptionKey(&c.specMediaType, 5, 1, -1, -1, -1, nullptr, 1); });
+    const std::vector<std::string> expected = {
+        "[Tray-Mib-Debug]found Plain(MatchNum = 1)",
+        "[Tray-Mib-Debug]found (null)(MatchNum = 5)",
+        "[Tray-Mib-Debug]----------found Option >>>(null)<<<----------",
+    };
+    EXPECT_EQ(lines, expected);
+    lines = vCaptureTrayLog(
+        [&] { TrUtilFindOptionKey(&c.specMediaType, 1, 0, 7, 7, 7, nullptr, 1); });
+    const std::vector<std::string> plain = {
+        "[Tray-Mib-Debug]found Plain(MatchNum = 2)",
+        "[Tray-Mib-Debug]----------found Option >>>Plain<<<----------",
+    };
+    EXPECT_EQ(lines, plain);
+    // Without the flag nothing is written.
+    EXPECT_TRUE(vCaptureTrayLog([&] {
+                    TrUtilFindOptionKey(&c.specMediaType, 1, 0, 7, 7, 7, nullptr, 0);
+                }).empty());
 }
 
 TEST(TrUtilFindOptionKey, SpecsWithoutOptionOrTable)
