@@ -16,6 +16,10 @@ QVHarness::QVHarness(const QVHarnessFixture& fixture) : mFixture(fixture)
     QVPanekitSettings().adminSettingsRoot = fixture.adminRoot;
     QVPanekitSettings().userFileWritable = fixture.userFileWritable;
     QVPanekitSettings().adminFileWritable = fixture.adminFileWritable;
+    QVPanekitSettings().showInFileManager = [this](const std::string& path) {
+        mShownInFileManager.push_back(path);
+        return true;
+    };
     mState = QVPrintDialogStateCreate();
     mSavedDriver = NSApp->setModalDriver([this](NSWindow* window) { vRunModal(window); });
     mSavedSessionDriver = NSApp->setSessionDriver(
