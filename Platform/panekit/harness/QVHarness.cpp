@@ -103,6 +103,17 @@ bool QVHarness::show()
     return true;
 }
 
+bool QVHarness::displayDetailView(const std::string& bundleName)
+{
+    QVPaneHost* found = host(bundleName);
+    if (!found || !found->detailView()) {
+        fail("displayDetailView: no plug-in with a detail view is loaded");
+        return false;
+    }
+    found->displayDetailView();
+    return true;
+}
+
 bool QVHarness::click(int controlID)
 {
     QVPaneHost* first = host();

@@ -127,6 +127,9 @@ public:
     // text the field then holds, with a text notification per character (one for clearing
     // when the text is empty), and the field's action ends the editing.
     bool show();
+    // The print dialog draws the detail view of a plug-in (the first for ""), as it does when
+    // the view is shown or the application becomes active.
+    bool displayDetailView(const std::string& bundleName = "");
     bool click(int controlID);
     bool type(int controlID, const std::string& text);
     // A table view: a click on a row (-1: below the rows), on a column's header, a double

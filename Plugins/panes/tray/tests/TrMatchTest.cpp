@@ -98,13 +98,13 @@ TEST(TrUtilFindOptionKey, DebugLinesNameEachBetterRowAndTheOutcome)
 
 TEST(TrUtilFindOptionKey, SpecsWithoutOptionOrTable)
 {
-    TraySessionFixture fixture(sSourcePath("Resources/V4620/V4620.ppd"));
+    TraySessionFixture fixture(sTrayFixture("tray-constraints.ppd"));
     fixture.writeTraySection("<key>MIB</key><dict><key>KeyTable</key><dict>"
                              "<key>MediaColor</key><dict><key>White</key><dict>"
                              "<key>MediaColor</key><integer>1</integer></dict></dict>"
                              "</dict></dict>");
     TrContext& c = fixture.setup();
-    // The model's PPD has no paper colour: the table is never consulted.
+    // A PPD without paper colour: the table is never consulted.
     CFStringRef key = CFSTR("untouched");
     EXPECT_FALSE(TrUtilFindOptionKey(&c.specMediaColor, 1, 1, 1, 1, 1, &key, 0));
     EXPECT_EQ(sText(key), "untouched");
