@@ -224,10 +224,13 @@ void vStepShowpageRedefinitions(const PassContext& c, const LineScan& v)
 // the line was replaced.
 bool bStepBorderInsets(const PassContext& c, const LineScan& v)
 {
-    if (c.borderType == 0)
+    // Only the lines whose numbers are read switch to the C locale's numbers.
+    const bool scaleLine = c.borderType != 0 && v.bHas(T::kTranslate) && v.bHas(T::kScale);
+    const bool borderLine = c.borderType != 0 && (v.bHas(T::kEspRsLf) || v.bHas(T::kEspRsCr));
+    if (!scaleLine && !borderLine)
         return false;
     QVCNumericLocale numbers;
-    if (v.bHas(T::kTranslate) && v.bHas(T::kScale)) {
+    if (scaleLine) {
         float tx = 0;
         float ty = 0;
         float sx = 0;
@@ -236,7 +239,7 @@ bool bStepBorderInsets(const PassContext& c, const LineScan& v)
             sx != 0.0f && std::isfinite(sx))
             xScale = sx; // a zero scale keeps the previous one: no "inf" in the job
     }
-    if (v.bHas(T::kEspRsLf) || v.bHas(T::kEspRsCr)) {
+    if (borderLine) {
         float x = 0;
         float y = 0;
         float w = 0;
