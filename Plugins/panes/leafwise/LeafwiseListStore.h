@@ -36,6 +36,13 @@ OSStatus oLeafwiseSaveCurrentList(_LeafWisePluginContextBlock* context, CFString
 OSStatus _ListEditSaveDataPropertyList(_LeafWisePluginContextBlock* context,
                                        PDEControlTableRef controlTable, PMPrintSettings userFile);
 
+// The list-edit dialog's save: container type 2 with a control table stores the current list
+// (_ListEditSaveDataPropertyList), type 1 writes the per-page keys for the filter
+// (_ListEditSaveDataJobTicket); other types change nothing and answer 0. Answers what the
+// save answers.
+OSStatus ListEditSaveData(_LeafWisePluginContextBlock* context, PDEControlTableRef controlTable,
+                          PMPrintSettings dictionary, int containerType);
+
 // Stores the list-name table's order in the user settings file: 0 written or nothing to do,
 // 1 when the file or its "PP-Array" is missing. Lists no entry names are dropped.
 int MyBrowserSaveSortedList(_LeafWisePluginContextBlock* context);
