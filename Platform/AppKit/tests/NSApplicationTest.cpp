@@ -72,6 +72,8 @@ TEST(NSApplication, NestedRunsEndInnermostFirst)
 
 TEST(NSApplication, WorkerResultsArriveThroughTheMainQueue)
 {
+    // This thread is the main thread even when the worker asks for the application first.
+    NSApp->setMainThread();
     std::atomic<int> flag{0};
     int seenOnMain = 0;
     std::thread worker([&] {

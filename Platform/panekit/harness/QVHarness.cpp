@@ -16,6 +16,10 @@ QVHarness::QVHarness(const QVHarnessFixture& fixture) : mFixture(fixture)
     QVPanekitSettings().adminSettingsRoot = fixture.adminRoot;
     QVPanekitSettings().userFileWritable = fixture.userFileWritable;
     QVPanekitSettings().adminFileWritable = fixture.adminFileWritable;
+    QVPanekitSettings().showInFileManager = [this](const std::string& path) {
+        mShownInFileManager.push_back(path);
+        return true;
+    };
     mState = QVPrintDialogStateCreate();
     mSavedDriver = NSApp->setModalDriver([this](NSWindow* window) { vRunModal(window); });
     mSavedSessionDriver = NSApp->setSessionDriver(
@@ -106,6 +110,17 @@ bool QVHarness::show()
         return false;
     }
     first->show();
+    return true;
+}
+
+bool QVHarness::displayDetailView(const std::string& bundleName)
+{
+    QVPaneHost* found = host(bundleName);
+    if (!found || !found->detailView()) {
+        fail("displayDetailView: no plug-in with a detail view is loaded");
+        return false;
+    }
+    found->displayDetailView();
     return true;
 }
 

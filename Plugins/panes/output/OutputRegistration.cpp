@@ -10,7 +10,9 @@
 #include "OutputMain1MP.h"
 #include "OutputMainPlugin.h"
 #include "OutputPlugin.h"
-#include "SecurePrintDlg.h"
+#include "SecurePrintDlg1M.h"
+#include "SecurePrintDlg1P.h"
+#include "SecurePrintDlg2M.h"
 #include "panekit/QVOutletTable.h"
 
 const QVOutletEntry kOutputPluginAllOutlets[] = {

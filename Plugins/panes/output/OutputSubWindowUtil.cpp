@@ -111,3 +111,16 @@ OSStatus UtilOutput_CMLoadValues(QVSubWindow* dialog, PMPrintSettings container,
                                     data->PasswordText.Key);
     return 0;
 }
+
+bool UtilOutput_IsEmptyText(NSControl* field)
+{
+    CFStringRef text = field ? field->stringValue() : nullptr;
+    return !text || CFStringGetLength(text) == 0;
+}
+
+void UtilOutput_ReplaceLastValue(CFMutableArrayRef values, CFStringRef text)
+{
+    CFIndex count = values ? CFArrayGetCount(values) : 0;
+    if (count > 0 && text)
+        CFArraySetValueAtIndex(values, count - 1, text);
+}

@@ -37,3 +37,9 @@ OSStatus UtilOutput_CMSaveValues(QVSubWindow* dialog, PMPrintSettings container,
 OSStatus UtilOutput_CMLoadValues(QVSubWindow* dialog, PMPrintSettings container,
                                  int containerType, const _SubWindowData* data, QVSession session,
                                  bool skipSecondText);
+
+// The field is missing or holds no text.
+bool UtilOutput_IsEmptyText(NSControl* field);
+
+// Replaces a summary's last value by the text; nothing for no values or a NULL text.
+void UtilOutput_ReplaceLastValue(CFMutableArrayRef values, CFStringRef text);

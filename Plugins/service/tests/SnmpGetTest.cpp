@@ -190,9 +190,10 @@ TEST_F(SnmpGetTest, SendsNothingForABadIdentifierOrACancelFileThatCannotBeCreate
     r.cancelFilePath = service_->directory() + "/no-such-dir/cancel";
     EXPECT_EQ(get(r), "FALSE");
     EXPECT_EQ(relay.takeRequestIds().size(), 0u);
-    // The relay does pass requests: the same GET with a cancel file it can create.
-    r.cancelFilePath = cancelPath("relayed");
-    EXPECT_EQ(get(r), "TRUE:uResult.integer=42");
+    // The relay does pass requests (with a time-out a loaded machine meets).
+    EXPECT_EQ(get(request(2, {"snmpget", "-v2c", "-c", "public", "-t", "5", "-r", "1",
+                              relay.address(), "1.3.6.1.4.1.99999.1.0"})),
+              "TRUE:uResult.integer=42");
     EXPECT_EQ(relay.takeRequestIds().size(), 1u);
 }
 

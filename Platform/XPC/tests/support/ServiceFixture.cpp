@@ -138,14 +138,14 @@ int iDrainDatagrams(int fd)
 bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* port,
                  std::string* why)
 {
-    // Take a free port and hand it to snmpd.
-    int probe = iBindLoopbackUdp(0, port);
-    if (probe < 0) {
+    // A socket bound here and handed over: snmpd finds its port in LISTEN_FDS.
+    int agentSocket = iBindLoopbackUdp(0, port);
+    if (agentSocket < 0) {
         *why = "no free UDP port";
         return false;
     }
-    close(probe);
     ServiceProcess::Options options;
+    options.listenFd = agentSocket;
     options.program = "/usr/sbin/snmpd";
     options.readyTimeoutMs = 15000;
     std::string config = snmpd->privateDirectory() + "/snmpd.conf";
@@ -153,6 +153,7 @@ bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* por
         std::ofstream out(config);
         out << "rocommunity public 127.0.0.1\n" << configLines;
         if (!out) {
+            close(agentSocket);
             *why = "cannot write " + config;
             return false;
         }
@@ -161,6 +162,7 @@ bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* por
                     "udp:127.0.0.1:" + std::to_string(*port)};
     options.env = {{"SNMP_PERSISTENT_DIR", config + ".persist"}, {"MIBS", ""}};
     bool started = snmpd->bStart(options, why);
+    close(agentSocket);
     if (!started)
         *why = "snmpd: " + *why;
     return started;

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,17 @@ namespace {
 int openPidFd(pid_t pid)
 {
     return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+// In the child: listenFd becomes descriptor 3, kept across exec, and listenPid gets the
+// child's pid. The report pipe moves away from 3 first. Empty, or what failed.
+std::string sHandOverSocket(int listenFd, int* reportFd, char* listenPid)
+{
+    snprintf(listenPid, 20, "%d", static_cast<int>(getpid()));
+    if (*reportFd == 3)
+        *reportFd = fcntl(3, F_DUPFD_CLOEXEC, 4);
+    bool ok = listenFd == 3 ? fcntl(3, F_SETFD, 0) == 0 : dup2(listenFd, 3) == 3;
+    return ok ? std::string() : std::string("socket hand-over: ") + strerror(errno);
 }
 
 }  // namespace
@@ -100,10 +112,16 @@ bool ServiceProcess::bStart(const Options& options, std::string* why)
     envText.push_back("NOTIFY_SOCKET=" + notifyPath);
     for (const auto& [key, value] : options.env)
         envText.push_back(key + "=" + value);
+    if (options.listenFd >= 0) {
+        envText.push_back("LISTEN_FDS=1");
+        envText.push_back("LISTEN_PID=" + std::string(20, '\0'));  // the child's pid goes here
+    }
     std::vector<char*> envp;
     for (std::string& e : envText)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    char* listenPid = options.listenFd >= 0 ? envp[envp.size() - 2] + strlen("LISTEN_PID=")
+                                            : nullptr;
     std::string program = options.program;
     std::vector<std::string> argText = options.args;
     std::vector<char*> argv{program.data()};
@@ -114,7 +132,10 @@ bool ServiceProcess::bStart(const Options& options, std::string* why)
     pid_ = fork();
     if (pid_ == 0) {
         close(report[0]);
-        std::string failure = options.beforeExec ? options.beforeExec() : std::string();
+        std::string failure = listenPid ? sHandOverSocket(options.listenFd, &report[1], listenPid)
+                                        : std::string();
+        if (failure.empty() && options.beforeExec)
+            failure = options.beforeExec();
         if (failure.empty()) {
             execve(program.c_str(), argv.data(), envp.data());
             failure = "exec " + program + ": " + strerror(errno);

@@ -1,7 +1,7 @@
 #pragma once
-// Test support: runs a service program (the device service) in a private temporary
-// directory and waits, with a deadline, for its readiness notice on NOTIFY_SOCKET. The
-// process is ended with SIGTERM (SIGKILL after a deadline) when the object goes.
+// Test support: runs a service program (the device service, snmpd, cupsd) in a private
+// temporary directory and waits, with a deadline, for its readiness notice on NOTIFY_SOCKET.
+// The process is ended with SIGTERM (SIGKILL after a deadline) when the object goes.
 
 #include <sys/types.h>
 
@@ -21,6 +21,10 @@ public:
         // Runs in the child before exec (for example to enter a network namespace); a
         // non-empty return text fails the start with that message.
         std::function<std::string()> beforeExec;
+        // A bound socket handed over as systemd's socket activation does (descriptor 3,
+        // LISTEN_FDS=1, LISTEN_PID), so the program never binds its port itself and no other
+        // process can take the port in between; -1: none. The caller keeps its descriptor.
+        int listenFd = -1;
         int readyTimeoutMs = 10000;
     };
 

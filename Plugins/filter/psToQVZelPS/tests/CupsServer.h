@@ -5,25 +5,23 @@
 // socket:// backend prints to. Every test that needs a print queue uses these two.
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ServiceProcess.h"
 
 namespace cups_test {
 
@@ -181,18 +179,29 @@ public:
     {
         if (dir_.empty())
             return false;
-        port_ = iFreePort();
+        // The listening socket is made here and handed over, so no other process can take
+        // the port between choosing it and cupsd's listening on it.
+        const int listener = iListenLoopback(&port_);
+        if (listener < 0)
+            return false;
         vWriteConfiguration(env);
-        return bStarted();
+        // Run on demand (-l), as a service manager would, cupsd takes the socket from
+        // LISTEN_FDS and reports "READY=1"; it stays in the foreground and would leave by
+        // itself after a minute idle.
+        ServiceProcess::Options options;
+        options.program = "/usr/sbin/cupsd";
+        options.args = {"-l", "-c", dir_ + "/conf/cupsd.conf", "-s",
+                        dir_ + "/conf/cups-files.conf"};
+        options.listenFd = listener;
+        options.readyTimeoutMs = 30000;
+        std::string why;
+        const bool started = cupsd_.bStart(options, &why);
+        close(listener);
+        return started;
     }
     ~CupsServer()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
+        cupsd_.iStop();
         if (!dir_.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(dir_, ignored);
@@ -234,20 +243,23 @@ private:
         }
     }
 
-    static int iFreePort()
+    // A TCP socket listening on 127.0.0.1 at a free port; -1 on failure.
+    static int iListenLoopback(int* port)
     {
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
-        int port = 0;
-        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        if (fd >= 0)
-            close(fd);
-        return port;
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(fd, SOMAXCONN) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            if (fd >= 0)
+                close(fd);
+            return -1;
+        }
+        *port = ntohs(address.sin_port);
+        return fd;
     }
 
     void vWriteConfiguration(const std::map<std::string, std::string>& env) const
@@ -267,55 +279,16 @@ private:
               << "PageLog " << dir_ << "/logs/page_log\n";
         for (const auto& [name, value] : env)
             files << "SetEnv " << name << " " << value << "\n";
-    }
-
-    // Starts cupsd and waits, up to a deadline, for its "READY=1" on a notify socket of our
-    // own. Run on demand (-l), as a service manager would, cupsd sends that message once it
-    // listens; it stays in the foreground and would leave by itself after a minute idle.
-    bool bStarted()
-    {
-        const std::string notifyPath = dir_ + "/notify";
-        const int notify = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (notify < 0 || notifyPath.size() >= sizeof(address.sun_path))
-            return false;
-        std::strcpy(address.sun_path, notifyPath.c_str());
-        if (bind(notify, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-            close(notify);
-            return false;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            setenv("NOTIFY_SOCKET", notifyPath.c_str(), 1);
-            execl("/usr/sbin/cupsd", "cupsd", "-l", "-c", (dir_ + "/conf/cupsd.conf").c_str(),
-                  "-s", (dir_ + "/conf/cups-files.conf").c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
-        while (pid_ > 0 && !ready_) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd p{notify, POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                break;
-            char message[512] = {};
-            const ssize_t n = recv(notify, message, sizeof(message) - 1, 0);
-            if (n > 0 && std::strstr(message, "READY=1") != nullptr)
-                ready_ = true;
-        }
-        close(notify);
-        return ready_;
+        // cupsd gives its filters a clean environment: a sanitizer build's filter reports
+        // where the test's own processes do.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(name); value && *value)
+                files << "SetEnv " << name << " " << value << "\n";
     }
 
     std::string dir_;
     int port_ = 0;
-    pid_t pid_ = -1;
-    bool ready_ = false;
+    ServiceProcess cupsd_;
 };
 
 } // namespace cups_test

@@ -32,7 +32,7 @@ TEST(PrintQueue, LpOptionsReachTheJobHeader)
     const ProgramResult added = cups.stLpadmin(
         {"-p", "V4620", "-E", "-v", "socket://127.0.0.1:" + std::to_string(printer.port()), "-P",
          std::string(QV_SOURCE_DIR) + "/Resources/V4620/V4620.ppd"});
-    ASSERT_EQ(added.status, 0) << added.output;
+    ASSERT_EQ(added.status, 0) << added.output << cups.sLog();
 
     // Booleans travel through IPP and come back as "QVCollate" / "noOffset"; the hexadecimal
     // values are the panes' encoded secure print ID and password.

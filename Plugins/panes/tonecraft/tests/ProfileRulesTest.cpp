@@ -69,10 +69,11 @@ class ProfileDialog : public ::testing::Test
 public:
     void SetUp() override
     {
-        for (const char* title : {"RGB", "Destination", "Simulation"})
-            typePopup->addItemWithTitle(NSStringCreateWithUTF8(title));
-        for (const char* title : {"---", "ROM", "Disk"})
-            locationPopup->addItemWithTitle(NSStringCreateWithUTF8(title));
+        // The pop-up keeps its own reference to each title.
+        for (CFStringRef title : {CFSTR("RGB"), CFSTR("Destination"), CFSTR("Simulation")})
+            typePopup->addItemWithTitle(title);
+        for (CFStringRef title : {CFSTR("---"), CFSTR("ROM"), CFSTR("Disk")})
+            locationPopup->addItemWithTitle(title);
         printerList->setDataSource(&printerRows);
         driverList->setDataSource(&driverRows);
         fileName->setTextLimits(1, 63);
