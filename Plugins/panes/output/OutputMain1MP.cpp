@@ -5,7 +5,6 @@
 #include "OutputConstraintTables.h"
 #include "OutputKeyTable.h"
 #include "OutputPolicy.h"
-#include "OutputSecretMask.h"
 #include "common/CFUtility.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVSettingsFiles.h"
@@ -307,12 +306,10 @@ void OutputMain1MP::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Lab
         return;
     QVSubWindow* dialog = nullptr;
     bool indent = true;
-    bool secure = false;
     switch (row->controlID) {
     case kOutMethodID:
         if (CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("Secure"), mQVSession)) {
             dialog = oSecurePrintDlg;
-            secure = true;
         } else if (CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("Store"),
                                                      mQVSession) ||
                    CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("StorePrint"),
@@ -337,13 +334,7 @@ void OutputMain1MP::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Lab
     }
     if (!dialog)
         return;
-    CFIndex before = Value ? CFArrayGetCount(Value) : 0;
     dialog->summary(Label, Value, indent);
-    // The secure print password is the dialog's last row: ID then password, or the
-    // password alone.
-    if (secure && Value && CFArrayGetCount(Value) > before)
-        vOutputMaskValueAtIndex(Value, CFArrayGetCount(Value) - 1,
-                                SpLocalizedString(CFSTR("NoSetting")));
 }
 
 void OutputMain1MP::CMLoadValueIfPresetFromID(int controlID, bool* ifLoad)

@@ -2,8 +2,6 @@
 
 #include "SecurePrintDlg.h"
 
-#include "OutputSecretMask.h"
-
 namespace {
 
 const CstCondition kSaveOff[] = {
@@ -31,8 +29,3 @@ bool bSecurePrintRowShown(PDEControlTableRef table, int controlID)
     return view && !view->isHiddenOrHasHiddenAncestor();
 }
 
-void vSecurePrintMaskLast(CFMutableArrayRef values, CFStringRef noSetting)
-{
-    if (values)
-        vOutputMaskValueAtIndex(values, CFArrayGetCount(values) - 1, noSetting);
-}

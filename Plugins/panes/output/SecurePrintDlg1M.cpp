@@ -147,11 +147,11 @@ OSStatus SecurePrintDlg1M::mModifyPasswordMinLength()
 void SecurePrintDlg1M::mEventOK_Cancel(bool ok)
 {
     if (ok) {
-        if (!SpValidateEdit(k1MIDField, CFSTR("Secure1M_SecurePrintID"), nullptr)) {
+        if (!UtilOutput_ValidateEdit(this, k1MIDField, CFSTR("Secure1M_SecurePrintID"))) {
             vFocus(oSecureIdEditText);
             return;
         }
-        if (!SpValidateEdit(k1MKeyField, CFSTR("Secure1M_SecurePrintKey"), nullptr)) {
+        if (!UtilOutput_ValidateEdit(this, k1MKeyField, CFSTR("Secure1M_SecurePrintKey"))) {
             vFocus(oSecureKeyEditText);
             return;
         }
@@ -181,14 +181,16 @@ void SecurePrintDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
                                  CFMutableArrayRef Value, bool IndentOn)
 {
     (void)Label, (void)IndentOn;
-    if (!row || row->controlID != k1MKeyField || !bSecurePrintRowShown(mCTLtableRef, k1MKeyField))
+    if (!row || !bSecurePrintRowShown(mCTLtableRef, row->controlID))
         return;
-    CFStringRef noSetting = SpLocalizedString(CFSTR("NoSetting"));
-    if (IsPopupSecurePrintEnableArgument(mQVSession) &&
-        bSettingIsTrue(mQVSession, CFSTR("SecurePrintOnly")))
-        UtilOutput_ReplaceLastValue(Value, noSetting);
-    else
-        vSecurePrintMaskLast(Value, noSetting);
+    if (row->controlID == k1MIDField) {
+        UtilOutput_SetLastSummaryValue(this, Value, oSecureIdEditText, false);
+    } else if (row->controlID == k1MKeyField) {
+        // Secure print only, with the administrator's pop-up: the password comes at print time.
+        bool later = IsPopupSecurePrintEnableArgument(mQVSession) &&
+                     bSettingIsTrue(mQVSession, CFSTR("SecurePrintOnly"));
+        UtilOutput_SetLastSummaryValue(this, Value, later ? nullptr : oSecureKeyEditText, true);
+    }
 }
 
 bool SecurePrintDlg1M::CMPreSaveValues(int ContainerType)

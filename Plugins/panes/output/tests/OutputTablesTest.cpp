@@ -9,7 +9,6 @@
 #include "OutputConstraintTables.h"
 #include "OutputIcon.h"
 #include "OutputKeyTable.h"
-#include "OutputSecretMask.h"
 
 namespace {
 
@@ -152,23 +151,4 @@ TEST(OutputPPDKeyTable, HoldsEveryDialogsBindingAndEndsWithAnEmptyRow)
         }
     }
     EXPECT_EQ(seen.count("SectionNumber"), 1u);
-}
-
-TEST(OutputSecretMask, MasksPasswordsButNotTheNoSettingText)
-{
-    CFOwned<CFMutableArrayRef> values(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
-    CFArrayAppendValue(values.get(), CFSTR("s3cr\xC3\xA9t"));
-    CFArrayAppendValue(values.get(), CFSTR("No Setting"));
-    CFArrayAppendValue(values.get(), CFSTR(""));
-    for (CFIndex i = -1; i <= 3; ++i)
-        vOutputMaskValueAtIndex(values.get(), i, CFSTR("No Setting"));
-    auto text = [&](CFIndex i) {
-        char buffer[64] = {};
-        CFStringGetCString(static_cast<CFStringRef>(CFArrayGetValueAtIndex(values.get(), i)),
-                           buffer, sizeof buffer, kCFStringEncodingUTF8);
-        return std::string(buffer);
-    };
-    EXPECT_EQ(text(0), "********"); // panekit's mask: neither the text nor its length
-    EXPECT_EQ(text(1), "No Setting");
-    EXPECT_EQ(text(2), "");
 }

@@ -383,7 +383,7 @@ TEST_F(SecurePrint, OnePTwinFieldsHoldOnePasswordAndOKChecksTheShownOne)
     EXPECT_EQ(harness->printSetting("SecureHidePass"), "True");
     std::vector<std::pair<std::string, std::string>> rows = harness->summaryOf(dialog());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].second, "**");
+    EXPECT_EQ(rows[0].second, "********");
 }
 
 namespace {
@@ -406,8 +406,10 @@ const SummaryCase kSummaryCases[] = {
     {"1M: pop-up and secure print only", "1M", kAdminPopup, "true", kKey, "s3cret", "No Setting"},
     {"2M: masked", "2M", nullptr, nullptr, k2MKey, "s3cret", "********"},
     {"2M: entered at print time", "2M", kAdminPopup, nullptr, k2MKey, "s3cret", "No Setting"},
-    {"1P: one star per character, shown in the clear in the dialog", "1P", nullptr, nullptr, kPlain,
-     "s3cret", "******"},
+    {"1M: empty", "1M", nullptr, nullptr, kKey, "", "No Setting"},
+    {"2M: empty", "2M", nullptr, nullptr, k2MKey, "", "No Setting"},
+    {"1P: masked, though shown in the clear in the dialog", "1P", nullptr, nullptr, kPlain,
+     "s3cret", "********"},
     {"1P: empty", "1P", nullptr, nullptr, kPlain, "", "No Setting"},
 };
 
@@ -427,6 +429,10 @@ TEST_F(SecurePrint, SummaryNeverShowsThePassword)
         std::vector<std::pair<std::string, std::string>> rows = harness->summaryOf(dialog());
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().second, c.shown);
+        // No ID was entered: the ID row shows so.
+        if (rows.size() == 2) {
+            EXPECT_EQ(rows.front().second, "No Setting");
+        }
     }
 }
 
