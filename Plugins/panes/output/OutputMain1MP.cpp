@@ -2,7 +2,6 @@
 
 #include "OutputMain1MP.h"
 
-#include "OutputConstraintTables.h"
 #include "OutputKeyTable.h"
 #include "OutputPolicy.h"
 #include "common/CFUtility.h"
@@ -46,6 +45,14 @@ bool bUserFileHoldsTrue(QVSession session, CFStringRef key)
            CFBooleanGetValue(static_cast<CFBooleanRef>(value));
 }
 
+// The name-server rule on the authentication and account-track boxes is the pane's own
+// (CMPreUIUpdate, CMUIUpdate) and follows the administrator settings file. A static record
+// would read the print settings' copy of "NameServerEnable" instead, and where the two
+// disagreed the box would look usable but snap back on every click.
+const CstDefinition kOutputMainConstraints[] = {
+    {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
+};
+
 } // namespace
 
 const _SummaryKeyTable kOutputMainSummaryTable[] = {
@@ -70,9 +77,7 @@ const _KEYTABLE_UICST_PPD* OutputMain1MP::CMPPDKeyTable(int* outCount)
 
 const CstDefinition* OutputMain1MP::CMCstTableSOLID()
 {
-    return bJudgementPrinterTypeByAccountTrackArgument(mQVSession ? mQVSession : SpQVSession())
-               ? cstDefinitionOutputMain1P
-               : cstDefinitionOutputMain1M;
+    return kOutputMainConstraints;
 }
 
 const _SummaryKeyTable* OutputMain1MP::CMSummaryTable()

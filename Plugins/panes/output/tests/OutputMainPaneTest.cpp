@@ -184,6 +184,55 @@ TEST_F(OutputMainPane, UncheckedAuthenticationStaysOffWhileTheNameServerIsOff)
     EXPECT_EQ(harness->printSetting("QVAuthentication"), "False");
 }
 
+TEST_F(OutputMainPane, NameServerRuleFollowsTheAdministratorFileAlone)
+{
+    // The administrator dialogs leave "NameServerEnable" in the print settings too, where it
+    // can disagree with the file: the box is then either usable or visibly locked.
+    struct RuleCase
+    {
+        const char* name;
+        const char* setting; // the print settings' "NameServerEnable"
+        const char* admin;   // the administrator file's
+        bool locked;
+    };
+    const RuleCase cases[] = {
+        {"print settings on, file off", "True", "None", false},
+        {"print settings off, file on", "None", "NameServer", true},
+        {"no copy in the print settings, file on", nullptr, "DeviceName", true},
+        {"both on", "True", "True", true},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string admin = std::string("<key>NameServerEnable</key><string>") + c.admin +
+                            "</string>";
+        folder.writeAdminFile(admin.c_str());
+        harness.reset();
+        harness.reset(new QVHarness(folder.fixture()));
+        if (c.setting)
+            harness->setPrintSetting("NameServerEnable", c.setting);
+        ASSERT_TRUE(harness->load("OutputScripted"));
+        ASSERT_TRUE(harness->show());
+        harness->onModal("Authentication", press(kOK));
+        if (c.locked) {
+            EXPECT_EQ(harness->value(kAuthentication), "True");
+            EXPECT_FALSE(enabled(kAuthentication));
+            EXPECT_EQ(harness->value(kAccountTrack), "False");
+            EXPECT_FALSE(enabled(kAccountTrack));
+            EXPECT_FALSE(harness->click(kAuthentication));
+            ASSERT_EQ(harness->failures().size(), 1u);
+            harness.reset(); // the refused click is the expected outcome
+            continue;
+        }
+        EXPECT_TRUE(enabled(kAuthentication));
+        ASSERT_TRUE(harness->click(kAuthentication));
+        EXPECT_EQ(harness->printSetting("QVAuthentication"), "True");
+        ASSERT_TRUE(harness->click(kAuthentication));
+        EXPECT_EQ(harness->value(kAuthentication), "False");
+        EXPECT_EQ(harness->printSetting("QVAuthentication"), "False");
+        EXPECT_TRUE(enabled(kAccountTrack));
+    }
+}
+
 TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
 {
     for (bool saved : {false, true}) {
