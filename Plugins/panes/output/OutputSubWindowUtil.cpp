@@ -119,7 +119,7 @@ bool UtilOutput_IsEmptyText(NSControl* field)
     return !text || CFStringGetLength(text) == 0;
 }
 
-bool UtilOutput_ValidateEdit(QVPaneObject* dialog, int controlID, CFStringRef labelKey)
+bool UtilOutput_ValidateEdit(QVSubWindow* dialog, int controlID, CFStringRef labelKey)
 {
     if (!dialog)
         return false;
@@ -127,7 +127,38 @@ bool UtilOutput_ValidateEdit(QVPaneObject* dialog, int controlID, CFStringRef la
     NSView* view = PDEControlDataControl(control);
     if (control && (!PDEControlDataIsEnabled(control) || !view || view->isHiddenOrHasHiddenAncestor()))
         return true;
-    return dialog->SpValidateEdit(controlID, labelKey, nullptr);
+    if (dialog->SpValidateEdit(controlID, labelKey, nullptr))
+        return true;
+    if (view && dialog->window())
+        dialog->window()->makeFirstResponder(view);
+    return false;
+}
+
+void UtilOutput_EndEditing(QVSubWindow* dialog)
+{
+    if (dialog && dialog->window())
+        dialog->window()->makeFirstResponder(nullptr);
+}
+
+void UtilOutput_CloseDialog(QVSubWindow* dialog, _OutputPluginContextBlock* block, bool ok)
+{
+    if (block)
+        block->onOKFlag = ok ? 1 : 0;
+    if (dialog)
+        dialog->SpCloseWindow(ok);
+}
+
+bool UtilOutput_CMPreSaveValues(QVSession session, bool isPopup)
+{
+    return !isPopup || !PDECoreIsPrintedArgument(session);
+}
+
+bool UtilOutput_CMIsSavePreference(const _SubWindowData* data, bool* outFlag)
+{
+    bool save = UtilOutput_isSavePreference(data);
+    if (outFlag)
+        *outFlag = save;
+    return save;
 }
 
 CFStringRef UtilOutput_CopySummaryValue(QVPaneObject* dialog, CFStringRef text, bool secret)

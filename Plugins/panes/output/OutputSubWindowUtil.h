@@ -44,8 +44,24 @@ bool UtilOutput_IsEmptyText(NSControl* field);
 // OK's check of one edit field of the dialog's control table. A field the user cannot change
 // (disabled or hidden) passes unchecked: a dialog that emptied and locked a field itself can
 // still be confirmed. Any other field goes to panekit's check against its text limits, which
-// shows its alert naming the label when the text fails. False for a NULL dialog.
-bool UtilOutput_ValidateEdit(QVPaneObject* dialog, int controlID, CFStringRef labelKey);
+// shows its alert naming the label when the text fails; the field then takes the focus.
+// False for a NULL dialog.
+bool UtilOutput_ValidateEdit(QVSubWindow* dialog, int controlID, CFStringRef labelKey);
+
+// Ends any edit in progress: no field of the dialog keeps the focus.
+void UtilOutput_EndEditing(QVSubWindow* dialog);
+
+// Stores the OK flag (1 OK, 0 Cancel) in the context block, when there is one, and closes the
+// dialog with it.
+void UtilOutput_CloseDialog(QVSubWindow* dialog, _OutputPluginContextBlock* block, bool ok);
+
+// CMPreSaveValues of the dialogs with the common save: while the job is marked as printed, a
+// dialog that was a pop-up (isPopup) saves nothing.
+bool UtilOutput_CMPreSaveValues(QVSession session, bool isPopup);
+
+// CMIsSavePreference of the dialogs with the common save: the save box is on; also into
+// outFlag when given.
+bool UtilOutput_CMIsSavePreference(const _SubWindowData* data, bool* outFlag);
 
 // What a summary row shows for a field: the localised "NoSetting" for a missing field or an
 // empty text, panekit's password mask when the field holds a secret, otherwise its text (+1).

@@ -2,20 +2,21 @@
 
 #include "SecurePrintDlg.h"
 
+#include "OutputConstraintRecords.h"
+
 namespace {
 
 const CstCondition kSaveOff[] = {
     {"SecureSaveConfig", "UnChecked", 0, kCstOpEqual},
     {"", "", -1, kCstOpEnd},
 };
-const CstOption kDisable[] = {{kCstActionDisable, 0}};
 constexpr CstCondition kDontShowOff = {"SecureDoNotShowDialog", "UnChecked", 0, kCstOpSetValue};
 
 } // namespace
 
 const CstDefinition kSecurePrintConstraints[] = {
-    {kCstKindValueChange, 0, 1, kSaveOff, 0, nullptr, kDontShowOff, kDontShowOff, 1, kDisable},
-    {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
+    stOutputDisableRecord(kSaveOff, kDontShowOff),
+    kOutputEndRecord,
 };
 
 ControlTextInfo* pSecurePrintTextInfo(PDEControlTableRef table, int controlID)

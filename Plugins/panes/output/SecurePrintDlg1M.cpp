@@ -147,18 +147,12 @@ OSStatus SecurePrintDlg1M::mModifyPasswordMinLength()
 void SecurePrintDlg1M::mEventOK_Cancel(bool ok)
 {
     if (ok) {
-        if (!UtilOutput_ValidateEdit(this, k1MIDField, CFSTR("Secure1M_SecurePrintID"))) {
-            vFocus(oSecureIdEditText);
+        if (!UtilOutput_ValidateEdit(this, k1MIDField, CFSTR("Secure1M_SecurePrintID")))
             return;
-        }
-        if (!UtilOutput_ValidateEdit(this, k1MKeyField, CFSTR("Secure1M_SecurePrintKey"))) {
-            vFocus(oSecureKeyEditText);
+        if (!UtilOutput_ValidateEdit(this, k1MKeyField, CFSTR("Secure1M_SecurePrintKey")))
             return;
-        }
     }
-    if (mOutputInfo)
-        mOutputInfo->onOKFlag = ok ? 1 : 0;
-    SpCloseWindow(ok);
+    UtilOutput_CloseDialog(this, mOutputInfo, ok);
 }
 
 void SecurePrintDlg1M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
@@ -196,15 +190,12 @@ void SecurePrintDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
 bool SecurePrintDlg1M::CMPreSaveValues(int ContainerType)
 {
     (void)ContainerType;
-    return !PDECoreIsPrintedArgument(mQVSession) || !mIsPopup();
+    return UtilOutput_CMPreSaveValues(mQVSession, mIsPopup());
 }
 
 bool SecurePrintDlg1M::CMIsSavePreference(bool* outFlag)
 {
-    bool save = UtilOutput_isSavePreference(&mSubWindowData);
-    if (outFlag)
-        *outFlag = save;
-    return save;
+    return UtilOutput_CMIsSavePreference(&mSubWindowData, outFlag);
 }
 
 bool SecurePrintDlg1M::CMIsLoadPreference(PMPrintSettings container)

@@ -141,14 +141,10 @@ void SecurePrintDlg1P::mEventOK_Cancel(bool ok)
 {
     if (ok) {
         int field = bHiding() ? k1PMaskedField : k1PPlainField;
-        if (!UtilOutput_ValidateEdit(this, field, CFSTR("Secure1P_Password"))) {
-            vFocus(bHiding() ? static_cast<NSView*>(oMaskedPassEditText) : oNormalPassEditText);
+        if (!UtilOutput_ValidateEdit(this, field, CFSTR("Secure1P_Password")))
             return;
-        }
     }
-    if (mOutputInfo)
-        mOutputInfo->onOKFlag = ok ? 1 : 0;
-    SpCloseWindow(ok);
+    UtilOutput_CloseDialog(this, mOutputInfo, ok);
 }
 
 void SecurePrintDlg1P::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)

@@ -249,23 +249,18 @@ void SecurePrintDlg2M::mEventOK_Cancel(bool ok)
 {
     const int mode = mDialogMode;
     if (ok) {
-        if (!UtilOutput_ValidateEdit(this, k2MIDField, CFSTR("Secure2M_SecurePrintID"))) {
-            vFocus(oSecureIdEditText);
+        if (!UtilOutput_ValidateEdit(this, k2MIDField, CFSTR("Secure2M_SecurePrintID")))
             return;
-        }
         int secureMode = UtilOutput_IsSecurePrintMode(mQVSession);
         bool checkPassword = secureMode != -1 ? mode != 2 : (mode == 1 || mode == 3 || mode == 4);
         if (checkPassword &&
-            !UtilOutput_ValidateEdit(this, k2MKeyField, CFSTR("Secure2M_SecurePrintKey"))) {
-            vFocus(oSecureKeyEditText);
+            !UtilOutput_ValidateEdit(this, k2MKeyField, CFSTR("Secure2M_SecurePrintKey")))
             return;
-        }
     } else if (mSecureKeyEditText && oSecureKeyEditText) {
         oSecureKeyEditText->setStringValue(mSecureKeyEditText);
     }
-    if (mOutputInfo && (mode == 1 || mode == 2))
-        mOutputInfo->onOKFlag = ok ? 1 : 0;
-    SpCloseWindow(ok);
+    // Only a dialog shown from the pane tells the pane how it closed.
+    UtilOutput_CloseDialog(this, mode == 1 || mode == 2 ? mOutputInfo : nullptr, ok);
 }
 
 void SecurePrintDlg2M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
