@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "CFObject_private.h"
+#include "CoreFoundation/QVCNumericLocale.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ CFHashCode CFNumberObject::hash() const
 std::string CFNumberObject::describe() const
 {
     char text[64];
+    QVCNumericLocale numbers;
     if (isFloat)
         std::snprintf(text, sizeof text, "%.17g", floatValue);
     else
@@ -151,7 +153,10 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* valuePtr)
         return false;
     if (isFloatType(type)) {
         double d = number->isFloat ? number->floatValue : static_cast<double>(number->intValue);
-        bool exact = number->isFloat || static_cast<int64_t>(d) == number->intValue;
+        // An integer near the top rounds up to 2^63, which no int64_t holds: inexact, and never
+        // cast back.
+        bool exact = number->isFloat ||
+                     (d < 9.2233720368547758e18 && static_cast<int64_t>(d) == number->intValue);
         if (type == kCFNumberFloat32Type || type == kCFNumberFloatType) {
             float f = static_cast<float>(d);
             std::memcpy(valuePtr, &f, sizeof f);

@@ -4,6 +4,8 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -81,9 +83,14 @@ plist_t toNode(CFTypeRef object, int depth)
                               static_cast<uint64_t>(CFDataGetLength(data)));
     }
     case kCFTypeIDDate: {
+        // libplist takes 32-bit seconds: a date beyond them is clamped, never cast out of range.
         double at = CFDateGetAbsoluteTime(static_cast<CFDateRef>(object));
-        int32_t sec = static_cast<int32_t>(at);
-        return plist_new_date(sec, static_cast<int32_t>((at - sec) * 1e6));
+        if (std::isnan(at))
+            return nullptr;
+        at = std::clamp(at, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
+        double seconds = std::floor(at);
+        return plist_new_date(static_cast<int32_t>(seconds),
+                              static_cast<int32_t>((at - seconds) * 1e6));
     }
     default:
         return nullptr;

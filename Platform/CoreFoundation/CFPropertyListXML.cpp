@@ -5,7 +5,6 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -18,6 +17,7 @@
 #include "CFObject_private.h"
 #include "CFPropertyListRead_private.h"
 #include "CoreFoundation/CoreFoundation.h"
+#include "CoreFoundation/QVCNumericLocale.h"
 
 namespace {
 
@@ -47,15 +47,12 @@ bool parseInteger(const std::string& text, int64_t* out)
 
 bool parseReal(const std::string& text, double* out)
 {
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    locale_t old = uselocale(c);
+    QVCNumericLocale numbers;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     bool ok = end != text.c_str();
     while (ok && *end && std::strchr(" \t\r\n", *end))
         ++end;
-    uselocale(old);
-    freelocale(c);
     if (!ok || *end != '\0')
         return false;
     *out = v;

@@ -2,8 +2,8 @@
 
 #include "common/CstEvaluator.h"
 
+#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -31,22 +31,48 @@ bool bCompareIntegers(int32_t op, int32_t s, int32_t n)
 
 } // namespace
 
-std::string sCstField(const char (&field)[64])
+CstCondition CstMakeCondition(const char* key, const char* value, int32_t number, int32_t op)
+{
+    CstCondition condition{};
+    std::snprintf(condition.key, sizeof condition.key, "%s", key ? key : "");
+    std::snprintf(condition.value, sizeof condition.value, "%s", value ? value : "");
+    condition.number = number;
+    condition.op = op;
+    return condition;
+}
+
+std::string_view sCstFieldView(const char (&field)[64])
 {
     // Never read past the field.
-    return std::string(field, strnlen(field, sizeof field));
+    return std::string_view(field, strnlen(field, sizeof field));
+}
+
+std::string sCstField(const char (&field)[64])
+{
+    return std::string(sCstFieldView(field));
+}
+
+bool CstValueSource::bGetTextView(const char* key, std::string_view* out)
+{
+    if (!bGetTextValue(key, &mText))
+        return false;
+    *out = mText;
+    return true;
 }
 
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
 {
-    std::string key = sCstField(condition.key);
-    std::string text;
-    bool hasText = source.bGetTextValue(key.c_str(), &text);
-    int32_t s = hasText ? -1 : source.iGetIntegerValue(key.c_str());
+    char key[sizeof condition.key + 1];
+    std::string_view keyText = sCstFieldView(condition.key);
+    memcpy(key, keyText.data(), keyText.size());
+    key[keyText.size()] = '\0';
+    std::string_view text;
+    bool hasText = source.bGetTextView(key, &text);
+    int32_t s = hasText ? -1 : source.iGetIntegerValue(key);
     if (s != -1)
         return bCompareIntegers(condition.op, s, condition.number);
     // Without an integer only equality is decided, on the text.
-    std::string value = sCstField(condition.value);
+    std::string_view value = sCstFieldView(condition.value);
     if (condition.op == kCstOpEqual)
         return hasText && text == value;
     if (condition.op == kCstOpNotEqual)
@@ -63,7 +89,8 @@ bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens
 
     bool right = false;
     bool loadNext = true;
-    std::vector<bool> saved;
+    bool saved[kCstMaxStack];
+    int depth = 0;
     int count = tokenCount < kCstMaxTokens ? tokenCount : kCstMaxTokens;
     for (int i = 0; i < count; ++i) {
         int32_t token = tokens[i];
@@ -81,14 +108,14 @@ bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens
         } else if (token == kCstTokenOr) {
             accumulator = accumulator || right;
         } else if (token == kCstTokenPush) {
-            if (static_cast<int>(saved.size()) >= kCstMaxStack)
+            if (depth >= kCstMaxStack)
                 return false;
-            saved.push_back(accumulator);
+            saved[depth++] = accumulator;
             loadNext = true;
         } else if (token == kCstTokenPop) {
-            right = !saved.empty() && saved.back();
-            if (!saved.empty())
-                saved.pop_back();
+            right = depth > 0 && saved[depth - 1];
+            if (depth > 0)
+                --depth;
         } else if (token == kCstTokenEnd) {
             break;
         }

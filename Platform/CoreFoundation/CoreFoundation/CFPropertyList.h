@@ -24,7 +24,10 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef alloc, CFDataRef d
 CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef alloc, CFDataRef xmlData,
                                                   CFOptionFlags mutabilityOption,
                                                   CFStringRef* errorString);
-// Dictionary keys are written sorted, so the same content always gives the same bytes.
+// Dictionary keys are written sorted, so the same content always gives the same bytes. Dates
+// are written in whole seconds from 2001 in 32 bits, as the property-list library carries
+// them: a date before 1932-12-13T20:45:52Z or after 2069-01-19T03:14:07Z is written as the
+// nearer of the two (files may hold any date); a date that is not a number gives NULL.
 CFDataRef CFPropertyListCreateData(CFAllocatorRef alloc, CFPropertyListRef propertyList,
                                    CFPropertyListFormat format, CFOptionFlags options,
                                    CFErrorRef* error);

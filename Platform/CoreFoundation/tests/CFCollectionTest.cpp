@@ -29,6 +29,12 @@ TEST(CFCollections, NumberConversionsReportLoss)
     int64_t back = 0;
     EXPECT_TRUE(CFNumberGetValue(b.get(), kCFNumberSInt64Type, &back));
     EXPECT_EQ(back, big);
+    // The largest integer has no double of its own: read as one it rounds up, and says so.
+    int64_t largest = INT64_MAX;
+    CFOwned<CFNumberRef> l(CFNumberCreate(nullptr, kCFNumberSInt64Type, &largest));
+    double rounded = 0;
+    EXPECT_FALSE(CFNumberGetValue(l.get(), kCFNumberDoubleType, &rounded));
+    EXPECT_EQ(rounded, 9223372036854775808.0);
     int two = 2;
     double two_d = 2.0;
     CFOwned<CFNumberRef> a(CFNumberCreate(nullptr, kCFNumberIntType, &two));

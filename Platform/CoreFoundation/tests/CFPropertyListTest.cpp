@@ -162,6 +162,53 @@ TEST(CFPropertyList, BinaryStringsMayHoldNul)
     EXPECT_TRUE(hasNul);
 }
 
+TEST(CFPropertyList, DatesBeyondWhatTheWriterCarriesAreClamped)
+{
+    auto xmlDate = [](const char* date) {
+        return std::string("<plist version=\"1.0\"><date>") + date + "</date></plist>";
+    };
+    std::ifstream in(std::string(QV_SOURCE_DIR) +
+                         "/fuzz/corpus/PropertyListFuzz/date-beyond-2069.bplist",
+                     std::ios::binary);
+    struct DateCase
+    {
+        const char* name;
+        std::string input;
+        const char* written;
+    };
+    const DateCase kCases[] = {
+        {"binary date of 3.8e69 seconds", std::string(std::istreambuf_iterator<char>(in), {}),
+         "2069-01-19T03:14:07Z"},
+        {"year 9999", xmlDate("9999-12-31T23:59:59Z"), "2069-01-19T03:14:07Z"},
+        {"year 1", xmlDate("0001-01-01T00:00:00Z"), "1932-12-13T20:45:52Z"},
+        {"last second written as it is", xmlDate("2069-01-19T03:14:07Z"), "2069-01-19T03:14:07Z"},
+        {"before 2001", xmlDate("1970-01-01T00:00:00Z"), "1970-01-01T00:00:00Z"},
+        {"within the range", xmlDate("2024-02-29T12:30:05Z"), "2024-02-29T12:30:05Z"},
+    };
+    for (const DateCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CFOwned<CFTypeRef> date = parse(bytes(c.input).get());
+        ASSERT_TRUE(date);
+        ASSERT_EQ(CFGetTypeID(date.get()), CFDateGetTypeID());
+        CFOwned<CFDataRef> xml(CFPropertyListCreateData(nullptr, date.get(),
+                                                        kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+        ASSERT_TRUE(xml);
+        std::string text(reinterpret_cast<const char*>(CFDataGetBytePtr(xml.get())),
+                         static_cast<size_t>(CFDataGetLength(xml.get())));
+        EXPECT_NE(text.find(std::string("<date>") + c.written + "</date>"), std::string::npos)
+            << text;
+        // The binary form carries the same second.
+        CFOwned<CFDataRef> binary(CFPropertyListCreateData(
+            nullptr, date.get(), kCFPropertyListBinaryFormat_v1_0, 0, nullptr));
+        CFOwned<CFTypeRef> back = parse(binary.get());
+        CFOwned<CFTypeRef> expected = parse(bytes(xmlDate(c.written)).get());
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(CFDateGetAbsoluteTime(static_cast<CFDateRef>(back.get())),
+                  CFDateGetAbsoluteTime(static_cast<CFDateRef>(expected.get())));
+    }
+}
+
 TEST(CFPropertyList, RefusesCyclesAndEntities)
 {
     // A binary list whose array holds itself: header, array object of one ref to object 0,

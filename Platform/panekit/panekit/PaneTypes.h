@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "common/CstEvaluator.h"
@@ -75,10 +76,10 @@ struct _KEYTABLE_UICST_PPD
     _ST_RELATED_ID related;
 };
 
-// A key-table row's keyword as text (the field may be full without a NUL).
-inline std::string sQVKeyTableKeyword(const _KEYTABLE_UICST_PPD& row)
+// A key-table row's keyword as text (the field may be full without a NUL); a view into the row.
+inline std::string_view sQVKeyTableKeyword(const _KEYTABLE_UICST_PPD& row)
 {
-    return std::string(row.keyword, strnlen(row.keyword, sizeof row.keyword));
+    return std::string_view(row.keyword, strnlen(row.keyword, sizeof row.keyword));
 }
 
 // One row of a summary table: the control, the key of its label in the plug-in's strings and

@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "AppKit/NSString.h"
+#include "panekit/QVCoreContext.h"
 #include "panekit/QVSession_private.h"
 
 struct QVPPDReferenceRecord
@@ -121,8 +122,18 @@ _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword)
 _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword, QVSession session)
 {
     QV_REQUIRE_MAIN_THREAD(nullptr);
-    (void)session;
-    return reference ? pQVCreateUIOption(reference->ppd, keyword) : nullptr;
+    _PPDUIOption* option = reference ? pQVCreateUIOption(reference->ppd, keyword) : nullptr;
+    if (option && session && MyTicketIsConvertedKey(session, option->keyword)) {
+        CFMutableArrayRef aliases = CFArrayCreateMutableCopy(nullptr, 0, option->aliases);
+        for (CFIndex i = 0; i < CFArrayGetCount(option->keys); ++i) {
+            CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
+            if (CFStringRef name = MyTicketGetConvertedSetting(session, option->keyword, choice, 2))
+                CFArraySetValueAtIndex(aliases, i, name);
+        }
+        CFRelease(option->aliases);
+        option->aliases = aliases;
+    }
+    return option;
 }
 
 _PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFStringRef keyword,

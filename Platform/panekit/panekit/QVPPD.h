@@ -18,7 +18,10 @@ PANEKIT_API OSStatus GetPPDReference(QVSession session, PPDReference* out);
 PANEKIT_API void FreePPDReference(PPDReference reference);
 
 // The record of one PPD option (free it with DeletePPDUIOption), NULL when the PPD has no
-// such option. The session is accepted for the platform's signature; it is not needed.
+// such option. With a session, a choice that the dialog's conversion names on the printer (a
+// custom paper, MyTicketGetConvertedSetting kind 2) takes that name as its translation, so
+// an option created after a printer query shows the printer's paper names; NULL takes the
+// PPD's translations. Main thread.
 PANEKIT_API _PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFStringRef keyword,
                                                      QVSession session);
 PANEKIT_API _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword,

@@ -7,6 +7,7 @@
 #include "HarnessFixture.h"
 #include "panekit/QVConstraintHelp.h"
 #include "panekit/QVCoreContext.h"
+#include "panekit/QVPPD.h"
 #include "panekit/QVValueEncoder.h"
 
 namespace {
@@ -78,6 +79,30 @@ TEST(CoreContext, ConvertsCustomPapersFromTheUserFile)
     EXPECT_FALSE(MyTicketIsConvertedKey(session, CFSTR("QVMediaColor")));
     EXPECT_FALSE(MyTicketIsConvertedKey(session, nullptr));
     EXPECT_EQ(MyTicketGetConvertedSetting(nullptr, CFSTR("MediaType"), CFSTR("Custom1"), 1), nullptr);
+}
+
+// Options created for a session name custom papers as the printer does; without a session,
+// or without a printer name for the paper, the PPD's translation stands.
+TEST(CoreContext, OptionsOfASessionShowThePrintersPaperNames)
+{
+    QVTestSession dialog(PaneFixtureSession("TrayPaper.ppd"));
+    dialog.writeUserFile(kStoredConversion);
+    QVSession session = dialog.session();
+    PPDReference reference = nullptr;
+    ASSERT_EQ(GetPPDReference(session, &reference), 0);
+    _PPDUIOption* converted = CreatePPDUIOption(reference, "MediaType", session);
+    _PPDUIOption* plain = CreatePPDUIOption(reference, "MediaType", nullptr);
+    ASSERT_NE(converted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(sOrNone(PPDUIOptionKeyToAlias(converted, CFSTR("Custom1"))), "Letterhead");
+    EXPECT_EQ(sOrNone(PPDUIOptionKeyToAlias(converted, CFSTR("Thick"))), "Thick");
+    EXPECT_EQ(sOrNone(PPDUIOptionKeyToAlias(plain, CFSTR("Custom1"))), "Custom Paper 1");
+    CFOwned<CFStringRef> alias(PDECustomGetPPDAliasItem(CFSTR("MediaType"), CFSTR("Custom1"),
+                                                        reference, session));
+    EXPECT_EQ(sOrNone(alias.get()), "Letterhead");
+    DeletePPDUIOption(converted);
+    DeletePPDUIOption(plain);
+    FreePPDReference(reference);
 }
 
 TEST(CoreContext, WithoutStoredConversionsNothingConverts)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Record kinds.
 enum : int32_t {
@@ -83,8 +84,12 @@ struct CstDefinition
     const CstOption* options;
 };
 
-// The text of a key or value field, which may be full without a NUL.
+// A condition with key and value copied into its fields (cut to 63 bytes).
+CstCondition CstMakeCondition(const char* key, const char* value, int32_t number, int32_t op);
+
+// The text of a key or value field, which may be full without a NUL; as a view into the field.
 std::string sCstField(const char (&field)[64]);
+std::string_view sCstFieldView(const char (&field)[64]);
 
 // Where the values of condition keys come from: the print settings, a dialog's controls, a
 // tray context. Implemented by each caller.
@@ -94,13 +99,21 @@ public:
     virtual ~CstValueSource() = default;
     // The key's text value; false when the key has none.
     virtual bool bGetTextValue(const char* key, std::string* out) = 0;
+    // The same as a view that stays valid until the next call on the source; what the
+    // evaluator asks. The default goes through bGetTextValue into a buffer that keeps its
+    // capacity, so evaluating allocates nothing once the longest value was seen; a source
+    // that holds its values already may answer them directly.
+    virtual bool bGetTextView(const char* key, std::string_view* out);
     // Asked only when the key has no text value: its integer, or -1 when the key has no
     // integer either and so cannot be compared (the Tray engine answers 0 there instead).
     virtual int32_t iGetIntegerValue(const char* key) = 0;
+
+private:
+    std::string mText;
 };
 
 // Whether one condition holds for the source's current values. Unknown operators and 1007 to
-// 1010 never hold.
+// 1010 never hold. Neither this nor the functions below allocate memory.
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source);
 
 // The postfix expression over the conditions' marks. A NULL or empty token list, or one whose

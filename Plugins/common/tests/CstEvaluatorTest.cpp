@@ -34,12 +34,7 @@ public:
 
 CstCondition condition(const char* key, const char* value, int32_t number, int32_t op)
 {
-    CstCondition c{};
-    snprintf(c.key, sizeof c.key, "%s", key);
-    snprintf(c.value, sizeof c.value, "%s", value);
-    c.number = number;
-    c.op = op;
-    return c;
+    return CstMakeCondition(key, value, number, op);
 }
 
 struct ExpressionCase

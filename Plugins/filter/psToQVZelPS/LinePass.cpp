@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CoreFoundation/QVCNumericLocale.h"
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/JobOptions.h"
 #include "PDL_Control/PostScriptSnippets.h"
@@ -224,6 +225,7 @@ bool bStepBorderInsets(const PassContext& c, const LineScan& v)
 {
     if (c.borderType == 0)
         return false;
+    QVCNumericLocale numbers;
     if (v.bHas(T::kTranslate) && v.bHas(T::kScale)) {
         float tx = 0;
         float ty = 0;

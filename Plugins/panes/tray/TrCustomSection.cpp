@@ -36,16 +36,18 @@ bool bTrIndexFromEntry(CFTypeRef entry, QVSession session, int64_t* index)
 {
     if (!entry)
         return false;
-    if (CFGetTypeID(entry) == CFNumberGetTypeID()) {
-        int64_t number = 0;
-        CFNumberGetValue(static_cast<CFNumberRef>(entry), kCFNumberSInt64Type, &number);
-        *index = number;
-        return true;
-    }
-    if (CFGetTypeID(entry) != CFArrayGetTypeID())
-        return false;
     int64_t picked = -1;
-    MyCSTItemConditionsArrayGetTrayIndex(static_cast<CFArrayRef>(entry), session, 0, &picked);
-    *index = picked < 1 ? -1 : picked;
+    if (CFGetTypeID(entry) == CFNumberGetTypeID()) {
+        CFNumberGetValue(static_cast<CFNumberRef>(entry), kCFNumberSInt64Type, &picked);
+    } else if (CFGetTypeID(entry) == CFArrayGetTypeID()) {
+        MyCSTItemConditionsArrayGetTrayIndex(static_cast<CFArrayRef>(entry), session, 0, &picked);
+        if (picked < 1)
+            picked = -1;
+    } else {
+        return false;
+    }
+    // Identifiers carry the index as a 32-bit number: a larger one would name another
+    // tray's row (4294967297 reads as 1), so it counts as not in the printer's tables.
+    *index = picked > INT32_MAX ? -1 : picked;
     return true;
 }

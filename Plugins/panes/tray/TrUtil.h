@@ -24,7 +24,10 @@ CFDictionaryRef cfTrCreateCustomSection(QVSession session);
 // Builds the context from the PPD and the section (NULL: no section). 1 when built or when the
 // section has no "MIB" (the context stays empty), 0 when the PPD could not be opened (trays
 // and specs stay empty, the save default still applies). The context must be zeroed or
-// cleared with TrUtilClearContext; whatever it held is overwritten.
+// cleared with TrUtilClearContext; whatever it held is overwritten. A key table's rows keep
+// the order in which its dictionary yields them, which is their order in the file (the
+// property-list reader keeps it), so a tie in TrUtilFindOptionKey goes to the row written
+// first. A device index above INT32_MAX counts as not in the printer's tables (-1).
 int TrUtilSetupContext(TrContext* context, QVSession session, CFDictionaryRef section);
 // Every tray from 0 (fromTrayOne false) or 1 gets the PPD defaults of its paper properties;
 // the tray's own "QVInputSlot" value stays. saveToPlist := defSaveState.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PDL_Control/PsGets.h"
+#include "ScopedLocale.h"
 #include "psToQVZelPS/FilterMain.h"
 #include "psToQVZelPS/LinePass.h"
 
@@ -161,6 +162,16 @@ TEST(LineTextsTest, LinesHoldingSeveralTexts)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sRunPass(c.document, c.options, c.tablesLoaded), c.expected);
     }
+}
+
+// The border insets read and write their numbers with the decimal point also while the
+// process's locale writes a comma.
+TEST(LineTextsTest, BorderInsetsKeepTheDecimalPointInACommaLocale)
+{
+    ScopedLocale comma(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_TRUE(comma) << "de_DE.UTF-8 is not installed: run scripts/setup";
+    EXPECT_EQ(sRunPass("0.5 0.5 translate 2.5 2.5 scale\n10.5 10 100 100 ESPrs\n", kBorder, false),
+              "0.5 0.5 translate 2.5 2.5 scale\n10.90 10.40 99.20 99.20 ESPrs\r\n");
 }
 
 // Every piece psgets returns for a document, read with a given buffer size.

@@ -8,6 +8,7 @@
 
 #include "TrUtil.h"
 #include "TraySessionFixture.h"
+#include "panekit/QVCoreContext.h"
 #include "panekit/QVDataFiles.h"
 #include "panekit/QVPaths.h"
 
@@ -60,20 +61,59 @@ TEST(TrContext, ShippedSectionAndPPDDescribeEveryTray)
               "1.3.6.1.4.1.32473.1.2.1.1.2|1.3.6.1.4.1.32473.1.2.1.2.2|"
               "1.3.6.1.4.1.32473.1.2.1.3.2|1.3.6.1.4.1.32473.1.2.1.4.2|"
               "1.3.6.1.4.1.32473.1.2.1.5.2|1.3.6.1.4.1.32473.1.2.1.6.2");
-    // The model's PPD has only the tray and the paper type; the printer reports all six.
-    EXPECT_EQ(c.specInputSlot.hasPPDKey, 1);
-    EXPECT_EQ(c.specMediaType.hasPPDKey, 1);
-    EXPECT_EQ(c.specMediaColor.hasPPDKey, 0);
-    EXPECT_EQ(c.specSecondSide.hasPPDKey, 0);
-    EXPECT_EQ(c.specMediaColor.isEnable, 1);
-    EXPECT_EQ(c.specMediaType.keyCount, 6);
-    EXPECT_EQ(c.customMediaCount, 6);
-    EXPECT_EQ(c.customMediaList[0].mibIndex, -1);
+    // The model's PPD has all six properties, and the printer reports them.
+    for (FourCharCode code : {kTrPropertyInputSlot, kTrPropertyMediaType, kTrPropertyMediaColor,
+                              kTrPropertyMediaHole, kTrPropertyMediaWeight,
+                              kTrPropertySecondSide}) {
+        EXPECT_EQ(pTrSpecForCode(&c, code)->hasPPDKey, 1);
+        EXPECT_EQ(pTrSpecForCode(&c, code)->isEnable, 1);
+    }
+    EXPECT_EQ(c.specMediaType.keyCount, 16);
+    EXPECT_EQ(c.specMediaColor.keyCount, 5);
     EXPECT_EQ(c.defSaveState, 0);
     EXPECT_EQ(c.debug.bLoopBackEnable, 0);
-    CFStringRef thick = nullptr;
-    EXPECT_TRUE(TrUtilFindOptionKey(&c.specMediaType, 3, -1, -1, -1, -1, &thick, 0));
-    EXPECT_EQ(sText(thick), "Thick1");
+    // Custom papers and their second sides share the printer's row; standard types have none.
+    ASSERT_EQ(c.customMediaCount, 16);
+    const struct
+    {
+        int index;
+        const char* key;
+        int64_t mibIndex;
+        const char* nameOid;
+    } papers[] = {
+        {0, "Plain", -1, "(none)"},
+        {10, "Custom1", 1, "1.3.6.1.4.1.32473.1.3.1.7.1"},
+        {12, "Custom3", 3, "1.3.6.1.4.1.32473.1.3.1.7.3"},
+        {13, "Custom1_2nd", 1, "1.3.6.1.4.1.32473.1.3.1.7.1"},
+    };
+    for (const auto& p : papers) {
+        SCOPED_TRACE(p.key);
+        EXPECT_EQ(sText(c.customMediaList[p.index].key), p.key);
+        EXPECT_EQ(c.customMediaList[p.index].mibIndex, p.mibIndex);
+        EXPECT_EQ(sOid(c.customMediaList[p.index].optMediaTypeName), p.nameOid);
+    }
+    // What the printer's values select.
+    const struct
+    {
+        int32_t values[5];
+        const char* type;
+    } matches[] = {
+        {{3, -1, -1, -1, -1}, "Thick1"},
+        {{1, 1, 0, 1, 0}, "Plain"},
+        {{1, 1, 0, 1, 1}, "Plain_2nd"},
+        {{101, 0, 0, 0, 0}, "Custom1"},
+        {{103, 2, 0, 2, 1}, "Custom3_2nd"},
+    };
+    for (const auto& m : matches) {
+        SCOPED_TRACE(m.type);
+        CFStringRef type = nullptr;
+        const int32_t* v = m.values;
+        EXPECT_TRUE(TrUtilFindOptionKey(&c.specMediaType, v[0], v[1], v[2], v[3], v[4], &type, 0));
+        EXPECT_EQ(sText(type), m.type);
+    }
+    CFStringRef weight = nullptr;
+    EXPECT_TRUE(TrUtilFindOptionKey(&c.specMediaWeight, 1, 1, 0, 3, 0, &weight, 0));
+    EXPECT_EQ(sText(weight), "Heavy");
 }
 
 TEST(TrContext, TrayIndexAndBaseOidGiveTheIdentifiers)
@@ -96,6 +136,12 @@ TEST(TrContext, TrayIndexAndBaseOidGiveTheIdentifiers)
     const std::string array = "<key>TrayIndex</key><dict><key>Tray1</key><integer>7</integer>"
                               "<key>Tray2</key><array><dict/></array></dict>" +
                               bases;
+    // 4294967297 would read tray 1's row for tray 1 again, 2147483648 a negative row.
+    const std::string huge = "<key>TrayIndex</key><dict>"
+                             "<key>Tray1</key><integer>4294967297</integer>"
+                             "<key>Tray2</key><integer>2147483648</integer>"
+                             "<key>Tray3</key><integer>2147483647</integer></dict>" +
+                             bases;
     const Case cases[] = {
         {"no TrayIndex: index 0, no identifiers", noIndex.c_str(), {0, 0, 0, 0},
          "(none)|(none)|(none)|(none)|(none)|(none)", 1},
@@ -109,6 +155,8 @@ TEST(TrContext, TrayIndexAndBaseOidGiveTheIdentifiers)
          "<key>MediaType</key><string>1.9.2</string>"
          "<key>MediaHole</key><string>1.9.4</string></dict>",
          {-1, 2, -1, -1}, "1.9.1.2|1.9.2.2|(none)|(none)|(none)|(none)", 0},
+        {"indexes past INT32_MAX are not in the printer's tables", huge.c_str(),
+         {-1, -1, -1, 2147483647}, "(none)|(none)|(none)|(none)|(none)|(none)", 1},
         {"a base that is no ASCII text stays empty, the next ones are built",
          "<key>TrayIndex</key><dict><key>Tray1</key><integer>3</integer></dict>"
          "<key>BaseOid</key><dict><key>InputSlot</key><string>1.9.\xC3\xA9</string>"
@@ -166,7 +214,7 @@ TEST(TrContext, ConditionsArraysPickTheIndexOfATrayAndOfACustomPaper)
 {
     TraySessionFixture fixture;
     // The index with the paper feed unit installed, else the other one.
-    auto pick = [](int installed, int otherwise) {
+    auto pick = [](int64_t installed, int64_t otherwise) {
         return "<array><dict><key>Conditions</key><dict><key>PaperFeedUnit</key>"
                "<string>Installed</string></dict><key>Index</key><integer>" +
                std::to_string(installed) +
@@ -176,8 +224,11 @@ TEST(TrContext, ConditionsArraysPickTheIndexOfATrayAndOfACustomPaper)
     fixture.writeTraySection(("<key>MIB</key><dict>"
                               "<key>TrayIndex</key><dict><key>Tray1</key>" + pick(1, 1) +
                               "<key>Tray2</key>" + pick(3, 2) +
-                              "<key>Tray3</key>" + pick(4, 0) + "</dict>" + kSixBases +
-                              "<key>CMIndex</key><dict><key>Custom1</key>" + pick(6, 5) + "</dict>"
+                              "<key>Tray3</key>" + pick(4, 0) +
+                              "<key>Auto</key>" + pick(4294967297, 4294967297) + "</dict>" +
+                              kSixBases +
+                              "<key>CMIndex</key><dict><key>Custom1</key>" + pick(6, 5) +
+                              "<key>Custom2</key>" + pick(7, 2147483648) + "</dict>"
                               "<key>CMBaseOid</key><dict><key>InputSlot</key><string>2.1</string>"
                               "<key>MediaType</key><string>2.2</string></dict></dict>")
                                  .c_str());
@@ -193,6 +244,13 @@ TEST(TrContext, ConditionsArraysPickTheIndexOfATrayAndOfACustomPaper)
     ASSERT_EQ(sText(custom1.key), "Custom1");
     EXPECT_EQ(custom1.mibIndex, 5);
     EXPECT_EQ(sOid(custom1.optMediaType), "2.2.5");
+    // A picked index past INT32_MAX names no row of the printer's tables.
+    EXPECT_EQ(c.trayList[0].mibIndex, -1);
+    EXPECT_EQ(c.trayList[0].optMediaType.oid, nullptr);
+    const CmListItem& custom2 = c.customMediaList[5];
+    ASSERT_EQ(sText(custom2.key), "Custom2");
+    EXPECT_EQ(custom2.mibIndex, -1);
+    EXPECT_EQ(custom2.optMediaTypeName.oid, nullptr);
 }
 
 TEST(TrContext, MissingOrMalformedSectionsGiveAnEmptyContext)
@@ -442,6 +500,30 @@ TEST(TrContext, RefreshKeepsValuesAndTablesAndClearFreesAll)
     EXPECT_EQ(c.specMediaType.keyCount, 1);
     EXPECT_EQ(sText(TrUtilGetTrayKey(&c, 1, kTrPropertyMediaType)), "Thick");
     EXPECT_EQ(TrUtilGetTrayIndex(&c, 1, kTrPropertyMediaType), 2);
+
+    // A printer query named the custom paper: the refreshed options show the printer's name.
+    TrUtilSetTrayKey(&c, 2, kTrPropertyMediaType, CFSTR("Custom1"));
+    EXPECT_EQ(sText(TrUtilGetTrayAlias(&c, 2, kTrPropertyMediaType)), "Custom Paper 1");
+    const void* fields[] = {CFSTR("CSTValue"), CFSTR("DeviceName")};
+    const void* forms[] = {CFSTR("Thick"), CFSTR("Letterhead")};
+    CFOwned<CFDictionaryRef> paper(CFDictionaryCreate(nullptr, fields, forms, 2,
+                                                      &kCFTypeDictionaryKeyCallBacks,
+                                                      &kCFTypeDictionaryValueCallBacks));
+    const void* choice[] = {CFSTR("Custom1")};
+    const void* papers[] = {paper.get()};
+    CFOwned<CFDictionaryRef> choices(CFDictionaryCreate(nullptr, choice, papers, 1,
+                                                        &kCFTypeDictionaryKeyCallBacks,
+                                                        &kCFTypeDictionaryValueCallBacks));
+    const void* keyword[] = {CFSTR("MediaType")};
+    const void* conversions[] = {choices.get()};
+    QVPDECoreGetContextArgument(fixture.session())
+        ->convertDictionary.reset(CFDictionaryCreate(nullptr, keyword, conversions, 1,
+                                                     &kCFTypeDictionaryKeyCallBacks,
+                                                     &kCFTypeDictionaryValueCallBacks));
+    EXPECT_EQ(TrUtilRefreshSpecs(&c, fixture.session(), section.get()), 1);
+    EXPECT_EQ(sText(TrUtilGetTrayAlias(&c, 2, kTrPropertyMediaType)), "Letterhead");
+    EXPECT_EQ(sText(TrUtilGetTraySpecAlias(&c, kTrPropertyMediaType, 3)), "Letterhead");
+    EXPECT_EQ(sText(TrUtilGetTraySpecAlias(&c, kTrPropertyMediaType, 2)), "Thick");
 
     TrUtilClearContext(&c);
     EXPECT_EQ(c.trayCount, 0);

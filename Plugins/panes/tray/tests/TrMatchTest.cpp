@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TrUtil.h"
 #include "TraySessionFixture.h"
@@ -68,15 +69,42 @@ TEST(TrUtilFindOptionKey, TheBestScoringRowDecides)
     }
 }
 
+// Every better row and the outcome, for reading a printer's values off the system log.
+TEST(TrUtilFindOptionKey, DebugLinesNameEachBetterRowAndTheOutcome)
+{
+    TraySessionFixture fixture;
+    fixture.writeTraySection(kPaperTypeTable);
+    TrContext& c = fixture.setup();
+    std::vector<std::string> lines = vCaptureTrayLog(
+        [&] { TrUtilFindOptionKey(&c.specMediaType, 5, 1, -1, -1, -1, nullptr, 1); });
+    const std::vector<std::string> expected = {
+        "[Tray-Mib-Debug]found Plain(MatchNum = 1)",
+        "[Tray-Mib-Debug]found (null)(MatchNum = 5)",
+        "[Tray-Mib-Debug]----------found Option >>>(null)<<<----------",
+    };
+    EXPECT_EQ(lines, expected);
+    lines = vCaptureTrayLog(
+        [&] { TrUtilFindOptionKey(&c.specMediaType, 1, 0, 7, 7, 7, nullptr, 1); });
+    const std::vector<std::string> plain = {
+        "[Tray-Mib-Debug]found Plain(MatchNum = 2)",
+        "[Tray-Mib-Debug]----------found Option >>>Plain<<<----------",
+    };
+    EXPECT_EQ(lines, plain);
+    // Without the flag nothing is written.
+    EXPECT_TRUE(vCaptureTrayLog([&] {
+                    TrUtilFindOptionKey(&c.specMediaType, 1, 0, 7, 7, 7, nullptr, 0);
+                }).empty());
+}
+
 TEST(TrUtilFindOptionKey, SpecsWithoutOptionOrTable)
 {
-    TraySessionFixture fixture(sSourcePath("Resources/V4620/V4620.ppd"));
+    TraySessionFixture fixture(sTrayFixture("tray-constraints.ppd"));
     fixture.writeTraySection("<key>MIB</key><dict><key>KeyTable</key><dict>"
                              "<key>MediaColor</key><dict><key>White</key><dict>"
                              "<key>MediaColor</key><integer>1</integer></dict></dict>"
                              "</dict></dict>");
     TrContext& c = fixture.setup();
-    // The model's PPD has no paper colour: the table is never consulted.
+    // A PPD without paper colour: the table is never consulted.
     CFStringRef key = CFSTR("untouched");
     EXPECT_FALSE(TrUtilFindOptionKey(&c.specMediaColor, 1, 1, 1, 1, 1, &key, 0));
     EXPECT_EQ(sText(key), "untouched");

@@ -2,11 +2,16 @@
 
 #include "TraySessionFixture.h"
 
+#include <gtest/gtest.h>
+#include <syslog.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "AppKit/NSString.h"
 #include "TrUtil.h"
+#include "common/CFUtility.h"
 #include "panekit/QVPaths.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +29,25 @@ std::string sTrayFixture(const char* name)
 std::string sText(CFStringRef text)
 {
     return text ? NSStringToUTF8(text) : "(none)";
+}
+
+std::vector<std::string> vCaptureTrayLog(const std::function<void()>& run)
+{
+    // The system log also copies each message to stderr while LOG_PERROR is set.
+    openlog("TrayCoreTest", LOG_PERROR, LOG_USER);
+    testing::internal::CaptureStderr();
+    run();
+    std::string written = testing::internal::GetCapturedStderr();
+    openlog(nullptr, 0, LOG_USER);
+    closelog();
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("[Tray-Mib-Debug]");
+        if (at != std::string::npos)
+            lines.push_back(line.substr(at));
+    }
+    return lines;
 }
 
 namespace {
@@ -50,6 +74,7 @@ TraySessionFixture::TraySessionFixture(const std::string& ppdPath)
 TraySessionFixture::~TraySessionFixture()
 {
     TrUtilClearContext(&context);
+    TrUtilClearContext(&block.trayContext);
 }
 
 void TraySessionFixture::writeCustomInfoText(const char* text)
@@ -78,4 +103,27 @@ TrContext& TraySessionFixture::setup()
     CFOwned<CFDictionaryRef> section(cfTrCreateCustomSection(session()));
     setupResult = TrUtilSetupContext(&context, session(), section.get());
     return context;
+}
+
+_TrayPluginContextBlock& TraySessionFixture::setupBlock(int32_t selectedItem)
+{
+    TrUtilClearContext(&block.trayContext);
+    block = _TrayPluginContextBlock{};
+    block.QVSession = session();
+    CFOwned<CFDictionaryRef> section(cfTrCreateCustomSection(session()));
+    setupResult = TrUtilSetupContext(&block.trayContext, session(), section.get());
+    block.selectedItem = selectedItem;
+    return block;
+}
+
+void TraySessionFixture::setPrintSetting(const std::string& key, const std::string& value)
+{
+    mTest.setPrintSetting(key, value);
+}
+
+void TraySessionFixture::setPrintSettingNumber(const std::string& key, int value)
+{
+    CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
+    CFOwned<CFNumberRef> number(CFNumberCreate(nullptr, kCFNumberIntType, &value));
+    QVDictionarySetValue(PDECoreGetPrintSettingQVDictionary(session()), cfKey.get(), number.get());
 }

@@ -2,10 +2,13 @@
 // A print dialog session for the tray context: a PPD, the custom-information file written from
 // property-list text in a private folder, and the fake printer as the queue's printer.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "QVTestSession.h"
 #include "TrContext.h"
+#include "TrayPluginContext.h"
 #include "harness/QVFakePrinter.h"
 #include "panekit/QVSession.h"
 
@@ -26,9 +29,14 @@ public:
     void writeCustomInfoText(const char* text);
     // Builds the context from the section panekit reads now; its result in setupResult.
     TrContext& setup();
+    // The same inside a plug-in context block for this session, tray selectedItem shown.
+    _TrayPluginContextBlock& setupBlock(int32_t selectedItem);
+    void setPrintSetting(const std::string& key, const std::string& value);
+    void setPrintSettingNumber(const std::string& key, int value);
 
     TrContext context{};
     int setupResult = -1;
+    _TrayPluginContextBlock block{};
 
 private:
     QVFakePrinter mPrinter;
@@ -40,3 +48,6 @@ std::string sSourcePath(const std::string& relative);
 std::string sTrayFixture(const char* name);
 // A CF text's UTF-8 form; "(none)" for NULL.
 std::string sText(CFStringRef text);
+
+// The "[Tray-Mib-Debug]" lines that run writes to the system log, in order.
+std::vector<std::string> vCaptureTrayLog(const std::function<void()>& run);

@@ -1,0 +1,46 @@
+// Whether a record of the help table holds for the tray shown, and whether the dialog has a
+// control for its key.
+
+#include "TrayCst_private.h"
+
+#include <cstring>
+
+#include "AppKit/NSString.h"
+
+bool bTrayCstRecordHolds(const CstDefinition& record, const CSTHelpTable& table,
+                         TrayCstValues& values)
+{
+    // The block index comes with the table from outside: one the table lacks holds nothing.
+    if (!table.conditionBlocks || record.conditionBlock < 0 ||
+        record.conditionBlock >= table.blockCount)
+        return false;
+    const CstConditionBlock& block = table.conditionBlocks[record.conditionBlock];
+    return bCstConditionsHold(block.conditions, record.conditionCount, record.tokens,
+                              record.tokenCount, values);
+}
+
+bool bTrayCstMatchConditionArgument(const CstDefinition* record, _TrayPluginContextBlock* block,
+                                    QVSession session, int selectorFlag)
+{
+    const CSTHelpTable* table = PDECoreGetCSTHelpTablePtrArgument(session, selectorFlag);
+    if (!record || !table)
+        return false;
+    TrayCstValues values(block, session);
+    return bTrayCstRecordHolds(*record, *table, values);
+}
+
+bool bTrayList1MDlgEntry(PDEControlTableRef table, const char* key)
+{
+    if (!key || !*key)
+        return false;
+    int count = PDEControlDataTblGetCount(table);
+    for (int i = 0; i < count; ++i) {
+        CFStringRef bound = PDEControlDataKey(PDEControlDataGetByIndex(table, i));
+        if (!bound)
+            continue;
+        const char* text = CFStringGetCStringPtr(bound, kCFStringEncodingUTF8);
+        if (text ? std::strcmp(text, key) == 0 : NSStringToUTF8(bound) == key)
+            return true;
+    }
+    return false;
+}
