@@ -119,6 +119,11 @@ public:
     // The loaded plug-in of that bundle, the first one for "".
     QVPaneHost* host(const std::string& bundleName = "") const;
     QVSession session(const std::string& bundleName = "") const;
+    // A session of this print dialog for a plug-in's code without its bundle (its core tested
+    // on its own, as the plug-in would call panekit): configured from the fixture, named after
+    // the plug-in ("" leaves it unnamed), sharing the print settings that exportOptions reads.
+    // It lives as long as the harness.
+    QVSession openSession(const std::string& pluginName);
 
     // The user, on the main pane of the first loaded plug-in. A click toggles a check box,
     // turns a radio cell on, steps a stepper up, and presses a button. Typing is what a text
