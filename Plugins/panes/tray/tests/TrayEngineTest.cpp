@@ -148,6 +148,20 @@ TEST(TrayEngineApply, PPDConstraintsDisableItemsMoveTheChoiceAndMarkTrays)
     }
 }
 
+// Marking compares a tray's paper type with the choice a record names, whatever option the
+// record is about: a weight record marks a tray whose paper type key is that weight's key.
+TEST(TrayEngineApply, MarkingComparesThePaperTypeWhateverTheTarget)
+{
+    TrayEngineHarness engine;
+    vSetPaper(engine, 1, CFSTR("Heavy"));
+    vSetPaper(engine, 2, CFSTR("Normal"));
+    TestHelpTable help(engine.session());
+    help.add(kCstKindWarningIcon, {CstMakeCondition("QVInputSlot", "Auto", 1, kCstOpNotEqual)},
+             CstMakeCondition("QVMediaWeight", "Heavy", -1, 0), {});
+    help.install();
+    engine.showTrayList(2, [&](QVHarnessModal&) { EXPECT_EQ(sMarks(engine.block()), "0100"); });
+}
+
 TEST(TrayEngineApply, WarningIconsGoOnForbiddenItems)
 {
     TrayEngineHarness engine;
@@ -253,6 +267,18 @@ TEST(TrayEngineHint, HintsShowTheirTextsWhereTheHelpInformationNamesThem)
                   0);
         EXPECT_EQ(sTrayText(hint->stringValue()), c.shown);
     }
+}
+
+// Without paper types there is nothing to fill in: the text stands as written.
+TEST(TrayEngineHint, AHintWithoutItsListsShowsItsTextAsWritten)
+{
+    TrayEngineHarness engine("no-paper-types.ppd");
+    CFStringRef message = nullptr;
+    vTrayCstEditHintMessage_1001(engine.session(), CFSTR("HINT_1001"), 0, &message);
+    CFOwned<CFStringRef> shown(message);
+    EXPECT_EQ(sTrayText(shown.get()), "%@ can be printed from %@ on %@.");
+    vTrayCstEditHintMessage_1001(engine.session(), CFSTR("HINT_1003"), 0, &message);
+    EXPECT_EQ(message, nullptr);
 }
 
 // The static tables go through panekit's own constraint pass in the update cycle.
