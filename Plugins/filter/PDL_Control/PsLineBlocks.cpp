@@ -14,8 +14,15 @@ bool PsLineBlocks::bNext(const char** piece, size_t* length)
     const void* lf = std::memchr(from, '\n', window);
     size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1
                              : window;
-    if (const void* cr = std::memchr(from, '\r', lf != nullptr ? n - 1 : n)) {
-        n = static_cast<size_t>(static_cast<const char*>(cr) - from) + 1;
+    // Most documents hold no CR at all: the next one is looked for once, not on every line.
+    if (!crKnown_ || nextCr_ < begin_) {
+        crKnown_ = true;
+        const void* cr = std::memchr(from, '\r', end_ - begin_);
+        nextCr_ = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - block_)
+                                : end_;
+    }
+    if (nextCr_ < begin_ + (lf != nullptr ? n - 1 : n)) {
+        n = nextCr_ - begin_ + 1;
         // CR LF stays one line end when both fit in the piece.
         if (n < kPiece && begin_ + n < end_ && from[n] == '\n')
             ++n;
@@ -33,6 +40,7 @@ void PsLineBlocks::vRefill()
     std::memmove(block_, block_ + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
+    crKnown_ = false;
     while (end_ < kBlockSize && !eof_) {
         const size_t got = std::fread(block_ + end_, 1, kBlockSize - end_, file_);
         end_ += got;

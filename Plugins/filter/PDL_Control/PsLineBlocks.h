@@ -35,4 +35,8 @@ private:
     size_t begin_ = 0;
     size_t end_ = 0;
     bool eof_ = false;
+    // Where the next CR at or after begin_ is (end_ when there is none); looked for again
+    // once begin_ has passed it, and after a refill.
+    size_t nextCr_ = 0;
+    bool crKnown_ = false;
 };
