@@ -10,6 +10,7 @@
 #include "AppKit/NSPopUpButton.h"
 #include "AppKit/NSStepper.h"
 #include "AppKit/NSString.h"
+#include "AppKit/NSTabView.h"
 #include "AppKit/NSTableView.h"
 #include "AppKit/NSTextField.h"
 #include "AppKit/NSView.h"

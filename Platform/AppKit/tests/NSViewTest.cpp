@@ -77,6 +77,32 @@ TEST(NSStepper, ValueIsKeptWithinItsLimits)
     stepper->release();
 }
 
+TEST(NSTabView, SelectionStaysWithinItsTabs)
+{
+    NSTabView* tabs = new NSTabView();
+    EXPECT_EQ(tabs->indexOfSelectedTabViewItem(), -1);
+    for (int tag : {1, 2}) {
+        NSView* page = new NSView();
+        NSButton* box = new NSButton();
+        box->setTag(tag);
+        page->addSubview(box);
+        box->release();
+        tabs->addSubview(page);
+        page->release();
+    }
+    EXPECT_EQ(tabs->numberOfTabViewItems(), 2);
+    EXPECT_EQ(tabs->indexOfSelectedTabViewItem(), 0);
+    tabs->selectTabViewItemAtIndex(1);
+    tabs->selectTabViewItemAtIndex(2);
+    tabs->selectTabViewItemAtIndex(-1);
+    EXPECT_EQ(tabs->indexOfSelectedTabViewItem(), 1);
+    // The first tab's controls stay reachable while the second one is shown.
+    EXPECT_FALSE(tabs->viewWithTag(1)->isHiddenOrHasHiddenAncestor());
+    tabs->selectFirstTabViewItem();
+    EXPECT_EQ(tabs->indexOfSelectedTabViewItem(), 0);
+    tabs->release();
+}
+
 namespace {
 
 class Lines : public NSTableViewDataSource, public NSTableViewDelegate

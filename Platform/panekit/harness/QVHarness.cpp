@@ -16,6 +16,10 @@ QVHarness::QVHarness(const QVHarnessFixture& fixture) : mFixture(fixture)
     QVPanekitSettings().adminSettingsRoot = fixture.adminRoot;
     QVPanekitSettings().userFileWritable = fixture.userFileWritable;
     QVPanekitSettings().adminFileWritable = fixture.adminFileWritable;
+    QVPanekitSettings().showInFileManager = [this](const std::string& path) {
+        mShownInFileManager.push_back(path);
+        return true;
+    };
     mState = QVPrintDialogStateCreate();
     mSavedDriver = NSApp->setModalDriver([this](NSWindow* window) { vRunModal(window); });
     mSavedSessionDriver = NSApp->setSessionDriver(
@@ -50,7 +54,7 @@ QVHarness::~QVHarness()
     QVPanekitSettings() = mSavedSettings;
 }
 
-bool QVHarness::load(const std::string& bundleName)
+QVSession QVHarness::openSession(const std::string& pluginName)
 {
     QVSessionConfiguration configuration;
     configuration.ppdPath = mFixture.ppdPath;
@@ -63,6 +67,16 @@ bool QVHarness::load(const std::string& bundleName)
     configuration.standInSubWindows = mFixture.standInSubWindows;
     QVSession session = QVSessionCreate(mState, configuration);
     mSessions.push_back(session);
+    if (!pluginName.empty()) {
+        CFOwned<CFStringRef> name(NSStringCreateWithUTF8(pluginName));
+        QVSessionSetPluginName(session, name.get());
+    }
+    return session;
+}
+
+bool QVHarness::load(const std::string& bundleName)
+{
+    QVSession session = openSession("");
     std::string error;
     QVPaneHost* host = QVPaneHost::pLoad(session, mFixture.pluginsDir + "/" + bundleName + ".plugin", &error);
     if (!host) {
@@ -96,6 +110,17 @@ bool QVHarness::show()
         return false;
     }
     first->show();
+    return true;
+}
+
+bool QVHarness::displayDetailView(const std::string& bundleName)
+{
+    QVPaneHost* found = host(bundleName);
+    if (!found || !found->detailView()) {
+        fail("displayDetailView: no plug-in with a detail view is loaded");
+        return false;
+    }
+    found->displayDetailView();
     return true;
 }
 

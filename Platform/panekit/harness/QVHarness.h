@@ -2,8 +2,8 @@
 // The test harness: a print dialog without a display. It builds sessions from fixtures,
 // loads plug-ins by bundle name, plays the user (show, click, type, choose, print), answers
 // modal dialogs with scripts per role and alerts from a queue, and reads back what the panes
-// did: print settings, settings files, summaries, detail rows, alerts, and the print settings
-// as the CUPS option string the filter receives.
+// did: print settings, settings files, summaries, detail rows, alerts, items shown in the file
+// manager, and the print settings as the CUPS option string the filter receives.
 //
 // It never hangs: a modal dialog without a script, or one whose script returns without
 // closing it, is ended as Cancel and recorded in failures(); so is an alert without a queued
@@ -119,6 +119,11 @@ public:
     // The loaded plug-in of that bundle, the first one for "".
     QVPaneHost* host(const std::string& bundleName = "") const;
     QVSession session(const std::string& bundleName = "") const;
+    // A session of this print dialog for a plug-in's code without its bundle (its core tested
+    // on its own, as the plug-in would call panekit): configured from the fixture, named after
+    // the plug-in ("" leaves it unnamed), sharing the print settings that exportOptions reads.
+    // It lives as long as the harness.
+    QVSession openSession(const std::string& pluginName);
 
     // The user, on the main pane of the first loaded plug-in. A click toggles a check box,
     // turns a radio cell on, steps a stepper up, and presses a button. Typing is what a text
@@ -127,6 +132,9 @@ public:
     // text the field then holds, with a text notification per character (one for clearing
     // when the text is empty), and the field's action ends the editing.
     bool show();
+    // The print dialog draws the detail view of a plug-in (the first for ""), as it does when
+    // the view is shown or the application becomes active.
+    bool displayDetailView(const std::string& bundleName = "");
     bool click(int controlID);
     bool type(int controlID, const std::string& text);
     // A table view: a click on a row (-1: below the rows), on a column's header, a double
@@ -177,6 +185,9 @@ public:
     // does not ask the view to reload, panekit does when the pane's values change.
     std::vector<std::string> detailRows(const std::string& bundleName = "");
     const std::vector<QVHarnessAlert>& alerts() const { return mAlerts; }
+    // The paths panekit was asked to show in the file manager (MyShowFileInFilder), in order;
+    // the harness shows nothing.
+    const std::vector<std::string>& shownInFileManager() const { return mShownInFileManager; }
     // The print settings as a CUPS option string: key=value pairs sorted by key, values quoted
     // where cupsParseOptions needs it. Strings as they are, numbers as decimals, booleans as
     // "True"/"False"; other values and keys that cannot be an option name are left out.
@@ -210,6 +221,7 @@ private:
     std::vector<QVHarnessModalRun> mModalRuns;
     std::vector<int> mAnswers;
     std::vector<QVHarnessAlert> mAlerts;
+    std::vector<std::string> mShownInFileManager;
     std::vector<std::string> mFailures;
     bool mPrinted = false;
     // The field of a main pane that has the focus (panes have no window of their own here);

@@ -129,6 +129,8 @@ NSObject* pBuild(NibContext& nib, CFTypeRef item, int depth)
     }
     ok = ok && bBuildWindow(nib, object, d, depth) &&
          bBuildChildren(nib, dynamic_cast<NSView*>(object), d, depth);
+    ok = ok && (bQVApplyNibAttributesAfterSubviews(object, d, &why) ||
+                nib.fail("object " + id + ": " + why));
     if (!ok) {
         nib.ids.erase(id);
         object->release();

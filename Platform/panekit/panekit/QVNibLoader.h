@@ -10,12 +10,14 @@
 // An object description is a dictionary:
 //   ID            string, unique in the nib (required for objects that outlets name)
 //   Class         an AppKit class (NSView, NSButton, NSPopUpButton, NSTextField,
-//                 NSSecureTextField, NSMatrix, NSStepper, NSImageView, NSBox, NSTableView,
-//                 NSOutlineView, NSWindow) or a registered class (base or registered name)
+//                 NSSecureTextField, NSMatrix, NSStepper, NSImageView, NSBox, NSTabView,
+//                 NSTableView, NSOutlineView, NSWindow) or a registered class (base or
+//                 registered name)
 //   Frame         [x, y, width, height], bottom-up
 //   Tag           the control ID
 //   Title         button, box and window titles, a text field's text
 //   Items         pop-up items or radio cells (array of strings); Selected: the chosen one
+//                 (for a tab view, whose subviews are its tabs in order: the shown tab)
 //   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1
 //   Editable, MinLength, MaxLength, Placeholder   text fields
 //   Min, Max, Increment, Value                    steppers

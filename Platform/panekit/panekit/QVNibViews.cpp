@@ -196,6 +196,8 @@ NSObject* pQVCreateAppKitObject(const std::string& name)
         return new NSImageView();
     if (name == "NSBox")
         return new NSBox();
+    if (name == "NSTabView")
+        return new NSTabView();
     if (name == "NSTableView")
         return new NSTableView();
     if (name == "NSOutlineView")
@@ -234,4 +236,19 @@ bool bQVApplyNibAttributes(NSObject* object, CFDictionaryRef d, std::string* err
             bApplyControl(control, d, error);
     }
     return error->empty();
+}
+
+bool bQVApplyNibAttributesAfterSubviews(NSObject* object, CFDictionaryRef d, std::string* error)
+{
+    error->clear();
+    NSTabView* tabs = dynamic_cast<NSTabView*>(object);
+    int selected = 0;
+    if (!tabs || !bInteger(d, "Selected", &selected, error))
+        return error->empty();
+    if (selected < 0 || selected >= tabs->numberOfTabViewItems()) {
+        *error = "attribute Selected names no tab";
+        return false;
+    }
+    tabs->selectTabViewItemAtIndex(selected);
+    return true;
 }

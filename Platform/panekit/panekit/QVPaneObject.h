@@ -204,6 +204,11 @@ public:
     CFDictionaryRef SpGetDialogDictOfPlist();
     // The active main pane of the plug-in.
     QVPaneView* SpGetMainPane();
+    // Runs this object's update cycle now, as after a user action: CMPreUIUpdate, the
+    // constraints, CMUIUpdate: with the flag, the post-constraint hook, CMPostUIUpdate (for
+    // the main pane then the detail view's reload). Nothing for an object that is not active
+    // in a loaded plug-in.
+    void UIUpdate(bool flag);
 
     // ---- panekit's own state ----
     QVPluginData* mmPluginData = nullptr;

@@ -61,3 +61,10 @@ QVPaneView* QVPaneObject::SpGetMainPane()
 {
     return mmPluginData && mmPluginData->host ? mmPluginData->host->mainPane() : nullptr;
 }
+
+void QVPaneObject::UIUpdate(bool flag)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (mmPluginData && mmPluginData->host)
+        mmPluginData->host->updateCycle(this, flag);
+}

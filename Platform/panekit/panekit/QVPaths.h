@@ -11,6 +11,7 @@
 // V4620/Settings. The print dialog (or a test) may set the roots and the files' writability
 // for the whole process through QVPanekitSettings(); an empty root takes the default.
 
+#include <functional>
 #include <string>
 
 #include "common/QVConstants.h"
@@ -31,6 +32,9 @@ struct QVPanekitConfiguration
     // -1: ask the file system; 0 or 1: answer that (tests run as root, who may write anywhere).
     int userFileWritable = -1;
     int adminFileWritable = -1;
+    // Shows an item in the file manager in place of panekit's own way (MyShowFileInFilder),
+    // answering whether it was shown; empty: panekit's own.
+    std::function<bool(const std::string& path)> showInFileManager;
 };
 
 // The process's configuration (main thread).

@@ -96,6 +96,16 @@ const std::string kInnerPane =
     "<string>NSButton</string></dict></array><key>Outlets</key><dict><key>oButton</key>"
     "<string>innerButton</string></dict></dict>";
 
+// The pane's button on the first of two tabs, the second one shown.
+const std::string kTabbedPane = sReplace(
+    sReplace(kPane, "<key>Subviews</key><array>",
+             "<key>Subviews</key><array><dict><key>ID</key><string>tabs</string><key>Class</key>"
+             "<string>NSTabView</string><key>Selected</key><integer>1</integer><key>Subviews</key>"
+             "<array><dict><key>Class</key><string>NSView</string><key>Subviews</key><array>"),
+    "</dict></array><key>Outlets</key>",
+    "</dict></array></dict><dict><key>Class</key><string>NSView</string></dict></array></dict>"
+    "</array><key>Outlets</key>");
+
 struct BadNib
 {
     const char* name;
@@ -124,6 +134,25 @@ TEST(NibLoader, BuildsAndConnectsAGoodNib)
     EXPECT_EQ(owner->oPane->frame().size.width, 100);
     // The top-level objects came with one reference each, for the owner to release.
     EXPECT_EQ(owner->oPane->retainCount(), 1);
+    NSReleaseAndClear(owner->oPane);
+    NSReleaseAndClear(owner->oDialog);
+    owner->release();
+}
+
+TEST(NibLoader, TabViewShowsTheTabItsNibSelects)
+{
+    vRegisterOnce();
+    CFOwned<CFDictionaryRef> nib(cfParse(sNib(kOwner, kTabbedPane + kDialog)));
+    ASSERT_TRUE(nib);
+    NibOwner* owner = new NibOwner();
+    owner->setClassName("NibOwner7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+    std::string error;
+    ASSERT_TRUE(bQVLoadNibFromDictionary(nib.get(), "Tabs", owner, &error)) << error;
+    NSTabView* tabs = dynamic_cast<NSTabView*>(owner->oPane->subviews().at(0));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->numberOfTabViewItems(), 2);
+    EXPECT_EQ(tabs->indexOfSelectedTabViewItem(), 1);
+    EXPECT_EQ(owner->oPane->viewWithTag(7), owner->oPane->oButton);
     NSReleaseAndClear(owner->oPane);
     NSReleaseAndClear(owner->oDialog);
     owner->release();
@@ -163,6 +192,9 @@ TEST(NibLoader, BadNibsFailLoudly)
          "Subviews"},
         {"a window on a pane", sNib(kOwner, sReplace(kPane, "<key>Subviews</key>", "<key>Window</key><dict/><key>Subviews</key>") + kDialog),
          "Window belongs to a sub-window"},
+        {"a tab the tab view does not have",
+         sNib(kOwner, sReplace(kTabbedPane, "<integer>1</integer>", "<integer>2</integer>") + kDialog),
+         "Selected names no tab"},
         {"no objects", "<dict/>", "Objects must be an array"},
     };
     for (const BadNib& c : cases) {

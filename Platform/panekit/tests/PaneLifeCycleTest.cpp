@@ -77,6 +77,23 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
     EXPECT_TRUE(harness.failures().empty());
 }
 
+TEST(PaneLifeCycle, AnObjectRunsItsOwnUpdateCycleOnRequest)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    TestPaneTraceClear(harness);
+    harness.host()->mainPane()->UIUpdate(false);
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Main1M.CMPreUIUpdate", "Main1M.CMUIUpdate:NO",
+                                        "Main1M.CMPostUIUpdate", "Detail.CMReloadView"}));
+    // An object no plug-in holds has no cycle to run.
+    QVSubWindow* loose = new QVSubWindow();
+    loose->UIUpdate(true);
+    loose->release();
+    EXPECT_TRUE(harness.failures().empty());
+}
+
 TEST(PaneLifeCycle, EndsObjectsThenThePlugInThenItsOutlets)
 {
     TemporaryFolder folder;

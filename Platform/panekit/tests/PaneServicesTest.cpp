@@ -1,7 +1,12 @@
 // panekit's other services to panes: detail rows, icons, alerts, waiting messages and the
 // detail-settings outline.
 
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +16,7 @@
 #include "panekit/QVPlistFile.h"
 #include "panekit/QVConstraints.h"
 #include "panekit/QVDataFiles.h"
+#include "panekit/QVFileViewer.h"
 #include "panekit/QVIcons.h"
 #include "panekit/QVOutlineView.h"
 
@@ -41,6 +47,15 @@ TEST_F(PaneServices, DetailRowsFollowThePrintSettings)
     EXPECT_EQ(TestPaneTrace(harness),
               (std::vector<std::string>{"Main1M.CMActEvent:1014", "Detail.CMReloadView"}));
     EXPECT_EQ(harness.detailRows(), (std::vector<std::string>{"Duplex: DuplexNoTumble", "----------------"}));
+}
+
+TEST_F(PaneServices, TheDialogDrawsTheDetailViewInItsBounds)
+{
+    TestPaneTraceClear(harness);
+    EXPECT_TRUE(harness.displayDetailView());
+    EXPECT_EQ(TestPaneTrace(harness), (std::vector<std::string>{"Detail.CMDrawRect:300x100"}));
+    EXPECT_FALSE(harness.displayDetailView("NoSuchBundle"));
+    ASSERT_EQ(harness.failures().size(), 1u);
 }
 
 TEST_F(PaneServices, IconsRecordWhatWasAskedAndFindTheirFile)
@@ -190,4 +205,40 @@ TEST_F(PaneServices, StepperFollowsItsFieldAndRelatedControlsGoWithTheirControl)
     EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1001)));
     EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1007)));
     EXPECT_TRUE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1002)));
+}
+
+// The print dialog shows items itself (the harness records them); without it panekit hands
+// the item's folder to the desktop's opener, as one argument and without a shell.
+TEST_F(PaneServices, ItemsAreShownInTheFileManager)
+{
+    EXPECT_TRUE(MyShowFileInFilder(CFSTR("/opt/Manager/Download Manager")));
+    EXPECT_FALSE(MyShowFileInFilder(CFSTR("")));
+    EXPECT_FALSE(MyShowFileInFilder(nullptr));
+    EXPECT_EQ(harness.shownInFileManager(),
+              (std::vector<std::string>{"/opt/Manager/Download Manager"}));
+
+    // An opener of our own first in PATH reports its arguments on a pipe it inherits.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    vWriteFile(folder.file("xdg-open"),
+               "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >&" + std::to_string(report[1]) + "\n");
+    chmod(folder.file("xdg-open").c_str(), 0700);
+    const char* before = getenv("PATH");
+    std::string path = before ? before : "";
+    setenv("PATH", (folder.path() + ":" + path).c_str(), 1);
+    auto recorder = QVPanekitSettings().showInFileManager;
+    QVPanekitSettings().showInFileManager = nullptr;
+    bool started = MyShowFileInFilder(CFSTR("/opt/My Folder; rm -rf x/Manager.app/"));
+    QVPanekitSettings().showInFileManager = recorder;
+    setenv("PATH", path.c_str(), 1);
+    close(report[1]);
+    EXPECT_TRUE(started);
+    std::string text;
+    pollfd wait{report[0], POLLIN, 0};
+    char buffer[256];
+    ssize_t n = 0;
+    while (poll(&wait, 1, 10000) > 0 && (n = read(report[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(report[0]);
+    EXPECT_EQ(text, "1|/opt/My Folder; rm -rf x|");
 }

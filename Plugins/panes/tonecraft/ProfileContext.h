@@ -17,7 +17,7 @@
 #include "PrintCore/PrintCore.h"
 #include "panekit/PanekitDefines.h"
 
-class NSObject;
+class QVWaitingWindow;
 
 // Profile types, each with its own tables, in this order.
 enum : int {
@@ -54,7 +54,8 @@ enum : int {
     kProfileOidAvailability,
 };
 
-// One profile: texts are NUL-terminated and cut to their fields on a character boundary.
+// One profile: texts are NUL-terminated UTF-8, cut to their fields on a character boundary;
+// bytes that are not UTF-8 were replaced by U+FFFD before the cut.
 struct _UserProfile
 {
     uint8_t status;
@@ -120,7 +121,7 @@ struct _ImagePluginContextBlock
 {
     _ProfileContext* ProfileTableData; // owned, NULL without a "MIB" entry
     QVSession session;
-    NSObject* waitWindow; // panekit's waiting window (borrowed)
+    QVWaitingWindow* waitWindow; // panekit's waiting window of the plug-in (borrowed)
     char isLoadQualitySet;
 };
 
@@ -181,8 +182,10 @@ bool ProfileContextGetMibProfilesArgument(_ProfileContext* context, QVSession se
                                           std::atomic<int>* cancelFlag, bool* cancelled);
 
 // ---- The user settings file ----
-// Kinds become 2, then the driver tables go under "IQ-ProfileList". 1 when written.
-// The target is a print-settings object: the user settings file as panekit hands it over.
+// Kinds become 2, then the driver tables go under "IQ-ProfileList". 1 when written; 0 when a
+// profile cannot be stored, and then the dictionary keeps its old "IQ-ProfileList". The target
+// is a print-settings object: the user settings file as panekit hands it over, which panekit
+// then writes (and reports when that fails).
 int ImagePluginSaveProfileContext(_ProfileContext* context, PMPrintSettings dictionary);
 int ProfileContextWriteDictionary(_ProfileContext* context, PMPrintSettings dictionary);
 // The driver tables reset and read from "IQ-ProfileList" of the dictionary (NULL: none).
@@ -200,3 +203,7 @@ CFStringRef ProfileContextCreateAliasArgument(const _UserProfile* entry, QVSessi
 // True only when the queue's user settings file is writable and the section's
 // "QualityAdjustment" names under "ApplicationPath" an item that exists.
 bool QualityAdjustmentIsDownloadManagerEnable(QVSession session);
+// Opens the application that "ApplicationPath" names (LSOpenCFURLRef: an executable is
+// started, not waited for); an item that cannot be opened is shown in the file manager
+// instead (MyShowFileInFilder). Nothing without a path. Main thread.
+void QualityAdjustmentDownloadManagerArgument(QVSession session);

@@ -25,6 +25,14 @@ CFStringRef cfKey(const char* key)
     return NSStringCreateWithUTF8(key);
 }
 
+// A field's text, made valid UTF-8 should the record have been filled around SetUserProfile.
+template <size_t N>
+std::string sField(const char (&field)[N])
+{
+    return sProfileValidText(std::string(field, strnlen(field, N)).c_str());
+}
+
+// The type's four arrays into out; false when an entry cannot be made into strings.
 bool bWriteTable(const _UserProfileTable* table, CFMutableDictionaryRef out)
 {
     CFOwned<CFMutableArrayRef> arrays[4];
@@ -40,10 +48,14 @@ bool bWriteTable(const _UserProfileTable* table, CFMutableDictionaryRef out)
             break;
         CFOwned<CFStringRef> values[4] = {
             CFOwned<CFStringRef>(NSStringCreateWithUTF8(std::to_string(entry.kind))),
-            CFOwned<CFStringRef>(NSStringCreateWithUTF8(entry.fileName)),
-            CFOwned<CFStringRef>(NSStringCreateWithUTF8(entry.profileName)),
-            CFOwned<CFStringRef>(NSStringCreateWithUTF8(entry.location)),
+            CFOwned<CFStringRef>(NSStringCreateWithUTF8(sField(entry.fileName))),
+            CFOwned<CFStringRef>(NSStringCreateWithUTF8(sField(entry.profileName))),
+            CFOwned<CFStringRef>(NSStringCreateWithUTF8(sField(entry.location))),
         };
+        for (const auto& value : values) {
+            if (!value)
+                return false;
+        }
         for (int a = 0; a < 4; ++a)
             CFArrayAppendValue(arrays[a].get(), values[a].get());
     }
@@ -116,8 +128,8 @@ int ProfileContextWriteDictionary(_ProfileContext* context, PMPrintSettings dict
 {
     if (!context || !dictionary)
         return 0;
-    CFOwned<CFStringRef> listKey(cfKey("IQ-ProfileList"));
-    QVDictionaryRemoveValue(dictionary, listKey.get());
+    // The new list is made whole before the old one goes, so a profile that cannot be stored
+    // leaves the saved profiles as they were.
     CFOwned<CFMutableDictionaryRef> list(CFDictionaryCreateMutable(
         nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
     if (!list)
@@ -125,13 +137,15 @@ int ProfileContextWriteDictionary(_ProfileContext* context, PMPrintSettings dict
     for (int t = 0; t < kProfileTypeCount; ++t) {
         CFOwned<CFMutableDictionaryRef> type(CFDictionaryCreateMutable(
             nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
-        if (type && bWriteTable(&context->driverTables[t], type.get())) {
-            CFOwned<CFStringRef> key(cfKey(kTypeKeys[t]));
-            CFDictionarySetValue(list.get(), key.get(), type.get());
-        }
+        CFOwned<CFStringRef> key(cfKey(kTypeKeys[t]));
+        if (!type || !key || !bWriteTable(&context->driverTables[t], type.get()))
+            return 0;
+        CFDictionarySetValue(list.get(), key.get(), type.get());
     }
+    CFOwned<CFStringRef> listKey(cfKey("IQ-ProfileList"));
+    QVDictionaryRemoveValue(dictionary, listKey.get());
     QVDictionarySetValue(dictionary, listKey.get(), list.get());
-    return 1;
+    return QVDictionaryGetValue(dictionary, listKey.get()) == list.get() ? 1 : 0;
 }
 
 void ProfileContextReadDictionary(_ProfileContext* context, CFDictionaryRef dictionary)
@@ -168,13 +182,13 @@ OSStatus ImagePluginLoadProfileContext(_ImagePluginContextBlock* block)
 
 CFStringRef ProfileContextCreateAliasArgument(const _UserProfile* entry, QVSession session)
 {
-    std::string location = entry ? entry->location : kProfileLocationKeyTable[0].name;
+    std::string location = entry ? sField(entry->location) : kProfileLocationKeyTable[0].name;
     CFOwned<CFStringRef> key(NSStringCreateWithUTF8(location));
     CFOwned<CFStringRef> translated(
         QVCopyLocalizedStringFromTableInBundle(session, key.get(), CFSTR("Localizable"), 0));
     std::string place = translated ? NSStringToUTF8(translated.get()) : location;
-    std::string file = entry ? entry->fileName : "";
-    std::string name = entry ? entry->profileName : "";
+    std::string file = entry ? sField(entry->fileName) : "";
+    std::string name = entry ? sField(entry->profileName) : "";
     if (name.empty())
         return NSStringCreateWithUTF8(file + " " + place);
     return NSStringCreateWithUTF8(file + " (" + name + ") " + place);

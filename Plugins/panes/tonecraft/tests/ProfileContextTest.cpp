@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +19,7 @@
 
 #include "AppKit/NSString.h"
 #include "ProfileContext.h"
+#include "ProfileText.h"
 #include "QVTestSession.h"
 #include "common/CFUtility.h"
 #include "harness/QVFakePrinter.h"
@@ -76,6 +82,40 @@ std::vector<PrinterRow> twentyRows()
         rows.push_back({i, 2, 2, "Name" + std::to_string(i), "rgb" + std::to_string(i) + ".icc",
                         6, 0x101});
     return rows;
+}
+
+// The user file's driver profiles as python3's plistlib reads them, one "type kind file name
+// location" line each: a reader that shares no code with panekit's.
+std::vector<std::string> vProfilesReadByPython(const std::string& path)
+{
+    static const char kScript[] =
+        "import plistlib, sys\n"
+        "with open(sys.argv[1], 'rb') as f:\n"
+        "    lists = plistlib.load(f)['IQ-ProfileList']\n"
+        "for t in ('IQ-RGBColor', 'IQ-Destination', 'IQ-Simulation'):\n"
+        "    e = lists[t]\n"
+        "    for row in zip(e['IQ-kind'], e['IQ-FileName'], e['IQ-ProfileName'],\n"
+        "                   e['OQ-Location']):\n"
+        "        ok = all(isinstance(v, str) for v in row)\n"
+        "        print(t, *row) if ok else print(t, 'not text')\n";
+    // The path is the test's own temporary folder, free of quotes.
+    std::string command = "PYTHONIOENCODING=utf-8 python3 -c \"$QV_SCRIPT\" '" + path + "'";
+    setenv("QV_SCRIPT", kScript, 1);
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {"(python3 did not start)"};
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    if (pclose(pipe) != 0)
+        lines.push_back("(python3 failed)");
+    unsetenv("QV_SCRIPT");
+    return lines;
 }
 
 // A session on the shipped PPD whose data root holds the custom-information file.
@@ -257,6 +297,7 @@ TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
         {5, 3, 4, "", "plain.icc", 10, 0x1FF},      // printer CMYK, downloaded to disk
         {6, 2, -1, "Odd", "odd.icc", 6, 1},         // unknown source read as unsigned
         {7, 3, 2, "Lab", "lab.icc", 2, 1},          // fits no type
+        {8, 2, 0, "Unknown", "unknown.icc", 6, 1},  // RGB, but of an unknown source
     });
     bool cancelled = true;
     EXPECT_TRUE(readPrinter(&cancelled));
@@ -268,6 +309,64 @@ TEST_F(ProfileSession, PrinterRowsMergeIntoTheTypesTheyFit)
               (Lines{"1 press.icc Press Flash", "1 plain.icc  Disk"}));
     EXPECT_EQ(table(ProfileContextGetUsableProfileTable(context(), 3)),
               table(ProfileContextGetUsableProfileTable(context(), 2)));
+}
+
+TEST_F(ProfileSession, RowsAreReadColumnByColumnWithTheirTypes)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    vServeRows(printer, twentyRows());
+    EXPECT_TRUE(readPrinter());
+    const std::vector<QVMibRequest> requests = printer.mibRequests();
+    ASSERT_EQ(requests.size(), 140u);
+    // Per row: index, class, source, name, file name, colour space, availability.
+    const std::pair<const char*, int> kRowOrder[] = {
+        {"1", kPDEMibInteger},     {"2", kPDEMibInteger}, {"3", kPDEMibInteger},
+        {"4", kPDEMibOctetString}, {"5", kPDEMibOctetString}, {"6", kPDEMibInteger},
+        {"7", kPDEMibInteger},
+    };
+    for (int n = 1; n <= 20; ++n) {
+        for (int column = 0; column < 7; ++column) {
+            const QVMibRequest& request = requests[(n - 1) * 7 + column];
+            SCOPED_TRACE("row " + std::to_string(n) + ", read " + std::to_string(column + 1));
+            EXPECT_EQ(request.oid, std::string("1.3.6.1.4.1.32473.1.4.1.") +
+                                       kRowOrder[column].first + ".1." + std::to_string(n));
+            EXPECT_EQ(request.valueType, kRowOrder[column].second);
+        }
+    }
+}
+
+TEST_F(ProfileSession, NamesThatAreNotUTF8AreShownComparedAndSaved)
+{
+    ASSERT_EQ(ImagePluginCreateProfileContextArgument(&block), 1);
+    // A printer answering in Latin-1, and a name whose replacement no longer fits its field.
+    vServeRows(printer, {{1, 2, 2, "Caf\xe9", "a\xff.icc", 6, 1},
+                         {2, 2, 2, std::string(30, 'n') + "\xff", "b\xff.icc", 6, 1}});
+    ASSERT_TRUE(readPrinter());
+    EXPECT_EQ(sText(context()->rows[0].fileNameString), "a\xEF\xBF\xBD.icc");
+    EXPECT_EQ(sText(context()->rows[0].profileNameString), "Caf\xEF\xBF\xBD");
+    EXPECT_EQ(sText(context()->rows[1].profileNameString), std::string(30, 'n'));
+    _UserProfileTable* usable = ProfileContextGetUsableProfileTable(context(), 1);
+    ASSERT_EQ(UserProfileTableGetCount(usable), 2);
+    CFOwned<CFStringRef> alias(
+        ProfileContextCreateAliasArgument(UserProfileTableGetItem(usable, 0), session));
+    EXPECT_EQ(sText(alias.get()), "a\xEF\xBF\xBD.icc (Caf\xEF\xBF\xBD) Disk");
+
+    // Once registered, both profiles are saved: nothing of the save is lost.
+    _UserProfileTable* driver = ProfileContextGetDriverProfileTable(context(), 1);
+    ASSERT_EQ(UserProfileTableAddItem(driver, UserProfileTableGetItem(usable, 0)), 0);
+    ASSERT_EQ(UserProfileTableAddItem(driver, UserProfileTableGetItem(usable, 1)), 1);
+    ASSERT_TRUE(saveToUserFile());
+    EXPECT_EQ(vProfilesReadByPython(userFilePath()),
+              (Lines{"IQ-RGBColor 2 a\xEF\xBF\xBD.icc Caf\xEF\xBF\xBD Disk",
+                     "IQ-RGBColor 2 b\xEF\xBF\xBD.icc " + std::string(30, 'n') + " Disk"}));
+
+    // Two names that differ only before their bad bytes are two profiles.
+    _UserProfile a, b;
+    SetUserProfile(&a, 1, 2, "a\xff", "", "Disk");
+    SetUserProfile(&b, 1, 2, "b\xff", "", "Disk");
+    EXPECT_FALSE(IsSameProfile(&a, &b));
+    SetUserProfile(&b, 1, 2, "A\xff", "", "Disk");
+    EXPECT_TRUE(IsSameProfile(&a, &b));
 }
 
 TEST_F(ProfileSession, OneFailedReadDropsEveryRow)
@@ -339,6 +438,9 @@ TEST_F(ProfileSession, DriverProfileOnThePrinterIsMarkedAndSavedAsRegistered)
               (Lines{"2 mon.icc Monitor Disk", "2 MON.icc Monitor Disk", "2 mine.icc  Disk"}));
     // Empty tables are stored too.
     EXPECT_EQ(storedProfiles("IQ-Destination"), Lines{});
+    EXPECT_EQ(vProfilesReadByPython(userFilePath()),
+              (Lines{"IQ-RGBColor 2 mon.icc Monitor Disk", "IQ-RGBColor 2 MON.icc Monitor Disk",
+                     "IQ-RGBColor 2 mine.icc  Disk"}));
     EXPECT_EQ(table(rgb)[0], "2 mon.icc Monitor Disk");
 
     // And read back from the file as the main pane does.
@@ -445,6 +547,31 @@ TEST(ProfileTables, EntriesAndTheirLimits)
     EXPECT_EQ(std::string(a.profileName), std::string(30, 'n'));
 }
 
+TEST(ProfileTables, TextThatIsNotUTF8GetsReplacementCharacters)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"valid text stays", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a Latin-1 byte", "Caf\xE9s", "Caf\xEF\xBF\xBDs"},
+        {"an overlong form, byte by byte", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a character cut short, once", "x\xE2\x82y", "x\xEF\xBF\xBDy"},
+        {"a character cut short at the end", "x\xF0\x9F\x98", "x\xEF\xBF\xBD"},
+        {"a lone continuation byte", "\x80" "a", "\xEF\xBF\xBD" "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sProfileValidText(c.text), c.expect);
+    }
+    EXPECT_EQ(sProfileValidText(nullptr), "");
+}
+
 TEST(ProfileTables, DisplayText)
 {
     _UserProfile entry;
@@ -496,6 +623,48 @@ TEST_F(ProfileSession, DownloadManagerNeedsAWritableUserFileAndAnExistingApplica
         QVPanekitSettings().userFileWritable = c.writable;
         EXPECT_EQ(QualityAdjustmentIsDownloadManagerEnable(session), c.expect);
     }
+}
+
+TEST_F(ProfileSession, DownloadManagerIsStartedOrElseShown)
+{
+    // The manager reports on a pipe it inherits, so the test knows it ran and with what.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const std::string app = root + "/Download Manager";
+    std::ofstream(app) << "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" >&" << report[1] << "\n";
+    fs::permissions(app, fs::perms::owner_all);
+    const std::string document = root + "/Manager.txt";
+    std::ofstream(document) << "not a program\n";
+    std::vector<std::string> shown;
+    QVPanekitSettings().showInFileManager = [&shown](const std::string& path) {
+        shown.push_back(path);
+        return true;
+    };
+    auto section = [](const std::string& path) {
+        return "<key>QualityAdjustment</key><dict><key>ApplicationPath</key><string>" + path +
+               "</string></dict>";
+    };
+    for (const std::string& path : {document, root + "/Gone.app"}) {
+        writeTonecraftSection(section(path));
+        QualityAdjustmentDownloadManagerArgument(session);
+    }
+    writeTonecraftSection(section(""));
+    QualityAdjustmentDownloadManagerArgument(session);
+    EXPECT_EQ(shown, (std::vector<std::string>{document, root + "/Gone.app"}));
+
+    writeTonecraftSection(section(app));
+    QualityAdjustmentDownloadManagerArgument(session);
+    QVPanekitSettings().showInFileManager = nullptr;
+    close(report[1]);
+    std::string text;
+    pollfd wait{report[0], POLLIN, 0};
+    char buffer[512];
+    ssize_t n = 0;
+    while (poll(&wait, 1, 10000) > 0 && (n = read(report[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(report[0]);
+    EXPECT_EQ(text, app + "|0");
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(ProfileSession, PrinterTableIsReadOnAWorkerThread)
