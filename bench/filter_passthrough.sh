@@ -1,42 +1,51 @@
 #!/bin/sh
-# Pass-through throughput of the psToQVZelPS filter against cat and the CUPS pstops filter on
-# the same generated document, and the filter's peak memory at about 50 MB and 500 MB.
-# Not run by the tests; only ratios from one run on one machine mean something.
+# The psToQVZelPS filter on jobs it passes through, against its peers on the same generated
+# documents, each program's output drained from a pipe (as cupsd reads a filter), in
+# alternating rounds, with the shipped PPD and FilterCustomize.plist in place: 2000 pages
+# (50 MB) against cat and the CUPS filter pstops, a one-page job (start-up) against pstops, and
+# the peak memory at 50 MB and 500 MB. Not run by the tests; only ratios from one run on one
+# machine mean something.
 #
-#   bench/filter_passthrough.sh [build-dir]      (RUNS=5 by default; median reported)
+#   bench/filter_passthrough.sh [build-dir]      (RUNS=5 rounds by default; medians reported)
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 . "$here/bench/lib/filter_bench.sh"
 pstops=${PSTOPS:-/usr/lib/cups/filter/pstops}
-require_tools "$filter" "$pstops" /usr/bin/time
+require_tools "$filter" "$drain" "$pstops"
 
-# A DSC document of N pages, each about 25 KB of path drawing.
-generate() {
-    generate_document "$1" 700 bench header "$2"
-}
-
-export PPD="$ppd" TMPDIR="$work"
-generate 2000 "$work/doc50.ps"
+generate_document 2000 700 bench header "$work/doc50.ps"
+generate_document 1 700 bench header "$work/doc1.ps"
 size=$(wc -c <"$work/doc50.ps")
-echo "document: 2000 pages, $size bytes"
+echo "document: 2000 pages, $size bytes; one-page job: $(wc -c <"$work/doc1.ps") bytes"
 
-t_cat=$(median_seconds cat "$work/doc50.ps")
-t_ours=$(median_seconds "$filter" 1 bench bench 1 "" "$work/doc50.ps")
-t_pstops=$(median_seconds "$pstops" 1 bench bench 1 "" "$work/doc50.ps")
+time_programs "$runs" -- cat "$work/doc50.ps" \
+    -- "$filter" 1 bench bench 1 "" "$work/doc50.ps" \
+    -- "$pstops" 1 bench bench 1 "" "$work/doc50.ps" >"$work/big"
+# The start-up is short: more rounds for a steady median.
+time_programs $((runs * 8)) -- "$filter" 1 bench bench 1 "" "$work/doc1.ps" \
+    -- "$pstops" 1 bench bench 1 "" "$work/doc1.ps" >"$work/small"
 
-awk -v s="$size" -v c="$t_cat" -v o="$t_ours" -v p="$t_pstops" 'BEGIN {
-    mb = s / 1048576
-    printf "%-12s %8s s %10s MB/s\n", "tool", "median", "throughput"
-    printf "%-12s %8.3f s %10.1f MB/s\n", "cat", c, (c > 0 ? mb / c : 0)
-    printf "%-12s %8.3f s %10.1f MB/s\n", "psToQVZelPS", o, (o > 0 ? mb / o : 0)
-    printf "%-12s %8.3f s %10.1f MB/s\n", "pstops", p, (p > 0 ? mb / p : 0)
-    if (c > 0) printf "psToQVZelPS / cat    = %.2f (goal: at most 2)\n", o / c
-    if (o > 0) printf "pstops / psToQVZelPS = %.2f (goal: above 1)\n", p / o
-}'
-
-m50=$(peak_kb "$filter" 1 bench bench 1 "" "$work/doc50.ps")
+generate_document 20000 700 bench header "$work/doc500.ps"
 rm -f "$work/doc50.ps"
-generate 20000 "$work/doc500.ps"
-m500=$(peak_kb "$filter" 1 bench bench 1 "" "$work/doc500.ps")
-echo "psToQVZelPS peak memory: ${m50} KB at 50 MB, ${m500} KB at 500 MB (goal: flat)"
+time_programs 1 -- "$filter" 1 bench bench 1 "" "$work/doc500.ps" >"$work/huge"
+
+awk -v s="$size" \
+    -v c="$(field "$work/big" 1 1)" -v o="$(field "$work/big" 2 1)" \
+    -v p="$(field "$work/big" 3 1)" -v o1="$(field "$work/small" 1 1)" \
+    -v p1="$(field "$work/small" 2 1)" -v m50="$(field "$work/big" 2 2)" \
+    -v m500="$(field "$work/huge" 1 2)" -v mp="$(field "$work/big" 3 2)" 'BEGIN {
+    mb = s / 1048576
+    printf "%-34s %10s %12s\n", "run", "median", "throughput"
+    printf "%-34s %8.1f ms %7.1f MB/s\n", "cat, 2000 pages", c * 1000, mb / c
+    printf "%-34s %8.1f ms %7.1f MB/s\n", "psToQVZelPS, 2000 pages", o * 1000, mb / o
+    printf "%-34s %8.1f ms %7.1f MB/s\n", "pstops, 2000 pages", p * 1000, mb / p
+    printf "%-34s %8.2f ms\n", "psToQVZelPS, one page", o1 * 1000
+    printf "%-34s %8.2f ms\n", "pstops, one page", p1 * 1000
+    print ""
+    printf "pass-through, ours / cat            = %.2f (goal: at most 2)\n", o / c
+    printf "pass-through, ours / pstops         = %.2f (goal: at most 0.5)\n", o / p
+    printf "one-page job, ours / pstops         = %.2f (goal: at most 1.5)\n", o1 / p1
+    printf "peak memory: %.1f MB at 50 MB, %.1f MB at 500 MB; pstops %.1f MB (goal: at most 8 MB, flat)\n",
+           m50 / 1024, m500 / 1024, mp / 1024
+}'

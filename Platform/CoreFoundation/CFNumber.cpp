@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "CFObject_private.h"
+#include "CoreFoundation/QVCNumericLocale.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ CFHashCode CFNumberObject::hash() const
 std::string CFNumberObject::describe() const
 {
     char text[64];
+    QVCNumericLocale numbers;
     if (isFloat)
         std::snprintf(text, sizeof text, "%.17g", floatValue);
     else

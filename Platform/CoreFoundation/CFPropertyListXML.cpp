@@ -5,7 +5,6 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -18,6 +17,7 @@
 #include "CFObject_private.h"
 #include "CFPropertyListRead_private.h"
 #include "CoreFoundation/CoreFoundation.h"
+#include "CoreFoundation/QVCNumericLocale.h"
 
 namespace {
 
@@ -47,15 +47,12 @@ bool parseInteger(const std::string& text, int64_t* out)
 
 bool parseReal(const std::string& text, double* out)
 {
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    locale_t old = uselocale(c);
+    QVCNumericLocale numbers;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     bool ok = end != text.c_str();
     while (ok && *end && std::strchr(" \t\r\n", *end))
         ++end;
-    uselocale(old);
-    freelocale(c);
     if (!ok || *end != '\0')
         return false;
     *out = v;
@@ -133,10 +130,46 @@ bool decodeBase64(const std::string& text, std::string* out)
 // the list malformed; the DTD and anything outside the root element are not looked at.
 enum class Kind { kPlist, kDict, kArray, kBoolean, kKey, kLeaf };
 
+enum class Element {
+    kPlist, kDict, kArray, kTrue, kFalse, kKey, kString, kInteger, kReal, kDate, kData, kOther
+};
+
+// One comparison per element, picked by the name's first letter.
+Element eElement(const char* name)
+{
+    auto is = [name](const char* text, Element element) {
+        return std::strcmp(name, text) == 0 ? element : Element::kOther;
+    };
+    switch (name[0]) {
+    case 'a':
+        return is("array", Element::kArray);
+    case 'd':
+        if (std::strcmp(name, "dict") == 0)
+            return Element::kDict;
+        return std::strcmp(name, "date") == 0 ? Element::kDate : is("data", Element::kData);
+    case 'f':
+        return is("false", Element::kFalse);
+    case 'i':
+        return is("integer", Element::kInteger);
+    case 'k':
+        return is("key", Element::kKey);
+    case 'p':
+        return is("plist", Element::kPlist);
+    case 'r':
+        return is("real", Element::kReal);
+    case 's':
+        return is("string", Element::kString);
+    case 't':
+        return is("true", Element::kTrue);
+    default:
+        return Element::kOther;
+    }
+}
+
 struct Frame
 {
     Kind kind;
-    const char* name;             // the element's local name (the parser's, alive while parsing)
+    Element element;
     CFOwned<CFTypeRef> container; // kDict, kArray
     CFOwned<CFStringRef> key;     // kDict: the key waiting for its value
     int values = 0;               // kPlist: values seen
@@ -175,27 +208,33 @@ bool isBlankText(const xmlChar* text, int length)
     return true;
 }
 
-CFTypeRef leafValue(const char* name, const std::string& text)
+CFTypeRef leafValue(Element element, const std::string& text)
 {
-    if (std::strcmp(name, "string") == 0)
+    switch (element) {
+    case Element::kString:
         return cfStringCreateUTF8(text);
-    if (std::strcmp(name, "integer") == 0) {
+    case Element::kInteger: {
         int64_t v;
         return parseInteger(text, &v) ? CFNumberCreate(nullptr, kCFNumberSInt64Type, &v) : nullptr;
     }
-    if (std::strcmp(name, "real") == 0) {
+    case Element::kReal: {
         double v;
         return parseReal(text, &v) ? CFNumberCreate(nullptr, kCFNumberFloat64Type, &v) : nullptr;
     }
-    if (std::strcmp(name, "date") == 0) {
+    case Element::kDate: {
         double at;
         return parseDate(text, &at) ? CFDateCreate(nullptr, at) : nullptr;
     }
-    std::string bytes;
-    if (!decodeBase64(text, &bytes))
+    case Element::kData: {
+        std::string bytes;
+        if (!decodeBase64(text, &bytes))
+            return nullptr;
+        return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
+                            static_cast<CFIndex>(bytes.size()));
+    }
+    default:
         return nullptr;
-    return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
-                        static_cast<CFIndex>(bytes.size()));
+    }
 }
 
 // A finished value goes into the element around it; false when it may not stand there.
@@ -261,23 +300,43 @@ void onStart(void* context, const xmlChar* localName, const xmlChar*, const xmlC
             return;
         }
     }
-    Frame frame{Kind::kLeaf, name, {}, {}, 0};
-    if (isRoot && std::strcmp(name, "plist") == 0) {
+    const Element element = eElement(name);
+    Frame frame{Kind::kLeaf, element, {}, {}, 0};
+    switch (element) {
+    case Element::kPlist:
+        if (!isRoot) {
+            r->vFail();
+            return;
+        }
         frame.kind = Kind::kPlist;
-    } else if (std::strcmp(name, "dict") == 0) {
+        break;
+    case Element::kDict:
         frame.kind = Kind::kDict;
         frame.container.reset(CFDictionaryCreateMutable(
             nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
-    } else if (std::strcmp(name, "array") == 0) {
+        break;
+    case Element::kArray:
         frame.kind = Kind::kArray;
         frame.container.reset(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
-    } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+        break;
+    case Element::kTrue:
+    case Element::kFalse:
         frame.kind = Kind::kBoolean;
-    } else if (std::strcmp(name, "key") == 0 && !isRoot) {
+        break;
+    case Element::kKey:
+        if (isRoot) {
+            r->vFail();
+            return;
+        }
         frame.kind = Kind::kKey;
-    } else if (std::strcmp(name, "string") != 0 && std::strcmp(name, "integer") != 0 &&
-               std::strcmp(name, "real") != 0 && std::strcmp(name, "date") != 0 &&
-               std::strcmp(name, "data") != 0) {
+        break;
+    case Element::kString:
+    case Element::kInteger:
+    case Element::kReal:
+    case Element::kDate:
+    case Element::kData:
+        break;
+    case Element::kOther:
         r->vFail();
         return;
     }
@@ -314,11 +373,11 @@ void onEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
         value = std::move(frame.container);
         break;
     case Kind::kBoolean:
-        value = CFOwned<CFTypeRef>::retain(std::strcmp(frame.name, "true") == 0 ? kCFBooleanTrue
-                                                                              : kCFBooleanFalse);
+        value = CFOwned<CFTypeRef>::retain(frame.element == Element::kTrue ? kCFBooleanTrue
+                                                                           : kCFBooleanFalse);
         break;
     case Kind::kLeaf:
-        value.reset(leafValue(frame.name, r->text));
+        value.reset(leafValue(frame.element, r->text));
         break;
     }
     if (!bPlaceValue(r, std::move(value)))

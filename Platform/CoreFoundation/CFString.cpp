@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -11,6 +10,7 @@
 
 #include "CFObject_private.h"
 #include "CFStringEncoding_private.h"
+#include "CoreFoundation/QVCNumericLocale.h"
 
 CFStringObject::CFStringObject(std::u16string t, bool m, bool i)
     : CFObject(kCFTypeIDString, i), text(std::move(t)), isMutable(m)
@@ -389,12 +389,8 @@ double CFStringGetDoubleValue(CFStringRef str)
 {
     std::string text = cfUTF16ToUTF8(textOf(str));
     // The C locale's decimal point, whatever the process's locale is.
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    locale_t old = uselocale(c);
-    double value = std::strtod(text.c_str(), nullptr);
-    uselocale(old);
-    freelocale(c);
-    return value;
+    QVCNumericLocale numbers;
+    return std::strtod(text.c_str(), nullptr);
 }
 
 CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompareFlags options)

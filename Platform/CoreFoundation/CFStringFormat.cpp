@@ -2,11 +2,11 @@
 // the C locale, so a job's text never depends on the user's locale.
 #include "CoreFoundation/CFString.h"
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 
 #include "CFObject_private.h"
+#include "CoreFoundation/QVCNumericLocale.h"
 
 namespace {
 
@@ -187,14 +187,14 @@ CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef, CFDictionaryRef
 {
     if (!format)
         return nullptr;
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    locale_t old = uselocale(c);
-    va_list copy;
-    va_copy(copy, arguments);
-    std::string text = formatText(format->utf8(), copy);
-    va_end(copy);
-    uselocale(old);
-    freelocale(c);
+    std::string text;
+    {
+        QVCNumericLocale numbers;
+        va_list copy;
+        va_copy(copy, arguments);
+        text = formatText(format->utf8(), copy);
+        va_end(copy);
+    }
     CFStringRef result = cfStringCreateUTF8(text);
     if (!result) {
         // A %s argument that is not UTF-8: keep what can be kept rather than fail.

@@ -69,6 +69,31 @@ Span span(const CGContext* context, CGRect rect)
     return s;
 }
 
+// The source pixels a position (in pixels from the image's edge) is drawn from: the one under
+// it, or the two around it and how far it lies towards the second, edges clamped.
+struct Sample
+{
+    size_t first = 0;
+    size_t second = 0;
+    float fraction = 0;
+};
+
+Sample sample(double position, size_t count, bool nearest)
+{
+    Sample s;
+    double last = static_cast<double>(count - 1);
+    if (nearest) {
+        s.first = s.second = static_cast<size_t>(std::clamp(std::floor(position), 0.0, last));
+        return s;
+    }
+    double centre = std::clamp(position - 0.5, 0.0, last);
+    double below = std::floor(centre);
+    s.first = static_cast<size_t>(below);
+    s.second = std::min(s.first + 1, count - 1);
+    s.fraction = static_cast<float>(centre - below);
+    return s;
+}
+
 // A rectangle with an infinite or undefined side paints nothing.
 bool bFinite(CGRect rect)
 {
@@ -157,6 +182,17 @@ void CGContextFillRect(CGContextRef context, CGRect rect)
     }
 }
 
+void CGContextSetInterpolationQuality(CGContextRef context, CGInterpolationQuality quality)
+{
+    if (context)
+        context->interpolation = quality;
+}
+
+CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef context)
+{
+    return context ? context->interpolation : kCGInterpolationDefault;
+}
+
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
 {
     if (!context || !image || image->width == 0 || image->height == 0 || !bFinite(rect) ||
@@ -168,21 +204,32 @@ void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
     double width = std::fabs(rect.size.width);
     double height = std::fabs(rect.size.height);
     double contextHeight = static_cast<double>(context->height);
+    bool nearest = context->interpolation == kCGInterpolationNone;
     for (size_t row = s.firstRow; row < s.endRow; ++row) {
-        // The pixel centre's distance below the rectangle's top picks the image row.
-        double below = top - (contextHeight - static_cast<double>(row) - 0.5);
-        size_t sourceRow = std::min(image->height - 1,
-                                    static_cast<size_t>(below / height * image->height));
-        const uint8_t* source = image->pixels.data() + sourceRow * image->width * 4;
+        // The pixel centre's distance below the rectangle's top, in image rows.
+        double below = (top - (contextHeight - static_cast<double>(row) - 0.5)) *
+                       static_cast<double>(image->height) / height;
+        Sample down = sample(below, image->height, nearest);
         uint8_t* line = context->data + row * context->bytesPerRow;
         for (size_t column = s.firstColumn; column < s.endColumn; ++column) {
-            double across = static_cast<double>(column) + 0.5 - left;
-            size_t sourceColumn = std::min(image->width - 1,
-                                           static_cast<size_t>(across / width * image->width));
-            const uint8_t* pixel = source + sourceColumn * 4;
-            float alpha = image->alphaInfo == kCGImageAlphaNoneSkipLast ? 1.0f : pixel[3] / 255.0f;
-            const float color[4] = {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f,
-                                    alpha};
+            double across = (static_cast<double>(column) + 0.5 - left) *
+                            static_cast<double>(image->width) / width;
+            Sample right = sample(across, image->width, nearest);
+            float color[4] = {};
+            for (int corner = 0; corner < 4; ++corner) {
+                size_t y = corner < 2 ? down.first : down.second;
+                size_t x = corner % 2 == 0 ? right.first : right.second;
+                float weight = (corner < 2 ? 1.0f - down.fraction : down.fraction) *
+                               (corner % 2 == 0 ? 1.0f - right.fraction : right.fraction);
+                if (weight == 0.0f)
+                    continue;
+                const uint8_t* pixel = image->pixels.data() + (y * image->width + x) * 4;
+                float alpha =
+                    image->alphaInfo == kCGImageAlphaNoneSkipLast ? 1.0f : pixel[3] / 255.0f;
+                for (int i = 0; i < 3; ++i)
+                    color[i] += weight * pixel[i] / 255.0f;
+                color[3] += weight * alpha;
+            }
             vComposite(context, line + column * 4, color);
         }
     }

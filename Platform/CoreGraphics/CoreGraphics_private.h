@@ -33,6 +33,7 @@ struct CGContext : CGObject
     uint8_t* data = nullptr;      // the caller's buffer or own
     std::vector<uint8_t> own;
     float fill[4] = {0, 0, 0, 1}; // premultiplied RGBA
+    CGInterpolationQuality interpolation = kCGInterpolationDefault;
 };
 
 template <typename T>

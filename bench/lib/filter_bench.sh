@@ -1,19 +1,25 @@
 # Shared by the filter benchmark scripts, which source it after setting $here (the source
-# tree) and $build (the build directory): the filter's paths, the scratch directory, the
-# document generator, median wall-clock time and peak memory.
+# tree) and $build (the build directory): the filter's paths, the scratch directory with the
+# shipped customisation file in place, the document generator, and the timer.
 
 bench_name=$(basename "$0" .sh)
 filter=$build/Plugins/filter/psToQVZelPS/psToQVZelPS
+drain=$build/bench/DrainTimer
 ppd=$here/Resources/V4620/V4620.ppd
 runs=${RUNS:-5}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The filter reads the shipped FilterCustomize.plist, as an installed driver does.
+mkdir -p "$work/printers/QUARVOVELSTIN/V4620/Plist"
+cp "$here/Resources/V4620/FilterCustomize.plist" "$work/printers/QUARVOVELSTIN/V4620/Plist/"
+export PPD="$ppd" TMPDIR="$work" QV_PRINTERS_ROOT="$work/printers"
+
 # Stops the benchmark when a program it times is not there.
 require_tools() {
     for tool in "$@"; do
-        [ -x "$tool" ] || { echo "$bench_name: missing $tool" >&2; exit 1; }
+        [ -x "$tool" ] || { echo "$bench_name: missing $tool (build first)" >&2; exit 1; }
     done
 }
 
@@ -42,21 +48,15 @@ generate_document() {
     }' >"$5"
 }
 
-# Median wall-clock seconds of a command over $runs runs, output to /dev/null.
-median_seconds() {
-    i=0
-    : >"$work/times"
-    while [ $i -lt "$runs" ]; do
-        /usr/bin/time -f %e -o "$work/t" "$@" >/dev/null 2>"$work/stderr" || {
-            echo "$bench_name: failed: $*" >&2; cat "$work/stderr" >&2; exit 1; }
-        cat "$work/t" >>"$work/times"
-        i=$((i + 1))
-    done
-    sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+# time_programs ROUNDS -- PROGRAM ARGS... [-- PROGRAM ARGS...]...: every program in alternating
+# rounds, its output drained from a pipe as cupsd drains a filter; one line per program in
+# order: "MEDIAN_SECONDS PEAK_KB".
+time_programs() {
+    "$drain" "$@" >"$work/times" || { echo "$bench_name: a timed program failed: $*" >&2; exit 1; }
+    sed 's/^median=\([^ ]*\) min=[^ ]* peak_kb=\([^ ]*\) .*/\1 \2/' "$work/times"
 }
 
-# Peak resident memory of a command, in KB.
-peak_kb() {
-    /usr/bin/time -f %M -o "$work/m" "$@" >/dev/null 2>"$work/stderr"
-    cat "$work/m"
+# The Nth line's field F of time_programs' output (F 1: seconds, 2: KB).
+field() {
+    sed -n "$2p" "$1" | cut -d' ' -f"$3"
 }

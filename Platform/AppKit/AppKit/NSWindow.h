@@ -18,6 +18,13 @@ public:
     void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
     NSRect frame() const { return mFrame; }
     void setFrame(NSRect frame) { mFrame = frame; }
+    // setFrame:display:animate:, for windows that change their size: a headless window is
+    // never drawn, so only the frame is kept.
+    void setFrame(NSRect frame, bool display, bool animate)
+    {
+        (void)display, (void)animate;
+        setFrame(frame);
+    }
     NSView* contentView() const { return mContent; }
     // Retains the view and makes this its window.
     void setContentView(NSView* view);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "ScopedLocale.h"
 
 namespace {
 
@@ -86,21 +87,30 @@ TEST(CFString, CompareWithAndWithoutCaseFolding)
     }
 }
 
+// The process writes a decimal comma while this runs: numbers made for files, job streams
+// and the printer keep the point.
 TEST(CFString, FormatWithObjectsAndNumbersInCLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    CFOwned<CFNumberRef> n;
+    ScopedLocale comma(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_TRUE(comma) << "de_DE.UTF-8 is not installed: run scripts/setup";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 1.5);
+    ASSERT_STREQ(probe, "1,50") << "the C library does not write the locale's comma";
+
     int seven = 7;
-    n.reset(CFNumberCreate(nullptr, kCFNumberIntType, &seven));
+    CFOwned<CFNumberRef> n(CFNumberCreate(nullptr, kCFNumberIntType, &seven));
+    double quarter = 0.25;
+    CFOwned<CFNumberRef> real(CFNumberCreate(nullptr, kCFNumberDoubleType, &quarter));
     CFOwned<CFStringRef> s(CFStringCreateWithFormat(
-        nullptr, nullptr, CFSTR("%@/%@/%d|%5.2f|%s|%@|%%|%-4@|"), CFSTR("V4620"), n.get(), -3, 1.5,
-        "raw", kCFBooleanTrue, CFSTR("ab")));
-    EXPECT_EQ(utf8(s.get()), "V4620/7/-3| 1.50|raw|true|%|ab  |");
+        nullptr, nullptr, CFSTR("%@/%@/%d|%5.2f|%s|%@|%%|%-4@|%@|%e"), CFSTR("V4620"), n.get(),
+        -3, 1.5, "raw", kCFBooleanTrue, CFSTR("ab"), real.get(), 1250.0));
+    EXPECT_EQ(utf8(s.get()), "V4620/7/-3| 1.50|raw|true|%|ab  |0.25|1.250000e+03");
+    CFOwned<CFStringRef> description(CFCopyDescription(real.get()));
+    EXPECT_EQ(utf8(description.get()), "0.25");
+    EXPECT_EQ(CFStringGetDoubleValue(str("2.5").get()), 2.5);
     CFOwned<CFStringRef> nullObject(CFStringCreateWithFormat(nullptr, nullptr, CFSTR("[%@]"),
                                                              static_cast<CFTypeRef>(nullptr)));
     EXPECT_EQ(utf8(nullObject.get()), "[(null)]");
-    if (previous)
-        std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(CFString, NormalizesToNFC)

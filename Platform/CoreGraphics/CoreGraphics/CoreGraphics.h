@@ -6,7 +6,8 @@
 // Coordinates are the platform's: user space has its origin at the bottom-left corner and y
 // grows upwards, while the bitmap's memory holds the top row first. A pixel is painted when
 // its centre lies inside the rectangle (no anti-aliasing); colours are composited "source
-// over" with premultiplied alpha. Images are scaled by nearest neighbour.
+// over" with premultiplied alpha. Images are scaled bilinearly, as the platform interpolates
+// by default; a context set to kCGInterpolationNone takes the nearest pixel instead.
 //
 // Objects follow the create/copy rule with their own Retain/Release (atomic counts); CGOwned
 // holds one inside a function. Any thread, one object per thread at a time.
@@ -77,6 +78,21 @@ void* CGBitmapContextGetData(CGContextRef context);
 size_t CGBitmapContextGetWidth(CGContextRef context);
 size_t CGBitmapContextGetHeight(CGContextRef context);
 size_t CGBitmapContextGetBytesPerRow(CGContextRef context);
+
+// How a drawn image is scaled. A context starts at kCGInterpolationDefault. None takes the
+// source pixel under each pixel centre; every other quality blends the four nearest source
+// pixels (bilinear, premultiplied, edges clamped), so an image drawn at its own size stays as
+// it is.
+typedef int32_t CGInterpolationQuality;
+enum : CGInterpolationQuality {
+    kCGInterpolationDefault = 0,
+    kCGInterpolationNone = 1,
+    kCGInterpolationLow = 2,
+    kCGInterpolationMedium = 4,
+    kCGInterpolationHigh = 3,
+};
+void CGContextSetInterpolationQuality(CGContextRef context, CGInterpolationQuality quality);
+CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef context);
 
 // The fill colour, components clamped to 0..1 (initially opaque black).
 void CGContextSetRGBFillColor(CGContextRef context, CGFloat red, CGFloat green, CGFloat blue,

@@ -1,5 +1,5 @@
-// Bitmap contexts: which pixels a rectangle paints, translucent layers, images drawn scaled,
-// and the shapes a context refuses.
+// Bitmap contexts: which pixels a rectangle paints, translucent layers, images drawn scaled
+// (nearest and bilinear), and the shapes a context refuses.
 
 #include "CoreGraphics/CoreGraphics.h"
 
@@ -79,6 +79,7 @@ TEST(CGBitmapContext, FillsWhereCentresLieAndLayersTranslucentColours)
 
 TEST(CGBitmapContext, DrawsImagesScaledUprightAndOverWhatIsThere)
 {
+    // Which source pixel lands where, without blending.
     CGOwned<CGImageRef> quadrants(pQuadrants());
     ASSERT_EQ(CGImageGetWidth(quadrants.get()), 2u);
     struct DrawCase
@@ -102,6 +103,7 @@ TEST(CGBitmapContext, DrawsImagesScaledUprightAndOverWhatIsThere)
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap bitmap(4, 4);
+        CGContextSetInterpolationQuality(bitmap.context.get(), kCGInterpolationNone);
         bitmap.fill(CGRectMake(0, 0, 4, 4), 0.6, 0.6, 0.6, 1);
         CGContextDrawImage(bitmap.context.get(), c.rect, quadrants.get());
         EXPECT_EQ(bitmap.pixel(c.column, c.row), c.expected);
@@ -115,6 +117,33 @@ TEST(CGBitmapContext, DrawsImagesScaledUprightAndOverWhatIsThere)
     bitmap.fill(CGRectMake(0, 0, 1, 1), 1, 0, 0, 1);
     CGContextDrawImage(bitmap.context.get(), CGRectMake(0, 0, 1, 1), half.get());
     EXPECT_EQ(bitmap.pixel(0, 0), "127,0,128,255");
+}
+
+TEST(CGBitmapContext, ScalesBilinearlyByDefaultAndKeepsAnImageAtItsOwnSize)
+{
+    // Red and blue side by side, stretched to four pixels: the outer pixels keep their colour
+    // (edges clamped), the inner ones blend a quarter and three quarters.
+    Bitmap pair(2, 1);
+    pair.fill(CGRectMake(0, 0, 1, 1), 1, 0, 0, 1);
+    pair.fill(CGRectMake(1, 0, 1, 1), 0, 0, 1, 1);
+    CGOwned<CGImageRef> image(CGBitmapContextCreateImage(pair.context.get()));
+    Bitmap wide(4, 1);
+    EXPECT_EQ(CGContextGetInterpolationQuality(wide.context.get()), kCGInterpolationDefault);
+    CGContextDrawImage(wide.context.get(), CGRectMake(0, 0, 4, 1), image.get());
+    EXPECT_EQ(wide.pixel(0, 0), kRed);
+    EXPECT_EQ(wide.pixel(1, 0), "191,0,64,255");
+    EXPECT_EQ(wide.pixel(2, 0), "64,0,191,255");
+    EXPECT_EQ(wide.pixel(3, 0), kBlue);
+
+    // At its own size every pixel stays exactly what it was.
+    Bitmap odd(3, 3);
+    for (int i = 0; i < 9; ++i)
+        odd.fill(CGRectMake(i % 3, i / 3, 1, 1), i / 8.0, 1 - i / 8.0, (i % 2) / 2.0, 1);
+    CGOwned<CGImageRef> copy(CGBitmapContextCreateImage(odd.context.get()));
+    Bitmap same(3, 3);
+    CGContextDrawImage(same.context.get(), CGRectMake(0, 0, 3, 3), copy.get());
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(same.pixel(i % 3, i / 3), odd.pixel(i % 3, i / 3)) << "pixel " << i;
 }
 
 TEST(CGBitmapContext, ImageIsACopyOfTheBitmapThen)

@@ -54,7 +54,7 @@ QVHarness::~QVHarness()
     QVPanekitSettings() = mSavedSettings;
 }
 
-bool QVHarness::load(const std::string& bundleName)
+QVSession QVHarness::openSession(const std::string& pluginName)
 {
     QVSessionConfiguration configuration;
     configuration.ppdPath = mFixture.ppdPath;
@@ -67,6 +67,16 @@ bool QVHarness::load(const std::string& bundleName)
     configuration.standInSubWindows = mFixture.standInSubWindows;
     QVSession session = QVSessionCreate(mState, configuration);
     mSessions.push_back(session);
+    if (!pluginName.empty()) {
+        CFOwned<CFStringRef> name(NSStringCreateWithUTF8(pluginName));
+        QVSessionSetPluginName(session, name.get());
+    }
+    return session;
+}
+
+bool QVHarness::load(const std::string& bundleName)
+{
+    QVSession session = openSession("");
     std::string error;
     QVPaneHost* host = QVPaneHost::pLoad(session, mFixture.pluginsDir + "/" + bundleName + ".plugin", &error);
     if (!host) {
@@ -100,6 +110,17 @@ bool QVHarness::show()
         return false;
     }
     first->show();
+    return true;
+}
+
+bool QVHarness::displayDetailView(const std::string& bundleName)
+{
+    QVPaneHost* found = host(bundleName);
+    if (!found || !found->detailView()) {
+        fail("displayDetailView: no plug-in with a detail view is loaded");
+        return false;
+    }
+    found->displayDetailView();
     return true;
 }
 

@@ -119,6 +119,11 @@ public:
     // The loaded plug-in of that bundle, the first one for "".
     QVPaneHost* host(const std::string& bundleName = "") const;
     QVSession session(const std::string& bundleName = "") const;
+    // A session of this print dialog for a plug-in's code without its bundle (its core tested
+    // on its own, as the plug-in would call panekit): configured from the fixture, named after
+    // the plug-in ("" leaves it unnamed), sharing the print settings that exportOptions reads.
+    // It lives as long as the harness.
+    QVSession openSession(const std::string& pluginName);
 
     // The user, on the main pane of the first loaded plug-in. A click toggles a check box,
     // turns a radio cell on, steps a stepper up, and presses a button. Typing is what a text
@@ -127,6 +132,9 @@ public:
     // text the field then holds, with a text notification per character (one for clearing
     // when the text is empty), and the field's action ends the editing.
     bool show();
+    // The print dialog draws the detail view of a plug-in (the first for ""), as it does when
+    // the view is shown or the application becomes active.
+    bool displayDetailView(const std::string& bundleName = "");
     bool click(int controlID);
     bool type(int controlID, const std::string& text);
     // A table view: a click on a row (-1: below the rows), on a column's header, a double

@@ -6,8 +6,10 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
 
-#include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string_view>
+#include <vector>
 #include <strings.h>
 
 #include "AppKit/NSString.h"
@@ -66,35 +68,50 @@ void vAddConstraint(QVHelpTableStorage& storage, ppd_file_t* ppd, const ppd_cons
     }
 }
 
-// The given pairs first, then the print settings.
+// The given pairs first, then the print settings; both read once per question, so that
+// evaluating the table's records copies no text.
 class PairValues : public CstValueSource
 {
 public:
-    PairValues(QVSession session, const QVCstKeyValue* pairs, int count)
-        : mSession(session), mPairs(pairs), mCount(pairs ? count : 0)
+    PairValues(QVSession session, const QVCstKeyValue* pairs, int count) : mSession(session)
     {
+        for (int i = 0; pairs && i < count; ++i)
+            mTexts.push_back({NSStringToUTF8(pairs[i].key), true, NSStringToUTF8(pairs[i].value)});
     }
     bool bGetTextValue(const char* key, std::string* out) override
     {
-        for (int i = 0; i < mCount; ++i) {
-            if (NSStringToUTF8(mPairs[i].key) == key) {
-                *out = NSStringToUTF8(mPairs[i].value);
-                return true;
+        std::string_view text;
+        if (!bGetTextView(key, &text))
+            return false;
+        out->assign(text.data(), text.size());
+        return true;
+    }
+    bool bGetTextView(const char* key, std::string_view* out) override
+    {
+        for (const Text& known : mTexts) {
+            if (known.key == key) {
+                *out = known.value;
+                return known.found;
             }
         }
         CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
         CFTypeRef value = QVDictionaryGetValue(PDECoreGetPrintSettingQVDictionary(mSession), cfKey.get());
-        if (!value || CFGetTypeID(value) != CFStringGetTypeID())
-            return false;
-        *out = NSStringToUTF8(static_cast<CFStringRef>(value));
-        return true;
+        bool found = value && CFGetTypeID(value) == CFStringGetTypeID();
+        mTexts.push_back({key, found, found ? NSStringToUTF8(static_cast<CFStringRef>(value)) : ""});
+        *out = mTexts.back().value;
+        return found;
     }
     int32_t iGetIntegerValue(const char*) override { return -1; }
 
 private:
+    struct Text
+    {
+        std::string key;
+        bool found;
+        std::string value;
+    };
     QVSession mSession;
-    const QVCstKeyValue* mPairs;
-    int mCount;
+    std::deque<Text> mTexts; // stable, so that a view lent stays valid
 };
 
 } // namespace
@@ -141,14 +158,19 @@ bool bMatchLimitedConditionArgument(QVSession session, const QVCstKeyValue* cond
         return false;
     const CSTHelpTable& table = *session->state->core.cstHelpTable;
     PairValues values(session, conditions, conditionCount);
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (int i = 0; i < targetCount; ++i)
+        wanted.emplace_back(NSStringToUTF8(targets[i].key), NSStringToUTF8(targets[i].value));
     for (const CstDefinition* const* record = table.constraints; *record; ++record) {
         const CstDefinition& r = **record;
+        if (bCstIsEnd(r))
+            break;
         if (r.kind != kind || r.conditionBlock < 0 || r.conditionBlock >= table.blockCount)
             continue;
         bool hit = false;
-        for (int i = 0; i < targetCount && !hit; ++i) {
-            hit = NSStringToUTF8(targets[i].key) == sCstField(r.target2.key) &&
-                  NSStringToUTF8(targets[i].value) == sCstField(r.target2.value);
+        for (size_t i = 0; i < wanted.size() && !hit; ++i) {
+            hit = wanted[i].first == sCstFieldView(r.target2.key) &&
+                  wanted[i].second == sCstFieldView(r.target2.value);
         }
         if (hit && bCstConditionsHold(table.conditionBlocks[r.conditionBlock].conditions, r.conditionCount,
                                       r.tokens, r.tokenCount, values))

@@ -73,6 +73,9 @@ public:
 
     // Step 4 for the main pane.
     void show();
+    // The print dialog draws the detail view (CMDrawRect with the view's bounds), as it does
+    // whenever the view is on screen and needs display.
+    void displayDetailView();
     // The print dialog leaves the pane (CMShouldHide).
     bool bHide();
     // The update cycle of one object; flag as CMUIUpdate: receives it.

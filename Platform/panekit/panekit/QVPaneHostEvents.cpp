@@ -39,6 +39,16 @@ void QVPaneHost::show()
     updateCycle(mMainPane, true);
 }
 
+void QVPaneHost::displayDetailView()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!mActive || !mDetailView)
+        return;
+    NSAutoreleaseScope pool;
+    NSRect frame = mDetailView->frame();
+    mDetailView->CMDrawRect(NSMakeRect(0, 0, frame.size.width, frame.size.height));
+}
+
 bool QVPaneHost::bHide()
 {
     QV_REQUIRE_MAIN_THREAD(true);

@@ -9,6 +9,7 @@
 
 #include "HarnessFixture.h"
 #include "AppKit/NSString.h"
+#include "ScopedLocale.h"
 #include "panekit/QVFormattedText.h"
 
 namespace {
@@ -80,22 +81,6 @@ const std::vector<FormatCase>& kFormatCases()
     return cases;
 }
 
-// The user's numeric locale for the life of the object; false when it is not installed.
-class NumericLocale
-{
-public:
-    explicit NumericLocale(const char* name)
-        : mSaved(std::setlocale(LC_NUMERIC, nullptr)), mSet(std::setlocale(LC_NUMERIC, name))
-    {
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, mSaved.c_str()); }
-    explicit operator bool() const { return mSet; }
-
-private:
-    std::string mSaved;
-    bool mSet;
-};
-
 } // namespace
 
 TEST(FormattedText, FillsTypedArgumentsAndLeavesTheRestAsWritten)
@@ -112,9 +97,8 @@ TEST(FormattedText, FillsTypedArgumentsAndLeavesTheRestAsWritten)
 
 TEST(FormattedText, NumbersAreWrittenInTheCLocale)
 {
-    NumericLocale german("de_DE.UTF-8");
-    if (!german)
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_TRUE(german) << "de_DE.UTF-8 is not installed: run scripts/setup";
     char probe[16] = {};
     std::snprintf(probe, sizeof probe, "%.1f", 12.5);
     ASSERT_STREQ(probe, "12,5"); // the locale is in force for the C library

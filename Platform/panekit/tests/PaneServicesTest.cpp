@@ -49,6 +49,15 @@ TEST_F(PaneServices, DetailRowsFollowThePrintSettings)
     EXPECT_EQ(harness.detailRows(), (std::vector<std::string>{"Duplex: DuplexNoTumble", "----------------"}));
 }
 
+TEST_F(PaneServices, TheDialogDrawsTheDetailViewInItsBounds)
+{
+    TestPaneTraceClear(harness);
+    EXPECT_TRUE(harness.displayDetailView());
+    EXPECT_EQ(TestPaneTrace(harness), (std::vector<std::string>{"Detail.CMDrawRect:300x100"}));
+    EXPECT_FALSE(harness.displayDetailView("NoSuchBundle"));
+    ASSERT_EQ(harness.failures().size(), 1u);
+}
+
 TEST_F(PaneServices, IconsRecordWhatWasAskedAndFindTheirFile)
 {
     std::string file = fixture.dataRoot + "/QUARVOVELSTIN/V4620/Resources/pv/JobManage/Jobmanagement_Secure.png";

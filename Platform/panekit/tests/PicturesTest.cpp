@@ -152,8 +152,9 @@ TEST_F(Pictures, PictureComposedAsAPreview)
         const uint8_t* p = view->pixels.data() + (row * view->width + column) * 4;
         return Pixels(p, p + 4);
     };
-    EXPECT_EQ(pixel(1, 1), (Pixels{255, 77, 77, 255}));  // red
-    EXPECT_EQ(pixel(2, 0), (Pixels{77, 255, 77, 255}));  // green
+    // The corners keep their colour; the pixels between blend (bilinear).
+    EXPECT_EQ(pixel(0, 0), (Pixels{255, 77, 77, 255}));  // red
+    EXPECT_EQ(pixel(3, 0), (Pixels{77, 255, 77, 255}));  // green
     EXPECT_EQ(pixel(0, 3), (Pixels{77, 77, 255, 255}));  // blue
     EXPECT_EQ(pixel(3, 3), (Pixels{255, 255, 255, 255})); // white
     view->release();

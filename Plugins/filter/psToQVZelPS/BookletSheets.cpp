@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "CoreFoundation/QVCNumericLocale.h"
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/JobOptions.h"
 #include "PDL_Control/PostScriptSnippets.h"
@@ -113,6 +114,7 @@ int iCoverIndex(int option)
 // One page of a booklet side; the side ends after its odd page.
 void vPrintBookletCell(const NupLayout& l, int index, NupCounters* counters)
 {
+    QVCNumericLocale numbers;
     char unused[kPageLabelSize];
     if (index < l.pageCount)
         vSeekPage(index, l.document, unused);

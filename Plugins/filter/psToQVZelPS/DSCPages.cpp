@@ -7,6 +7,7 @@
 
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/PsGets.h"
+#include "PDL_Control/PsLineBlocks.h"
 
 namespace {
 
@@ -120,60 +121,6 @@ void vScanLine(DscDocument* d, ScanState* s, const char* line, size_t length, in
     }
 }
 
-// Lines of the input in psgets' pieces (LF, CR or CR LF ends kept, at most 4095 bytes a
-// piece), found in large blocks without copying each line: the scan reads every spooled byte,
-// so it must cost little more than the read itself.
-class LineScanner
-{
-public:
-    explicit LineScanner(FILE* file) : file_(file) {}
-
-    // The next line, pointing into the scanner's block; false at the end of the input.
-    bool bNext(const char** line, size_t* length)
-    {
-        constexpr size_t kPiece = kPsLineBufferSize - 1;
-        if (end_ - begin_ <= kPiece && !eof_)
-            vRefill();
-        if (begin_ == end_)
-            return false;
-        const char* from = block_ + begin_;
-        const size_t window = end_ - begin_ < kPiece ? end_ - begin_ : kPiece;
-        const void* lf = std::memchr(from, '\n', window);
-        size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1
-                                 : window;
-        if (const void* cr = std::memchr(from, '\r', lf != nullptr ? n - 1 : n)) {
-            n = static_cast<size_t>(static_cast<const char*>(cr) - from) + 1;
-            // CR LF stays one line end when both fit in the piece.
-            if (n < kPiece && begin_ + n < end_ && from[n] == '\n')
-                ++n;
-        }
-        *line = from;
-        *length = n;
-        begin_ += n;
-        return true;
-    }
-
-private:
-    void vRefill()
-    {
-        std::memmove(block_, block_ + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
-        while (end_ < sizeof(block_) && !eof_) {
-            const size_t got = std::fread(block_ + end_, 1, sizeof(block_) - end_, file_);
-            end_ += got;
-            if (got == 0)
-                eof_ = true;
-        }
-    }
-
-    FILE* file_;
-    char block_[kCopyBlockSize];
-    size_t begin_ = 0;
-    size_t end_ = 0;
-    bool eof_ = false;
-};
-
 // Copies the input to its end.
 bool bCopyToEnd(FILE* input, FILE* output)
 {
@@ -239,7 +186,7 @@ void vSearchPositions(DscDocument* d, int initialCapacity)
     }
 
     ScanState scan;
-    auto lines = std::make_unique<LineScanner>(d->input);
+    auto lines = std::make_unique<PsLineBlocks>(d->input);
     const char* line = nullptr;
     size_t length = 0;
     int64_t position = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "PDL_Control/JobOptions.h"
 #include "PDL_Control/PostScriptSnippets.h"
 #include "PDL_Control/PsGets.h"
+#include "PDL_Control/PsLineBlocks.h"
 #include "PDL_Control/SpoolFile.h"
 #include "PDL_Control/WrappedWrite.h"
 #include "common/QVConstants.h"
@@ -76,6 +78,36 @@ bool bJobStreamErrorSeen()
     return std::ferror(stdout) != 0;
 #endif
 }
+
+// Bytes of the input that go to the job stream unchanged, gathered while they lie side by side
+// in the input's block.
+class PendingOutput
+{
+public:
+    explicit PendingOutput(bool spooling) : spooling_(spooling) {}
+
+    void vAppend(const char* bytes, size_t length)
+    {
+        if (bytes != start_ + length_) {
+            vFlush();
+            start_ = bytes;
+        }
+        length_ += length;
+    }
+
+    void vFlush()
+    {
+        if (length_ > 0)
+            vWrappedFwrite(start_, 1, length_, stdout, spooling_);
+        start_ = nullptr;
+        length_ = 0;
+    }
+
+private:
+    bool spooling_;
+    const char* start_ = nullptr;
+    size_t length_ = 0;
+};
 
 bool bOpenDocument(int argc, char** argv, FilterRun* run)
 {
@@ -186,23 +218,52 @@ void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool 
     char workBuffer[kWorkBufferSize] = {};
     char featureKeyword[kFeatureKeywordSize] = {};
 
-    // A job stream that failed ends the pass: nothing after it can reach the printer.
-    int length = kPsLineBufferSize;
-    while (!bJobStreamErrorSeen() && psgets(line, &length, document) != nullptr) {
-        if (state.binaryMode) {
-            vWrappedFwrite(line, 1, static_cast<size_t>(length), stdout, spooling);
-            if (memmem(line, static_cast<size_t>(length), "%%EndBinary", 11) != nullptr)
-                state.binaryMode = 0;
-        } else {
-            state.writeLine = 1;
-            vSupportedMainNotBinaryMode(line, workBuffer, featureKeyword, num_options,
-                                        bookletCode, nupFaces, borderType, options, &length,
-                                        tablesLoaded, spooling, rotate, &state);
+    // Lines that the pass would write unchanged, and binary sections, are written straight
+    // from the input's block, many at a time; every other line goes through the pass in the
+    // line buffer. A job stream that failed ends the pass: nothing after it can reach the
+    // printer.
+    auto pieces = std::make_unique<PsLineBlocks>(document);
+    PendingOutput pending(spooling);
+    const char* cleanUntil = nullptr; // where the pass must look at the input again
+    const char* piece = nullptr;
+    size_t length = 0;
+    while (!bJobStreamErrorSeen()) {
+        if (pieces->bNextMoves()) {
+            pending.vFlush();
+            cleanUntil = nullptr;
         }
-        // psgets NUL-terminates what it stores, so only the used bytes need clearing.
-        std::memset(line, 0, static_cast<size_t>(length) + 1);
-        length = kPsLineBufferSize;
+        if (!pieces->bNext(&piece, &length))
+            break;
+        if (state.binaryMode) {
+            pending.vAppend(piece, length);
+            if (memmem(piece, length, "%%EndBinary", 11) != nullptr)
+                state.binaryMode = 0;
+            cleanUntil = nullptr;
+            continue;
+        }
+        const char* stopBytes =
+            pcLinePassStopBytes(bookletCode, nupFaces, borderType, spooling, &state);
+        if (stopBytes != nullptr) {
+            if (cleanUntil == nullptr)
+                cleanUntil = piece + std::strcspn(piece, stopBytes);
+            if (piece + length <= cleanUntil) {
+                pending.vAppend(piece, length);
+                continue;
+            }
+        }
+        pending.vFlush();
+        cleanUntil = nullptr;
+        std::memcpy(line, piece, length);
+        line[length] = '\0';
+        int lineLength = static_cast<int>(length);
+        state.writeLine = 1;
+        vSupportedMainNotBinaryMode(line, workBuffer, featureKeyword, num_options, bookletCode,
+                                    nupFaces, borderType, options, &lineLength, tablesLoaded,
+                                    spooling, rotate, &state);
+        // The line buffer is zero again after each line, as psgets would leave it.
+        std::memset(line, 0, static_cast<size_t>(lineLength) + 1);
     }
+    pending.vFlush();
 
     if (state.ownJobFrame) {
         std::snprintf(workBuffer, sizeof(workBuffer), "%s@PJL EOJ\n", kUEL);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CoreFoundation/QVCNumericLocale.h"
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/JobOptions.h"
 #include "PDL_Control/PostScriptSnippets.h"
@@ -103,20 +104,21 @@ struct PassContext
     FilterLineState* state;
 };
 
-// The plan for this line: the texts that the steps below may ask of it, given the job and the
+// The plan for a line: the texts that the steps below may ask of it, given the job and the
 // state the line starts in. A step asking another text still gets the right answer (LineScan).
-const LineScanPlan& stPlanFor(const PassContext& c)
+const LineScanPlan& stPlanFor(int bookletCode, int nupFaces, int borderType, bool spooling,
+                              const FilterLineState* state)
 {
     size_t index = 0;
-    if (c.bookletCode != 0 && c.borderType != 0)
+    if (bookletCode != 0 && borderType != 0)
         index |= kBorderedBookletBit;
     if (gFilterType == 5)
         index |= kTitleBit;
-    if (c.borderType != 0)
+    if (borderType != 0)
         index |= kBorderBit;
-    if (c.nupFaces < 2 && c.state->pageSetupHeld)
+    if (nupFaces < 2 && state->pageSetupHeld)
         index |= kHeldPageSetupBit;
-    if (gFilterType == 1 && c.spooling)
+    if (gFilterType == 1 && spooling)
         index |= kUpstreamFramingBit;
     return kPlans[index];
 }
@@ -222,9 +224,13 @@ void vStepShowpageRedefinitions(const PassContext& c, const LineScan& v)
 // the line was replaced.
 bool bStepBorderInsets(const PassContext& c, const LineScan& v)
 {
-    if (c.borderType == 0)
+    // Only the lines whose numbers are read switch to the C locale's numbers.
+    const bool scaleLine = c.borderType != 0 && v.bHas(T::kTranslate) && v.bHas(T::kScale);
+    const bool borderLine = c.borderType != 0 && (v.bHas(T::kEspRsLf) || v.bHas(T::kEspRsCr));
+    if (!scaleLine && !borderLine)
         return false;
-    if (v.bHas(T::kTranslate) && v.bHas(T::kScale)) {
+    QVCNumericLocale numbers;
+    if (scaleLine) {
         float tx = 0;
         float ty = 0;
         float sx = 0;
@@ -233,7 +239,7 @@ bool bStepBorderInsets(const PassContext& c, const LineScan& v)
             sx != 0.0f && std::isfinite(sx))
             xScale = sx; // a zero scale keeps the previous one: no "inf" in the job
     }
-    if (v.bHas(T::kEspRsLf) || v.bHas(T::kEspRsCr)) {
+    if (borderLine) {
         float x = 0;
         float y = 0;
         float w = 0;
@@ -372,7 +378,7 @@ void vSupportedMainNotBinaryMode(char* line, char* workBuffer, char* featureKeyw
                            options,  bookletCode, nupFaces,      borderType,
                            lineLength, tablesLoaded, spooling,   rotate,
                            state};
-    const LineScanPlan& plan = stPlanFor(c);
+    const LineScanPlan& plan = stPlanFor(bookletCode, nupFaces, borderType, spooling, state);
     LineScan v(line, plan);
 
     vStepPjlRestart(c, v);
@@ -396,6 +402,16 @@ void vSupportedMainNotBinaryMode(char* line, char* workBuffer, char* featureKeyw
     vStepFeatureBlock(c, v);
     vStepWrite(c, v);
     vStepAfterWrite(c, v);
+}
+
+const char* pcLinePassStopBytes(int bookletCode, int nupFaces, int borderType, bool spooling,
+                                const FilterLineState* state)
+{
+    // Every step without a text of the plan needs: the first line of a job (its frame), a
+    // feature block being replaced, and after "%%EOF" a lone 0x04 line.
+    if (!state->firstLineDone || state->inFeature || state->binaryMode || eofFlag)
+        return nullptr;
+    return stPlanFor(bookletCode, nupFaces, borderType, spooling, state).anchors;
 }
 
 void vResetLinePass()

@@ -68,6 +68,13 @@ void vSupportedMainNotBinaryMode(char* line, char* workBuffer, char* featureKeyw
                                  cups_option_t* options, int* lineLength, bool tablesLoaded,
                                  bool spooling, bool rotate, FilterLineState* state);
 
+// For lines the pass would write unchanged and without any other effect: such a line holds
+// none of the returned bytes and no NUL, in the job and state as they are now (a line that
+// holds one may still be such a line). NULL when every line must go through the pass, as at
+// the start of a job. Good until the next line that goes through the pass.
+const char* pcLinePassStopBytes(int bookletCode, int nupFaces, int borderType, bool spooling,
+                                const FilterLineState* state);
+
 // The rotation code after a "%%BeginPageSetup" line, when the job asks for it.
 void WritePSOperator_After_BeginPageSetup(int num_options, cups_option_t* options, int nupFaces,
                                           bool spooling, bool rotate);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CoreFoundation/QVCNumericLocale.h"
 #include "psToQVZelPS/LinePass.h"
 
 // The rectangle and showpage procedures that pictwpstops documents lack.
@@ -277,6 +278,7 @@ void vCreateOffsetWithNupR180(double* x, double* y, double* scale, int cellNumbe
 void vWriteFrame(FILE* output, int borderType, int orientation, int nupFaces, int width,
                  int height)
 {
+    QVCNumericLocale numbers;
     if (borderType < 1 || borderType > 4)
         return;
     const BorderRow& row = stBorderRow(nupFaces);
@@ -315,6 +317,7 @@ void vAddEmptyPage(FILE* output)
 void vPrintLogicalPage(const PagePlacement* placement, int cellBase, int nupFaces,
                        int placementIndex, const NupLayout& l, NupCounters* counters)
 {
+    QVCNumericLocale numbers;
     DscDocument* document = l.document;
     if (document->fatal)
         return;

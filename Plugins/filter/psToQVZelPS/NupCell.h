@@ -1,8 +1,8 @@
 #pragma once
 // One cell of a sheet that the filter lays out itself: its page comment, the cell's
 // translation and scale, the page body, the border and the end of the sheet. Shared by the
-// spooled conversions; everything goes to the layout's output stream. Numbers are written by
-// printf in the C locale: the filter never switches locales, so "0.5" stays "0.5".
+// spooled conversions; everything goes to the layout's output stream. Numbers are written in
+// the C locale whatever locale the process has set: "0,5" would be a syntax error.
 
 #include <cstdint>
 #include <cstdio>

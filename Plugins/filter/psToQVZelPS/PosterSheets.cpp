@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "CoreFoundation/QVCNumericLocale.h"
 #include "PDL_Control/DebugMessage.h"
 #include "PDL_Control/JobOptions.h"
 #include "PDL_Control/PostScriptSnippets.h"
@@ -107,6 +108,7 @@ void vWriteFramePoster(FILE* output, int lineType, int width, int height, int le
 {
     if (lineType != 5)
         return;
+    QVCNumericLocale numbers;
     const double x = leftMargin + 0.24;
     const double y = bottomMargin + 0.24;
     std::fprintf(output,
@@ -117,6 +119,7 @@ void vWriteFramePoster(FILE* output, int lineType, int width, int height, int le
 
 void vPrintPosterPage(int pageIndex, int code, const NupLayout& l, NupCounters* counters)
 {
+    QVCNumericLocale numbers;
     DscDocument* document = l.document;
     if (document->fatal)
         return;

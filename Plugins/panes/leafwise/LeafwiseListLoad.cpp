@@ -97,7 +97,7 @@ CFIndex iStoredRowCount(CFDictionaryRef element)
 }
 
 // Page texts and start pages; false when a page row has no pages.
-bool bLoadPageNumbers(_LeafWisePluginContextBlock* context, const StoredList& list,
+bool ppLoadPageNumber(_LeafWisePluginContextBlock* context, const StoredList& list,
                       _ListDetailTable* rows)
 {
     CFArrayRef pages = list.array(kLeafwisePageNumberKey);
@@ -118,40 +118,104 @@ bool bLoadPageNumbers(_LeafWisePluginContextBlock* context, const StoredList& li
     return complete;
 }
 
-// One field's choice key and translation in every row: stored values first, else defaults.
-void vLoadField(_LeafWisePluginContextBlock* context, const PPDHolder& ppd, const StoredList& list,
-                _ListDetailTable* rows, int field)
+// One stored array of a field, its translations or its choice keys, into every row: the
+// stored value where it is a non-empty string, else the field's default. Nothing when the PPD
+// lacks an option that gives the defaults.
+void vLoadFieldArray(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                     const StoredList& list, _ListDetailTable* rows, int field, bool keys)
 {
     const FieldDefaults& defaults = kFieldDefaults[field];
     if ((defaults.bodyOption && !ppd.hasOption(defaults.bodyOption)) ||
         !ppd.hasOption(defaults.pageOption))
         return;
-    CFArrayRef aliases = list.array(kLeafwiseStoredFields[field].aliasKey);
-    CFArrayRef keys = list.array(kLeafwiseStoredFields[field].valueKey);
+    const LeafwiseStoredField& stored = kLeafwiseStoredFields[field];
+    CFArrayRef array = list.array(keys ? stored.valueKey : stored.aliasKey);
 
-    CFOwned<CFStringRef> bodyKey;
-    CFOwned<CFStringRef> bodyAlias;
+    // A default translation is that of the default choice key.
+    CFOwned<CFStringRef> bodyDefault;
     if (defaults.bodyOption) {
         CFStringRef chosen = nullptr;
         if (PDECustomGetJobTicketPPDDict(context->QVSession, defaults.bodyOption, &chosen) == 0)
-            bodyKey = CFOwned<CFStringRef>::retain(chosen);
+            bodyDefault = CFOwned<CFStringRef>::retain(chosen);
         else
-            bodyKey.reset(PDECustomGetPPDDefaultItem(ppd.get(), defaults.bodyOption));
-        bodyAlias.reset(PDECustomGetPPDAliasItem(defaults.bodyOption, bodyKey.get(), ppd.get(),
-                                                 context->QVSession));
+            bodyDefault.reset(PDECustomGetPPDDefaultItem(ppd.get(), defaults.bodyOption));
+        if (!keys)
+            bodyDefault.reset(PDECustomGetPPDAliasItem(defaults.bodyOption, bodyDefault.get(),
+                                                       ppd.get(), context->QVSession));
     }
-    CFOwned<CFStringRef> pageKey(PDECustomGetPPDDefaultItem(ppd.get(), defaults.pageOption));
-    CFOwned<CFStringRef> pageAlias(PDECustomGetPPDAliasItem(defaults.pageOption, pageKey.get(),
-                                                            ppd.get(), context->QVSession));
+    CFOwned<CFStringRef> pageDefault(PDECustomGetPPDDefaultItem(ppd.get(), defaults.pageOption));
+    if (!keys)
+        pageDefault.reset(PDECustomGetPPDAliasItem(defaults.pageOption, pageDefault.get(),
+                                                   ppd.get(), context->QVSession));
     for (int64_t row = 0; row < list.rows; ++row) {
         bool body = row == 0 || row == list.rows - 1;
-        CFStringRef key = list.text(keys, row);
-        CFStringRef alias = list.text(aliases, row);
-        vLeafwiseSetString(&rows[row].keys[field], key ? key : body ? bodyKey.get() : pageKey.get());
-        vLeafwiseSetString(&rows[row].aliases[field],
-                           alias ? alias : body ? bodyAlias.get() : pageAlias.get());
+        CFStringRef value = list.text(array, row);
+        if (!value)
+            value = body ? bodyDefault.get() : pageDefault.get();
+        vLeafwiseSetString(keys ? &rows[row].keys[field] : &rows[row].aliases[field], value);
     }
 }
+
+using FieldLoader = void (*)(_LeafWisePluginContextBlock*, const PPDHolder&, const StoredList&,
+                             _ListDetailTable*);
+
+// The loaders of the ten stored arrays, one per array, in the order they are read.
+void ppLoadPrintType(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                     const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwisePrintType, false);
+}
+void ppLoadPrintTypeValue(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                          const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwisePrintType, true);
+}
+void ppLoadPaperSource(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                       const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwisePaperSource, false);
+}
+void ppLoadPaperSourceValue(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                            const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwisePaperSource, true);
+}
+void ppLoadStaple(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                  const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwiseStaple, false);
+}
+void ppLoadStapleValue(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                       const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwiseStaple, true);
+}
+void ppLoadFinishStapling(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                          const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwiseFinishStapling, false);
+}
+void ppLoadFinishStaplingValue(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                               const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwiseFinishStapling, true);
+}
+void ppLoadHolePunch(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                     const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwisePunch, false);
+}
+void ppLoadHolePunchValue(_LeafWisePluginContextBlock* context, const PPDHolder& ppd,
+                          const StoredList& list, _ListDetailTable* rows)
+{
+    vLoadFieldArray(context, ppd, list, rows, kLeafwisePunch, true);
+}
+
+const FieldLoader kFieldLoaders[] = {
+    ppLoadPrintType,           ppLoadPrintTypeValue, ppLoadPaperSource, ppLoadPaperSourceValue,
+    ppLoadStaple,              ppLoadStapleValue,    ppLoadFinishStapling,
+    ppLoadFinishStaplingValue, ppLoadHolePunch,      ppLoadHolePunchValue,
+};
 
 // Rows in order of start page; body rows stay first and last, rows waiting for pages last.
 void vSortRows(_ListDetailTable* rows, int64_t count)
@@ -182,9 +246,9 @@ bool bLoadList(_LeafWisePluginContextBlock* context, const PPDHolder& ppd, int l
     if (stored.rows < 2)
         return false;
     _ListDetailTable* rows = context->listEditDialogDetailListTable[list];
-    bool complete = bLoadPageNumbers(context, stored, rows);
-    for (int field = 0; field < kLeafwiseStoredFieldCount; ++field)
-        vLoadField(context, ppd, stored, rows, field);
+    bool complete = ppLoadPageNumber(context, stored, rows);
+    for (FieldLoader load : kFieldLoaders)
+        load(context, ppd, stored, rows);
     for (int64_t row = 0; row < stored.rows; ++row)
         rows[row].used = 1;
     vSortRows(rows, stored.rows);
@@ -252,8 +316,11 @@ int64_t MyListEditBrowserLoadDataArgument(_LeafWisePluginContextBlock* context)
                       : nullptr;
     CFTypeRef element = lists ? CFArrayGetValueAtIndexWithType(lists, list, kQVTypeDictionary)
                               : nullptr;
-    if (!element)
-        return context->listEditDialogDetailListCount[list];
+    // A list that is gone has no rows: an Add must not bring back rows it no longer has.
+    if (!element) {
+        context->listEditDialogDetailListCount[list] = 0;
+        return 0;
+    }
     PPDHolder ppd(context->QVSession);
     bLoadList(context, ppd, list, element);
     return context->listEditDialogDetailListCount[list];

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "LeafwiseJobTicket.h"
 #include "LeafwiseListStore_private.h"
 #include "LeafwiseRows.h"
 #include "common/CFUtility.h"
 #include "panekit/QVLocalization.h"
 #include "panekit/QVPPD.h"
+#include "panekit/QVPaneObject.h"
 #include "panekit/QVSettingsFiles.h"
 
 const LeafwiseStoredField kLeafwiseStoredFields[kLeafwiseStoredFieldCount] = {
@@ -240,6 +242,16 @@ OSStatus _ListEditSaveDataPropertyList(_LeafWisePluginContextBlock* context,
 {
     PDEControlDataRef control = PDEControlDataGetByID(controlTable, kLeafwiseListNameControl);
     return oLeafwiseSaveCurrentList(context, PDEControlDataGetPPDValueString(control, 0), userFile);
+}
+
+OSStatus ListEditSaveData(_LeafWisePluginContextBlock* context, PDEControlTableRef controlTable,
+                          PMPrintSettings dictionary, int containerType)
+{
+    if (containerType == kQVContainerUserFile && controlTable)
+        return _ListEditSaveDataPropertyList(context, controlTable, dictionary);
+    if (containerType == kQVContainerPrintSettings)
+        return _ListEditSaveDataJobTicket(context, controlTable, dictionary);
+    return 0;
 }
 
 int MyBrowserSaveSortedList(_LeafWisePluginContextBlock* context)

@@ -15,12 +15,15 @@ CFIndex MyMainBrowserLoadDataArgument(CFStringRef* selected, _LeafWisePluginCont
 
 // Fills every list's rows and row count from "PP-Array". Broken lists (no dictionary, fewer
 // than two rows, a page row without pages) are removed from the user settings file, from
-// userFile and from the tables; later lists move up with their names and rows.
+// userFile and from the tables; later lists move up with their names and rows. A stored list
+// with more rows than the tables hold (maxDetailCount + 2) keeps its first rows and its last
+// body row in memory; its file entry is left as it is until the list is next saved, which
+// stores what memory holds.
 void MyListEditBrowserLoadDataAllArgument(_LeafWisePluginContextBlock* context,
                                           PMPrintSettings userFile);
 
-// Reloads the current list from the user settings file; answers its row count, which is left
-// unchanged (with the rows cleared) when the file holds no such list.
+// Reloads the current list from the user settings file; answers its row count, 0 (the rows
+// cleared) when the file or its list is gone.
 int64_t MyListEditBrowserLoadDataArgument(_LeafWisePluginContextBlock* context);
 
 // Saves the current list under the name into userFile's "PP-Array": appended when it is new,
@@ -32,6 +35,13 @@ OSStatus oLeafwiseSaveCurrentList(_LeafWisePluginContextBlock* context, CFString
 // The same with the name taken from the list-edit dialog's name control (3001).
 OSStatus _ListEditSaveDataPropertyList(_LeafWisePluginContextBlock* context,
                                        PDEControlTableRef controlTable, PMPrintSettings userFile);
+
+// The list-edit dialog's save: container type 2 with a control table stores the current list
+// (_ListEditSaveDataPropertyList), type 1 writes the per-page keys for the filter
+// (_ListEditSaveDataJobTicket); other types change nothing and answer 0. Answers what the
+// save answers.
+OSStatus ListEditSaveData(_LeafWisePluginContextBlock* context, PDEControlTableRef controlTable,
+                          PMPrintSettings dictionary, int containerType);
 
 // Stores the list-name table's order in the user settings file: 0 written or nothing to do,
 // 1 when the file or its "PP-Array" is missing. Lists no entry names are dropped.

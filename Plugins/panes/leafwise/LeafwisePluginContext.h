@@ -17,9 +17,10 @@ enum : int {
     kLeafwiseStoredFieldCount = 5, // fields kept in the user settings file
     kLeafwiseMatchCount = 31,    // matched-constraint indexes of a row, ended by -1
     kLeafwiseDefaultMaxDetailCount = 30,
-    // Page rows a list may hold at most, whatever the custom-information file says: every
-    // page row needs a page of its own below the special start pages.
-    kLeafwiseMaxDetailCountLimit = 999,
+    // Page rows a list may hold at most, whatever the custom-information file says: with
+    // both covers a list's rows are numbered up to this + 2, and the per-page keys' numbers
+    // ("PP-Enable_NN") take three digits at most.
+    kLeafwiseMaxDetailCountLimit = 997,
 };
 
 // Start pages with a meaning of their own; real pages stay below 10000.
@@ -98,7 +99,7 @@ inline int iLeafwiseMaxRowCount(const _LeafWisePluginContextBlock* context)
 _ListDetailTable* pLeafwiseCurrentRows(_LeafWisePluginContextBlock* context);
 
 // "ListEdit" -> "PP-Enable" -> "MaxValue" of the plug-in's section of the custom-information
-// file; 30 when a level is missing, the value is no number, or it lies outside 1..999.
+// file; 30 when a level is missing, the value is no number, or it lies outside 1..997.
 uint16_t iLeafwiseReadMaxDetailCount(QVSession session);
 
 // Allocates the list-name table and the 11 zero-filled row tables of maxDetailCount + 3 rows

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "panekit/QVLocalization.h"
 #include "panekit/QVPageNumList.h"
 
 namespace {
@@ -37,6 +38,26 @@ int16_t iStartPageOf(PageNumListRef list)
         return 0;
     return static_cast<int16_t>(
         std::min(PageNumItemGetFirstPage(item), static_cast<int>(kLeafwiseLargestStartPage)));
+}
+
+// When the candidate is a valid page list by itself, the page it repeats lies in another row:
+// the user is told so, not which page of the joined text panekit found twice. Without the
+// plug-in's text panekit's message stays.
+void vUseOverlapMessage(_LeafWisePluginContextBlock* context, CFStringRef candidate,
+                        const ControlTextInfo& info, CFStringRef* message)
+{
+    int error = 0;
+    PageNumListRef alone = PageNumListCreate(candidate, &info, context->QVSession, &error, nullptr);
+    if (!alone)
+        return;
+    PageNumListRelease(alone);
+    CFStringRef overlap = QVCopyLocalizedStringFromTableInBundle(
+        context->QVSession, CFSTR("ListEdit1M_PageOverlap"), CFSTR("Localizable"), 0);
+    if (!overlap)
+        return;
+    if (*message)
+        CFRelease(*message);
+    *message = overlap;
 }
 
 int64_t iCurrentRowCount(const _LeafWisePluginContextBlock* context)
@@ -121,10 +142,13 @@ int ListEditCheckPageNumber(_LeafWisePluginContextBlock* context, CFStringRef ca
     info.maxLength = 0;
     int error = 0;
     PageNumListRef list = PageNumListCreate(joined.get(), &info, context->QVSession, &error, message);
-    if (!list)
-        return error ? error : 1;
-    PageNumListRelease(list);
-    return 0;
+    if (list) {
+        PageNumListRelease(list);
+        return 0;
+    }
+    if (message)
+        vUseOverlapMessage(context, candidate, info, message);
+    return error ? error : 1;
 }
 
 int iLeafwiseTypePageNumber(_LeafWisePluginContextBlock* context, CFStringRef text)

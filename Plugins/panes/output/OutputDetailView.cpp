@@ -3,7 +3,6 @@
 #include "OutputDetailView.h"
 
 #include "OutputPolicy.h"
-#include "OutputSecretMask.h"
 #include "common/CFUtility.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVDataFiles.h"
@@ -81,8 +80,7 @@ bool bListsJobName(QVSession session)
     return type && !CFStringEqualTo(static_cast<CFStringRef>(type), CFSTR("None"), 0);
 }
 
-void vWriteBlock(CFMutableArrayRef list, Block kind, QVSubWindow* dialog, CFStringRef heading,
-                 CFStringRef noSetting)
+void vWriteBlock(CFMutableArrayRef list, Block kind, QVSubWindow* dialog, CFStringRef heading)
 {
     CFOwned<CFMutableArrayRef> labels(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
     CFOwned<CFMutableArrayRef> values(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
@@ -96,13 +94,10 @@ void vWriteBlock(CFMutableArrayRef list, Block kind, QVSubWindow* dialog, CFStri
     out.heading(heading);
     switch (kind) {
     case Block::SecurePrint:
-        // The password (row 2 after the ID, or the only row) is never listed in the clear.
         if (count >= 2) {
-            vOutputMaskValueAtIndex(values.get(), 1, noSetting);
             out.labelAndValue(labels.get(), values.get(), 0);
             out.labelAndValue(labels.get(), values.get(), 1);
         } else if (count == 1) {
-            vOutputMaskValueAtIndex(values.get(), 0, noSetting);
             out.labelAndValue(labels.get(), values.get(), 0);
         }
         break;
@@ -248,10 +243,9 @@ void OutputDetailView::mMakeViewInfo()
         return;
     CFArrayRemoveAllValues(mViewList);
     QVSession session = mOutputInfo ? mOutputInfo->QVSession : nullptr;
-    CFStringRef noSetting = SpLocalizedString(CFSTR("NoSetting"));
     auto block = [&](Block kind, QVSubWindow* dialog, CFStringRef heading) {
         if (dialog)
-            vWriteBlock(mViewList, kind, dialog, heading, noSetting);
+            vWriteBlock(mViewList, kind, dialog, heading);
     };
 
     if (bChoiceIs(session, CFSTR("OutputMethod"), CFSTR("Secure")))

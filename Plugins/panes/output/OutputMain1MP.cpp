@@ -2,10 +2,8 @@
 
 #include "OutputMain1MP.h"
 
-#include "OutputConstraintTables.h"
 #include "OutputKeyTable.h"
 #include "OutputPolicy.h"
-#include "OutputSecretMask.h"
 #include "common/CFUtility.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVSettingsFiles.h"
@@ -47,6 +45,14 @@ bool bUserFileHoldsTrue(QVSession session, CFStringRef key)
            CFBooleanGetValue(static_cast<CFBooleanRef>(value));
 }
 
+// The name-server rule on the authentication and account-track boxes is the pane's own
+// (CMPreUIUpdate, CMUIUpdate) and follows the administrator settings file. A static record
+// would read the print settings' copy of "NameServerEnable" instead, and where the two
+// disagreed the box would look usable but snap back on every click.
+const CstDefinition kOutputMainConstraints[] = {
+    {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
+};
+
 } // namespace
 
 const _SummaryKeyTable kOutputMainSummaryTable[] = {
@@ -71,9 +77,7 @@ const _KEYTABLE_UICST_PPD* OutputMain1MP::CMPPDKeyTable(int* outCount)
 
 const CstDefinition* OutputMain1MP::CMCstTableSOLID()
 {
-    return bJudgementPrinterTypeByAccountTrackArgument(mQVSession ? mQVSession : SpQVSession())
-               ? cstDefinitionOutputMain1P
-               : cstDefinitionOutputMain1M;
+    return kOutputMainConstraints;
 }
 
 const _SummaryKeyTable* OutputMain1MP::CMSummaryTable()
@@ -307,12 +311,10 @@ void OutputMain1MP::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Lab
         return;
     QVSubWindow* dialog = nullptr;
     bool indent = true;
-    bool secure = false;
     switch (row->controlID) {
     case kOutMethodID:
         if (CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("Secure"), mQVSession)) {
             dialog = oSecurePrintDlg;
-            secure = true;
         } else if (CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("Store"),
                                                      mQVSession) ||
                    CoreJobTicketValueCompareArgument(CFSTR("OutputMethod"), CFSTR("StorePrint"),
@@ -337,13 +339,7 @@ void OutputMain1MP::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Lab
     }
     if (!dialog)
         return;
-    CFIndex before = Value ? CFArrayGetCount(Value) : 0;
     dialog->summary(Label, Value, indent);
-    // The secure print password is the dialog's last row: ID then password, or the
-    // password alone.
-    if (secure && Value && CFArrayGetCount(Value) > before)
-        vOutputMaskValueAtIndex(Value, CFArrayGetCount(Value) - 1,
-                                SpLocalizedString(CFSTR("NoSetting")));
 }
 
 void OutputMain1MP::CMLoadValueIfPresetFromID(int controlID, bool* ifLoad)

@@ -113,22 +113,6 @@ bool IsSecurePrintSaveEnableArgument(QVSession session)
     return value && CFBooleanGetValue(static_cast<CFBooleanRef>(value));
 }
 
-bool bJudgementPrinterTypeByAccountTrackArgument(QVSession session)
-{
-    if (!session)
-        return false;
-    CFOwned<CFDictionaryRef> entry(MyEntryPListCreateCustomDictionaryArgument(
-        PDECoreGetPPDProductNameArgument(session), session));
-    if (!entry)
-        return false;
-    CFTypeRef account = CFDictionaryGetValueWithType(entry.get(), CFSTR("AccountTrack"),
-                                                     kQVTypeDictionary);
-    CFTypeRef type = account ? CFDictionaryGetValueWithType(static_cast<CFDictionaryRef>(account),
-                                                            CFSTR("DialogType"), kQVTypeString)
-                             : nullptr;
-    return type && CFStringEqualTo(static_cast<CFStringRef>(type), CFSTR("1P"), 1);
-}
-
 int UtilOutput_IsSecurePrintMode(QVSession session)
 {
     if (!session)

@@ -30,9 +30,6 @@ bool IsKeepUserPassInfoFromUserPlist(QVSession session, int containerType);
 // The user settings file holds "SecureSaveConfig" as the boolean true.
 bool IsSecurePrintSaveEnableArgument(QVSession session);
 
-// The entry dictionary's "AccountTrack" -> "DialogType" is exactly "1P".
-bool bJudgementPrinterTypeByAccountTrackArgument(QVSession session);
-
 // The print settings' "PopupSecureMode" choice: 0 for exactly "ID", 1 for exactly "IDPW",
 // -1 otherwise.
 int UtilOutput_IsSecurePrintMode(QVSession session);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "AccountTrackDlg1M.h"
+#include "AccountTrackDlg1P.h"
+#include "Authentication1M.h"
+#include "JobNameDlg1P.h"
 #include "OutputDetailSetDlg.h"
 #include "OutputDetailView.h"
 #include "OutputMain1MP.h"
@@ -12,7 +16,11 @@
 #include "OutputPlugin.h"
 #include "SecurePrintDlg1M.h"
 #include "SecurePrintDlg1P.h"
+#include "PopupDlg1M.h"
 #include "SecurePrintDlg2M.h"
+#include "SendEmailDlg1MP.h"
+#include "ServerSetDlg1M.h"
+#include "StoreInBoxDlg1M.h"
 #include "panekit/QVOutletTable.h"
 
 const QVOutletEntry kOutputPluginAllOutlets[] = {
@@ -30,6 +38,14 @@ const QVOutletEntry kOutputPluginAllOutlets[] = {
 };
 const int kOutputPluginAllOutletCount =
     static_cast<int>(sizeof kOutputPluginAllOutlets / sizeof kOutputPluginAllOutlets[0]);
+
+const char* const kOutputShippedOutlets[] = {
+    "oOutput1MP", "oSecure1M",    "oSecure2M",    "oSecure1P", "oAccount1M",
+    "oAccount1P", "oBox1M",       "oJobname1P",   "oAuthentic1M", "oEmail1",
+    "oServerSet1M", "oPopup1M",   "oDetailSet",   "oDetailInfo",
+};
+const int kOutputShippedOutletCount =
+    static_cast<int>(sizeof kOutputShippedOutlets / sizeof kOutputShippedOutlets[0]);
 
 namespace {
 
@@ -94,6 +110,109 @@ const QVOutletEntry kSecure1POutlets[] = {
     QV_OUTLET(SecurePrintDlg1P, oSecureKeyRangeText),
 };
 
+const QVOutletEntry kBoxOutlets[] = {
+    QV_OUTLET(StoreInBoxDlg1M, oFileNameLabelText),  QV_OUTLET(StoreInBoxDlg1M, oFileNameEditText),
+    QV_OUTLET(StoreInBoxDlg1M, oBoxNumberLabelText), QV_OUTLET(StoreInBoxDlg1M, oBoxNumberEditText),
+    QV_OUTLET(StoreInBoxDlg1M, oSaveConfigCheckBox),
+    QV_OUTLET(StoreInBoxDlg1M, oDoNotShowDialogCheckBox),
+    QV_OUTLET(StoreInBoxDlg1M, oExplanationText),    QV_OUTLET(StoreInBoxDlg1M, oOKButton),
+    QV_OUTLET(StoreInBoxDlg1M, oCancelButton),       QV_OUTLET(StoreInBoxDlg1M, oHelpButton),
+    QV_OUTLET(StoreInBoxDlg1M, oResetButton),        QV_OUTLET(StoreInBoxDlg1M, oDialogIcon),
+    QV_OUTLET(StoreInBoxDlg1M, oFileNameLabelIcon),  QV_OUTLET(StoreInBoxDlg1M, oFileNameEditIcon),
+    QV_OUTLET(StoreInBoxDlg1M, oBoxNumberLabelIcon), QV_OUTLET(StoreInBoxDlg1M, oBoxNumberEditIcon),
+    QV_OUTLET(StoreInBoxDlg1M, oSaveConfigIcon),     QV_OUTLET(StoreInBoxDlg1M, oSaveGroupBox),
+};
+
+const QVOutletEntry kAccount1MOutlets[] = {
+    QV_OUTLET(AccountTrackDlg1M, oSectionNameLabelText),
+    QV_OUTLET(AccountTrackDlg1M, oSectionNameEditText),
+    QV_OUTLET(AccountTrackDlg1M, oSectionKeyLabelText),
+    QV_OUTLET(AccountTrackDlg1M, oSectionKeyEditText),
+    QV_OUTLET(AccountTrackDlg1M, oSaveConfigCheckBox),
+    QV_OUTLET(AccountTrackDlg1M, oDoNotShowDialogCheckBox),
+    QV_OUTLET(AccountTrackDlg1M, oOKButton),
+    QV_OUTLET(AccountTrackDlg1M, oCancelButton),
+    QV_OUTLET(AccountTrackDlg1M, oHelpButton),
+    QV_OUTLET(AccountTrackDlg1M, oResetButton),
+    QV_OUTLET(AccountTrackDlg1M, oDialogIcon),
+    QV_OUTLET(AccountTrackDlg1M, oSectionNameLabelIcon),
+    QV_OUTLET(AccountTrackDlg1M, oSectionNameEditIcon),
+    QV_OUTLET(AccountTrackDlg1M, oSectionKeyLabelIcon),
+    QV_OUTLET(AccountTrackDlg1M, oSectionKeyEditIcon),
+    QV_OUTLET(AccountTrackDlg1M, oSaveConfigIcon),
+};
+
+const QVOutletEntry kAccount1POutlets[] = {
+    QV_OUTLET(AccountTrackDlg1P, oCancelButton),
+    QV_OUTLET(AccountTrackDlg1P, oDialogIcon),
+    QV_OUTLET(AccountTrackDlg1P, oDoNotShowDialogCheckBox),
+    QV_OUTLET(AccountTrackDlg1P, oHelpButton),
+    QV_OUTLET(AccountTrackDlg1P, oOKButton),
+    QV_OUTLET(AccountTrackDlg1P, oResetButton),
+    QV_OUTLET(AccountTrackDlg1P, oSaveConfigCheckBox),
+    QV_OUTLET(AccountTrackDlg1P, oSaveConfigIcon),
+    QV_OUTLET(AccountTrackDlg1P, oSectionCodeEditIcon),
+    QV_OUTLET(AccountTrackDlg1P, oSectionCodeEditText),
+    QV_OUTLET(AccountTrackDlg1P, oSectionCodeLabelIcon),
+    QV_OUTLET(AccountTrackDlg1P, oSectionCodeLabelText),
+    QV_OUTLET(AccountTrackDlg1P, oSectioncodeRangeText),
+};
+
+const QVOutletEntry kEmailOutlets[] = {
+    QV_OUTLET(SendEmailDlg1MP, oSecureKeyLabelText),      QV_OUTLET(SendEmailDlg1MP, oSecureKeyEditText),
+    QV_OUTLET(SendEmailDlg1MP, oSaveConfigCheckBox),
+    QV_OUTLET(SendEmailDlg1MP, oDoNotShowDialogCheckBox),
+    QV_OUTLET(SendEmailDlg1MP, oOKButton),                QV_OUTLET(SendEmailDlg1MP, oCancelButton),
+    QV_OUTLET(SendEmailDlg1MP, oHelpButton),              QV_OUTLET(SendEmailDlg1MP, oResetButton),
+    QV_OUTLET(SendEmailDlg1MP, oDialogIcon),              QV_OUTLET(SendEmailDlg1MP, oSecureIdLabelIcon),
+    QV_OUTLET(SendEmailDlg1MP, oSecureKeyEditIcon),       QV_OUTLET(SendEmailDlg1MP, oSaveConfigIcon),
+    QV_OUTLET(SendEmailDlg1MP, oSaveGroupBox),
+};
+
+const QVOutletEntry kJobNameOutlets[] = {
+    QV_OUTLET(JobNameDlg1P, oJobNameLabelText),   QV_OUTLET(JobNameDlg1P, oJobNameTypeList),
+    QV_OUTLET(JobNameDlg1P, oJobNameEditText),    QV_OUTLET(JobNameDlg1P, oSaveConfigCheckBox),
+    QV_OUTLET(JobNameDlg1P, oOKButton),           QV_OUTLET(JobNameDlg1P, oCancelButton),
+    QV_OUTLET(JobNameDlg1P, oHelpButton),         QV_OUTLET(JobNameDlg1P, oResetButton),
+    QV_OUTLET(JobNameDlg1P, oJobNameLabelIcon),   QV_OUTLET(JobNameDlg1P, oJobNameEditIcon),
+    QV_OUTLET(JobNameDlg1P, oSaveGroupBox),
+};
+
+const QVOutletEntry kAuthenticationOutlets[] = {
+    QV_OUTLET(Authentication1M, oUserTypeList),       QV_OUTLET(Authentication1M, oUserNameLabelText),
+    QV_OUTLET(Authentication1M, oUserNameEditText),   QV_OUTLET(Authentication1M, oUserKeyLabelText),
+    QV_OUTLET(Authentication1M, oUserKeyEditText),    QV_OUTLET(Authentication1M, oSaveConfigCheckBox),
+    QV_OUTLET(Authentication1M, oDoNotShowDialogCheckBox),
+    QV_OUTLET(Authentication1M, oServerButton),       QV_OUTLET(Authentication1M, oOKButton),
+    QV_OUTLET(Authentication1M, oCancelButton),       QV_OUTLET(Authentication1M, oHelpButton),
+    QV_OUTLET(Authentication1M, oResetButton),        QV_OUTLET(Authentication1M, oDialogIcon),
+    QV_OUTLET(Authentication1M, oUserNameLabelIcon),  QV_OUTLET(Authentication1M, oUserNameEditIcon),
+    QV_OUTLET(Authentication1M, oUserKeyLabelIcon),   QV_OUTLET(Authentication1M, oUserKeyEditIcon),
+    QV_OUTLET(Authentication1M, oSetDefaultIcon),
+};
+
+const QVOutletEntry kServerSetOutlets[] = {
+    QV_OUTLET(ServerSetDlg1M, oServerTypeLabel),     QV_OUTLET(ServerSetDlg1M, oServerTypeList),
+    QV_OUTLET(ServerSetDlg1M, oServerNumLabel),      QV_OUTLET(ServerSetDlg1M, oServerNumList),
+    QV_OUTLET(ServerSetDlg1M, oSaveSettingCheckBox), QV_OUTLET(ServerSetDlg1M, oOKButton),
+    QV_OUTLET(ServerSetDlg1M, oCancelButton),        QV_OUTLET(ServerSetDlg1M, oHelpButton),
+    QV_OUTLET(ServerSetDlg1M, oResetButton),
+};
+
+const QVOutletEntry kPopupOutlets[] = {
+    QV_OUTLET(PopupDlg1M, oAuthenticationCheck),  QV_OUTLET(PopupDlg1M, oAuthenticationGroup),
+    QV_OUTLET(PopupDlg1M, oUserTypeList),         QV_OUTLET(PopupDlg1M, oUserNameLabelText),
+    QV_OUTLET(PopupDlg1M, oUserNameEditText),     QV_OUTLET(PopupDlg1M, oUserKeyLabelText),
+    QV_OUTLET(PopupDlg1M, oUserKeyEditText),      QV_OUTLET(PopupDlg1M, oServerButton),
+    QV_OUTLET(PopupDlg1M, oAccountTrackCheck),    QV_OUTLET(PopupDlg1M, oAccountTrackGroup),
+    QV_OUTLET(PopupDlg1M, oSectionNameLabelText), QV_OUTLET(PopupDlg1M, oSectionNameEditText),
+    QV_OUTLET(PopupDlg1M, oSectionKeyLabelText),  QV_OUTLET(PopupDlg1M, oSectionKeyEditText),
+    QV_OUTLET(PopupDlg1M, oHintIcon),             QV_OUTLET(PopupDlg1M, oHintText),
+    QV_OUTLET(PopupDlg1M, oAuthenticationIcon),   QV_OUTLET(PopupDlg1M, oAccountTrackIcon),
+    QV_OUTLET(PopupDlg1M, oHelpButton),           QV_OUTLET(PopupDlg1M, oResetButton),
+    QV_OUTLET(PopupDlg1M, oCancelButton),         QV_OUTLET(PopupDlg1M, oOKButton),
+};
+
 template <size_t N>
 constexpr int iCount(const QVOutletEntry (&)[N])
 {
@@ -136,5 +255,33 @@ bool bOutputRegisterClasses(const char* const* pluginOutletNames, int count)
            bQVRegisterClass("SecurePrintDlg1P", "SecurePrintDlg", &QVFactory<SecurePrintDlg1P>,
                             kSecure1POutlets, iCount(kSecure1POutlets)) &&
            bQVRegisterClass("SecurePrintDlg2M", "SecurePrintDlg", &QVFactory<SecurePrintDlg2M>,
-                            kSecure2MOutlets, iCount(kSecure2MOutlets));
+                            kSecure2MOutlets, iCount(kSecure2MOutlets)) &&
+           bQVRegisterClass("AccountTrackDlg", "QVSubWindow", &QVFactory<AccountTrackDlg>,
+                            nullptr, 0) &&
+           bQVRegisterClass("AccountTrackDlg1M", "AccountTrackDlg", &QVFactory<AccountTrackDlg1M>,
+                            kAccount1MOutlets, iCount(kAccount1MOutlets)) &&
+           bQVRegisterClass("AccountTrackDlg1P", "AccountTrackDlg", &QVFactory<AccountTrackDlg1P>,
+                            kAccount1POutlets, iCount(kAccount1POutlets)) &&
+           bQVRegisterClass("StoreInBoxDlg", "QVSubWindow", &QVFactory<StoreInBoxDlg>, nullptr,
+                            0) &&
+           bQVRegisterClass("StoreInBoxDlg1M", "StoreInBoxDlg", &QVFactory<StoreInBoxDlg1M>,
+                            kBoxOutlets, iCount(kBoxOutlets)) &&
+           bQVRegisterClass("JobNameDlg", "QVSubWindow", &QVFactory<JobNameDlg>, nullptr, 0) &&
+           bQVRegisterClass("JobNameDlg1P", "JobNameDlg", &QVFactory<JobNameDlg1P>,
+                            kJobNameOutlets, iCount(kJobNameOutlets)) &&
+           bQVRegisterClass("Authentication", "QVSubWindow", &QVFactory<Authentication>,
+                            nullptr, 0) &&
+           bQVRegisterClass("Authentication1M", "Authentication", &QVFactory<Authentication1M>,
+                            kAuthenticationOutlets, iCount(kAuthenticationOutlets)) &&
+           bQVRegisterClass("SendEmailDlg", "QVSubWindow", &QVFactory<SendEmailDlg>, nullptr,
+                            0) &&
+           bQVRegisterClass("SendEmailDlg1MP", "SendEmailDlg", &QVFactory<SendEmailDlg1MP>,
+                            kEmailOutlets, iCount(kEmailOutlets)) &&
+           bQVRegisterClass("ServerSetDlg", "QVSubWindow", &QVFactory<ServerSetDlg>, nullptr,
+                            0) &&
+           bQVRegisterClass("ServerSetDlg1M", "ServerSetDlg", &QVFactory<ServerSetDlg1M>,
+                            kServerSetOutlets, iCount(kServerSetOutlets)) &&
+           bQVRegisterClass("PopupDlg", "QVSubWindow", &QVFactory<PopupDlg>, nullptr, 0) &&
+           bQVRegisterClass("PopupDlg1M", "PopupDlg", &QVFactory<PopupDlg1M>, kPopupOutlets,
+                            iCount(kPopupOutlets));
 }

@@ -7,6 +7,10 @@
 extern const QVOutletEntry kOutputPluginAllOutlets[];
 extern const int kOutputPluginAllOutletCount;
 
+// The rows whose objects the shipped bundle carries (static).
+extern const char* const kOutputShippedOutlets[];
+extern const int kOutputShippedOutletCount;
+
 // Registers the Output classes; the plug-in object with the outlets named (the rows whose
 // dialogs the bundle carries; each must be one of kOutputPluginAllOutlets). False when a
 // class cannot be registered or a name is unknown. Main thread, while the bundle's entry runs.

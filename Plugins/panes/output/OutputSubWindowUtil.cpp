@@ -5,6 +5,7 @@
 #include "common/CFUtility.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVSession.h"
+#include "panekit/QVSummaryText.h"
 
 namespace {
 
@@ -118,9 +119,76 @@ bool UtilOutput_IsEmptyText(NSControl* field)
     return !text || CFStringGetLength(text) == 0;
 }
 
-void UtilOutput_ReplaceLastValue(CFMutableArrayRef values, CFStringRef text)
+bool UtilOutput_ValidateEdit(QVSubWindow* dialog, int controlID, CFStringRef labelKey)
+{
+    if (!dialog)
+        return false;
+    PDEControlDataRef control = PDEControlDataGetByID(dialog->mmCTLtableRef, controlID);
+    NSView* view = PDEControlDataControl(control);
+    if (control && (!PDEControlDataIsEnabled(control) || !view || view->isHiddenOrHasHiddenAncestor()))
+        return true;
+    if (dialog->SpValidateEdit(controlID, labelKey, nullptr))
+        return true;
+    if (view && dialog->window())
+        dialog->window()->makeFirstResponder(view);
+    return false;
+}
+
+void UtilOutput_EndEditing(QVSubWindow* dialog)
+{
+    if (dialog && dialog->window())
+        dialog->window()->makeFirstResponder(nullptr);
+}
+
+void UtilOutput_CloseDialog(QVSubWindow* dialog, _OutputPluginContextBlock* block, bool ok)
+{
+    if (block)
+        block->onOKFlag = ok ? 1 : 0;
+    if (dialog)
+        dialog->SpCloseWindow(ok);
+}
+
+bool UtilOutput_CMPreSaveValues(QVSession session, bool isPopup)
+{
+    return !isPopup || !PDECoreIsPrintedArgument(session);
+}
+
+bool UtilOutput_CMIsSavePreference(const _SubWindowData* data, bool* outFlag)
+{
+    bool save = UtilOutput_isSavePreference(data);
+    if (outFlag)
+        *outFlag = save;
+    return save;
+}
+
+CFStringRef UtilOutput_CopySummaryValue(QVPaneObject* dialog, CFStringRef text, bool secret)
+{
+    if (!text || CFStringGetLength(text) == 0) {
+        CFStringRef noSetting = dialog ? dialog->SpLocalizedString(CFSTR("NoSetting")) : nullptr;
+        return CFStringCreateCopy(nullptr, noSetting ? noSetting : CFSTR(""));
+    }
+    return secret ? QVChangePasswordMaskString(text) : CFStringCreateCopy(nullptr, text);
+}
+
+void UtilOutput_SetLastSummaryValue(QVPaneObject* dialog, CFMutableArrayRef values,
+                                    NSControl* field, bool secret)
 {
     CFIndex count = values ? CFArrayGetCount(values) : 0;
-    if (count > 0 && text)
-        CFArraySetValueAtIndex(values, count - 1, text);
+    if (count == 0)
+        return;
+    CFOwned<CFStringRef> value(
+        UtilOutput_CopySummaryValue(dialog, field ? field->stringValue() : nullptr, secret));
+    CFArraySetValueAtIndex(values, count - 1, value.get());
+}
+
+bool UtilOutput_AddSummaryRow(QVPaneObject* dialog, CFMutableArrayRef labels,
+                              CFMutableArrayRef values, CFStringRef labelKey, CFStringRef text,
+                              int indent, bool secret)
+{
+    if (!dialog || !values || !labelKey ||
+        !MakeSummaryLabelWithIndent(labels, dialog->SpLocalizedString(labelKey), indent, 0))
+        return false;
+    CFOwned<CFStringRef> value(UtilOutput_CopySummaryValue(dialog, text, secret));
+    CFArrayAppendValue(values, value.get());
+    return true;
 }

@@ -41,5 +41,39 @@ OSStatus UtilOutput_CMLoadValues(QVSubWindow* dialog, PMPrintSettings container,
 // The field is missing or holds no text.
 bool UtilOutput_IsEmptyText(NSControl* field);
 
-// Replaces a summary's last value by the text; nothing for no values or a NULL text.
-void UtilOutput_ReplaceLastValue(CFMutableArrayRef values, CFStringRef text);
+// OK's check of one edit field of the dialog's control table. A field the user cannot change
+// (disabled or hidden) passes unchecked: a dialog that emptied and locked a field itself can
+// still be confirmed. Any other field goes to panekit's check against its text limits, which
+// shows its alert naming the label when the text fails; the field then takes the focus.
+// False for a NULL dialog.
+bool UtilOutput_ValidateEdit(QVSubWindow* dialog, int controlID, CFStringRef labelKey);
+
+// Ends any edit in progress: no field of the dialog keeps the focus.
+void UtilOutput_EndEditing(QVSubWindow* dialog);
+
+// Stores the OK flag (1 OK, 0 Cancel) in the context block, when there is one, and closes the
+// dialog with it.
+void UtilOutput_CloseDialog(QVSubWindow* dialog, _OutputPluginContextBlock* block, bool ok);
+
+// CMPreSaveValues of the dialogs with the common save: while the job is marked as printed, a
+// dialog that was a pop-up (isPopup) saves nothing.
+bool UtilOutput_CMPreSaveValues(QVSession session, bool isPopup);
+
+// CMIsSavePreference of the dialogs with the common save: the save box is on; also into
+// outFlag when given.
+bool UtilOutput_CMIsSavePreference(const _SubWindowData* data, bool* outFlag);
+
+// What a summary row shows for a field: the localised "NoSetting" for a missing field or an
+// empty text, panekit's password mask when the field holds a secret, otherwise its text (+1).
+CFStringRef UtilOutput_CopySummaryValue(QVPaneObject* dialog, CFStringRef text, bool secret);
+
+// The same, put in place of the summary's last value (the row panekit has just appended
+// for the field). A NULL field stands for a value entered later, at print time.
+void UtilOutput_SetLastSummaryValue(QVPaneObject* dialog, CFMutableArrayRef values,
+                                    NSControl* field, bool secret);
+
+// A summary row the dialog makes itself: the label key's text, indented by that many spaces,
+// and the text's value as above. False, and nothing added, without arrays or label text.
+bool UtilOutput_AddSummaryRow(QVPaneObject* dialog, CFMutableArrayRef labels,
+                              CFMutableArrayRef values, CFStringRef labelKey, CFStringRef text,
+                              int indent, bool secret);

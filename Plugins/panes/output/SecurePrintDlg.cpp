@@ -2,7 +2,7 @@
 
 #include "SecurePrintDlg.h"
 
-#include "OutputSecretMask.h"
+#include "OutputConstraintRecords.h"
 
 namespace {
 
@@ -10,14 +10,13 @@ const CstCondition kSaveOff[] = {
     {"SecureSaveConfig", "UnChecked", 0, kCstOpEqual},
     {"", "", -1, kCstOpEnd},
 };
-const CstOption kDisable[] = {{kCstActionDisable, 0}};
 constexpr CstCondition kDontShowOff = {"SecureDoNotShowDialog", "UnChecked", 0, kCstOpSetValue};
 
 } // namespace
 
 const CstDefinition kSecurePrintConstraints[] = {
-    {kCstKindValueChange, 0, 1, kSaveOff, 0, nullptr, kDontShowOff, kDontShowOff, 1, kDisable},
-    {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
+    stOutputDisableRecord(kSaveOff, kDontShowOff),
+    kOutputEndRecord,
 };
 
 ControlTextInfo* pSecurePrintTextInfo(PDEControlTableRef table, int controlID)
@@ -31,8 +30,3 @@ bool bSecurePrintRowShown(PDEControlTableRef table, int controlID)
     return view && !view->isHiddenOrHasHiddenAncestor();
 }
 
-void vSecurePrintMaskLast(CFMutableArrayRef values, CFStringRef noSetting)
-{
-    if (values)
-        vOutputMaskValueAtIndex(values, CFArrayGetCount(values) - 1, noSetting);
-}

@@ -41,6 +41,3 @@ ControlTextInfo* pSecurePrintTextInfo(PDEControlTableRef table, int controlID);
 // panekit appends a row's line only while its control is shown; a hidden row leaves the last
 // line to another row.
 bool bSecurePrintRowShown(PDEControlTableRef table, int controlID);
-
-// Masks a summary's last value, the password row's.
-void vSecurePrintMaskLast(CFMutableArrayRef values, CFStringRef noSetting);

@@ -147,18 +147,12 @@ OSStatus SecurePrintDlg1M::mModifyPasswordMinLength()
 void SecurePrintDlg1M::mEventOK_Cancel(bool ok)
 {
     if (ok) {
-        if (!SpValidateEdit(k1MIDField, CFSTR("Secure1M_SecurePrintID"), nullptr)) {
-            vFocus(oSecureIdEditText);
+        if (!UtilOutput_ValidateEdit(this, k1MIDField, CFSTR("Secure1M_SecurePrintID")))
             return;
-        }
-        if (!SpValidateEdit(k1MKeyField, CFSTR("Secure1M_SecurePrintKey"), nullptr)) {
-            vFocus(oSecureKeyEditText);
+        if (!UtilOutput_ValidateEdit(this, k1MKeyField, CFSTR("Secure1M_SecurePrintKey")))
             return;
-        }
     }
-    if (mOutputInfo)
-        mOutputInfo->onOKFlag = ok ? 1 : 0;
-    SpCloseWindow(ok);
+    UtilOutput_CloseDialog(this, mOutputInfo, ok);
 }
 
 void SecurePrintDlg1M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
@@ -181,28 +175,27 @@ void SecurePrintDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
                                  CFMutableArrayRef Value, bool IndentOn)
 {
     (void)Label, (void)IndentOn;
-    if (!row || row->controlID != k1MKeyField || !bSecurePrintRowShown(mCTLtableRef, k1MKeyField))
+    if (!row || !bSecurePrintRowShown(mCTLtableRef, row->controlID))
         return;
-    CFStringRef noSetting = SpLocalizedString(CFSTR("NoSetting"));
-    if (IsPopupSecurePrintEnableArgument(mQVSession) &&
-        bSettingIsTrue(mQVSession, CFSTR("SecurePrintOnly")))
-        UtilOutput_ReplaceLastValue(Value, noSetting);
-    else
-        vSecurePrintMaskLast(Value, noSetting);
+    if (row->controlID == k1MIDField) {
+        UtilOutput_SetLastSummaryValue(this, Value, oSecureIdEditText, false);
+    } else if (row->controlID == k1MKeyField) {
+        // Secure print only, with the administrator's pop-up: the password comes at print time.
+        bool later = IsPopupSecurePrintEnableArgument(mQVSession) &&
+                     bSettingIsTrue(mQVSession, CFSTR("SecurePrintOnly"));
+        UtilOutput_SetLastSummaryValue(this, Value, later ? nullptr : oSecureKeyEditText, true);
+    }
 }
 
 bool SecurePrintDlg1M::CMPreSaveValues(int ContainerType)
 {
     (void)ContainerType;
-    return !PDECoreIsPrintedArgument(mQVSession) || !mIsPopup();
+    return UtilOutput_CMPreSaveValues(mQVSession, mIsPopup());
 }
 
 bool SecurePrintDlg1M::CMIsSavePreference(bool* outFlag)
 {
-    bool save = UtilOutput_isSavePreference(&mSubWindowData);
-    if (outFlag)
-        *outFlag = save;
-    return save;
+    return UtilOutput_CMIsSavePreference(&mSubWindowData, outFlag);
 }
 
 bool SecurePrintDlg1M::CMIsLoadPreference(PMPrintSettings container)

@@ -3,9 +3,7 @@
 #include "SecurePrintDlg1P.h"
 
 #include "OutputPolicy.h"
-#include "OutputSecretMask.h"
 #include "OutputSubWindowUtil.h"
-#include "panekit/QVSummaryText.h"
 
 namespace {
 
@@ -143,14 +141,10 @@ void SecurePrintDlg1P::mEventOK_Cancel(bool ok)
 {
     if (ok) {
         int field = bHiding() ? k1PMaskedField : k1PPlainField;
-        if (!SpValidateEdit(field, CFSTR("Secure1P_Password"), nullptr)) {
-            vFocus(bHiding() ? static_cast<NSView*>(oMaskedPassEditText) : oNormalPassEditText);
+        if (!UtilOutput_ValidateEdit(this, field, CFSTR("Secure1P_Password")))
             return;
-        }
     }
-    if (mOutputInfo)
-        mOutputInfo->onOKFlag = ok ? 1 : 0;
-    SpCloseWindow(ok);
+    UtilOutput_CloseDialog(this, mOutputInfo, ok);
 }
 
 void SecurePrintDlg1P::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
@@ -169,17 +163,10 @@ void SecurePrintDlg1P::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
     if (!row || row->controlID != k1PPlainField || !Label || !Value)
         return;
     // While the password is hidden its plain field is too; the row is listed all the same.
-    if (!bSecurePrintRowShown(mCTLtableRef, k1PPlainField)) {
-        if (!MakeSummaryLabelWithIndent(Label, SpLocalizedString(CFSTR("Secure1P_Password")),
-                                        IndentOn ? 4 : 0, 0))
-            return;
-        CFArrayAppendValue(Value, CFSTR(""));
-    }
-    if (UtilOutput_IsEmptyText(oNormalPassEditText)) {
-        UtilOutput_ReplaceLastValue(Value, SpLocalizedString(CFSTR("NoSetting")));
+    if (!bSecurePrintRowShown(mCTLtableRef, k1PPlainField) &&
+        !UtilOutput_AddSummaryRow(this, Label, Value, CFSTR("Secure1P_Password"), nullptr,
+                                  IndentOn ? 4 : 0, true))
         return;
-    }
-    // Shown or hidden in the dialog, the password is listed as one "*" per character.
-    CFOwned<CFStringRef> mask(cfOutputCreateMask(oNormalPassEditText->stringValue()));
-    UtilOutput_ReplaceLastValue(Value, mask.get());
+    // Shown or hidden in the dialog, the summary never shows the password.
+    UtilOutput_SetLastSummaryValue(this, Value, oNormalPassEditText, true);
 }

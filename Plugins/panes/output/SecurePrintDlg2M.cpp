@@ -249,23 +249,18 @@ void SecurePrintDlg2M::mEventOK_Cancel(bool ok)
 {
     const int mode = mDialogMode;
     if (ok) {
-        if (!SpValidateEdit(k2MIDField, CFSTR("Secure2M_SecurePrintID"), nullptr)) {
-            vFocus(oSecureIdEditText);
+        if (!UtilOutput_ValidateEdit(this, k2MIDField, CFSTR("Secure2M_SecurePrintID")))
             return;
-        }
         int secureMode = UtilOutput_IsSecurePrintMode(mQVSession);
         bool checkPassword = secureMode != -1 ? mode != 2 : (mode == 1 || mode == 3 || mode == 4);
         if (checkPassword &&
-            !SpValidateEdit(k2MKeyField, CFSTR("Secure2M_SecurePrintKey"), nullptr)) {
-            vFocus(oSecureKeyEditText);
+            !UtilOutput_ValidateEdit(this, k2MKeyField, CFSTR("Secure2M_SecurePrintKey")))
             return;
-        }
     } else if (mSecureKeyEditText && oSecureKeyEditText) {
         oSecureKeyEditText->setStringValue(mSecureKeyEditText);
     }
-    if (mOutputInfo && (mode == 1 || mode == 2))
-        mOutputInfo->onOKFlag = ok ? 1 : 0;
-    SpCloseWindow(ok);
+    // Only a dialog shown from the pane tells the pane how it closed.
+    UtilOutput_CloseDialog(this, mode == 1 || mode == 2 ? mOutputInfo : nullptr, ok);
 }
 
 void SecurePrintDlg2M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
@@ -281,13 +276,14 @@ void SecurePrintDlg2M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef 
                                  CFMutableArrayRef Value, bool IndentOn)
 {
     (void)Label, (void)IndentOn;
-    if (!row || row->controlID != k2MKeyField || !bSecurePrintRowShown(mCTLtableRef, k2MKeyField))
+    if (!row || !bSecurePrintRowShown(mCTLtableRef, row->controlID))
         return;
-    CFStringRef noSetting = SpLocalizedString(CFSTR("NoSetting"));
-    if (mIsPopup())
-        UtilOutput_ReplaceLastValue(Value, noSetting);
-    else
-        vSecurePrintMaskLast(Value, noSetting);
+    // With the administrator's pop-up the password is entered at print time.
+    if (row->controlID == k2MIDField)
+        UtilOutput_SetLastSummaryValue(this, Value, oSecureIdEditText, false);
+    else if (row->controlID == k2MKeyField)
+        UtilOutput_SetLastSummaryValue(this, Value, mIsPopup() ? nullptr : oSecureKeyEditText,
+                                       true);
 }
 
 bool SecurePrintDlg2M::CMPreSaveValues(int ContainerType)

@@ -61,10 +61,12 @@ void TrUtilSetTrayKey(TrContext* context, int64_t tray, FourCharCode code, CFStr
 CFStringRef TrUtilGetTraySpecKey(TrContext* context, FourCharCode code, int choiceIndex);
 CFStringRef TrUtilGetTraySpecAlias(TrContext* context, FourCharCode code, int choiceIndex);
 
-// The best-scoring key-table row for the five device values: true when it names a choice of
-// the spec's option. outKey (may be NULL) receives that choice (borrowed from the spec) or
-// NULL; a spec without a PPD option answers false and leaves outKey alone. debug 1 writes
-// the "[Tray-Mib-Debug]" lines.
+// The best-scoring key-table row for the five device values. outKey (may be NULL) receives
+// its choice (borrowed from the spec), or NULL when the best row names no choice of the
+// spec's option. True when a row that named a choice was the best so far at some point, also
+// when a better row without a choice followed (outKey is then NULL): callers take the key.
+// A spec without a PPD option answers false and leaves outKey alone. debug 1 writes the
+// "[Tray-Mib-Debug]" lines.
 bool TrUtilFindOptionKey(TrSpec* spec, int32_t mediaType, int32_t mediaColor, int32_t mediaHole,
                          int32_t mediaWeight, int32_t secondSide, CFStringRef* outKey,
                          int debug);

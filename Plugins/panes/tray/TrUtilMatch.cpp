@@ -36,10 +36,12 @@ bool TrUtilFindOptionKey(TrSpec* spec, int32_t mediaType, int32_t mediaColor, in
         if (score <= best)
             continue;
         // The best row decides, even when its key is no choice of the PPD: a lower row
-        // that happens to be valid would name paper the printer did not report.
+        // that happens to be valid would name paper the printer did not report. found tells
+        // that some better row on the way was valid and stays so; callers look at the key.
         best = score;
-        found = PPDUIOptionKeyToIndex(spec->ppd, row.key) >= 0;
-        chosen = found ? row.key : nullptr;
+        bool valid = PPDUIOptionKeyToIndex(spec->ppd, row.key) >= 0;
+        found = found || valid;
+        chosen = valid ? row.key : nullptr;
         if (debug == 1)
             vTrayMibLog("found %s(MatchNum = %d)", sTrayLogText(chosen).c_str(), score);
     }

@@ -52,8 +52,10 @@ bool bTrayList1MDlgEntry(PDEControlTableRef table, const char* key);
 
 // Applies the actions of every record that holds and concerns the dialog (its target key is
 // bound to one of the table's controls, or it is a hint) in list order; an action's write into
-// the print settings is seen by the records after it. keyTable has rowCount rows (NULL: none);
-// help may be NULL (no hints). 0.
+// the print settings is seen by the records after it. keyTable has rowCount rows (NULL: none).
+// A hint record shows its text ("HINT_%03d" of the plug-in's "Localizable" table) through
+// help when help's text is the record's target value; help NULL or without a text shows no
+// hints. 0.
 OSStatus oTrayCstUpdateUIConstraintsArgument(PDEControlTableRef table,
                                              const _KEYTABLE_UICST_PPD* keyTable, int rowCount,
                                              QVSession session, _TrayPluginContextBlock* block,

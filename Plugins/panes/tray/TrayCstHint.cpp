@@ -62,12 +62,14 @@ bool bHintPaperCondition(QVSession session, PPDReference ppd, QVCstKeyValue* pai
     return paper != nullptr;
 }
 
-// The translations of the choices that pass, joined with ", " (+1).
+// The translations of the choices that pass, joined with ", " (+1); NULL without the option.
 template <class Allowed>
 CFStringRef cfCopyAllowedChoices(_PPDUIOption* option, Allowed allowed)
 {
+    if (!option)
+        return nullptr;
     CFMutableStringRef joined = CFStringCreateMutable(nullptr, 0);
-    for (CFIndex i = 0; option && i < CFArrayGetCount(option->keys); ++i) {
+    for (CFIndex i = 0; i < CFArrayGetCount(option->keys); ++i) {
         CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
         if (!allowed(choice))
             continue;

@@ -208,6 +208,7 @@ public:
     void CMMakeCTLtable() override;
     void CMInitialize(void* context) override;
     void CMReloadView() override;
+    void CMDrawRect(NSRect rect) override;
     void CMTerminate() override;
     int numberOfRowsInTableView(NSTableView* tableView) override;
     CFTypeRef tableView(NSTableView* tableView, NSTableColumn* objectValueForTableColumn,

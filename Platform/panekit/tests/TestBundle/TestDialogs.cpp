@@ -171,6 +171,12 @@ void TestDetailView::CMInitialize(void* context)
     mContext = static_cast<TestContext*>(context);
 }
 
+void TestDetailView::CMDrawRect(NSRect rect)
+{
+    vTrace("Detail.CMDrawRect:" + std::to_string(static_cast<int>(rect.size.width)) + "x" +
+           std::to_string(static_cast<int>(rect.size.height)));
+}
+
 void TestDetailView::CMReloadView()
 {
     vTrace("Detail.CMReloadView");

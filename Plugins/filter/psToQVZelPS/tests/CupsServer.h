@@ -159,6 +159,9 @@ public:
         for (const char* sub : {"conf", "serverbin/filter", "serverbin/backend", "serverbin/daemon",
                                 "cache", "state", "spool", "logs", "tmp"})
             std::filesystem::create_directories(dir_ + "/" + sub);
+        // cupsd leaves a TempDir outside its spool as it finds it; filters spool jobs there
+        // (covers, booklets) as "lp", so anyone may create files in it, as in /tmp.
+        chmod((dir_ + "/tmp").c_str(), 01777);
         vLinkAll("/usr/lib/cups/filter", dir_ + "/serverbin/filter");
         vLinkAll("/usr/lib/cups/backend", dir_ + "/serverbin/backend");
         vLinkAll("/usr/lib/cups/daemon", dir_ + "/serverbin/daemon");

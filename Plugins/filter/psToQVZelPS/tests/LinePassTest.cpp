@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "PDL_Control/PsGets.h"
+#include "PDL_Control/PsLineBlocks.h"
+#include "ScopedLocale.h"
 #include "psToQVZelPS/FilterMain.h"
 #include "psToQVZelPS/LinePass.h"
 
@@ -163,6 +166,16 @@ TEST(LineTextsTest, LinesHoldingSeveralTexts)
     }
 }
 
+// The border insets read and write their numbers with the decimal point also while the
+// process's locale writes a comma.
+TEST(LineTextsTest, BorderInsetsKeepTheDecimalPointInACommaLocale)
+{
+    ScopedLocale comma(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_TRUE(comma) << "de_DE.UTF-8 is not installed: run scripts/setup";
+    EXPECT_EQ(sRunPass("0.5 0.5 translate 2.5 2.5 scale\n10.5 10 100 100 ESPrs\n", kBorder, false),
+              "0.5 0.5 translate 2.5 2.5 scale\n10.90 10.40 99.20 99.20 ESPrs\r\n");
+}
+
 // Every piece psgets returns for a document, read with a given buffer size.
 std::vector<std::string> vPieces(const std::string& document, int size)
 {
@@ -198,6 +211,49 @@ TEST(PsgetsTest, LongLinesComeInPieces)
     // The buffer fills with the CR: its LF is pushed back and comes alone.
     EXPECT_EQ(vPieces("abc\r\nz", 5), (V{"abc\r", "\n", "z"}));
     EXPECT_EQ(vPieces("abcd\n", 5), (V{"abcd", "\n"}));
+}
+
+// The pieces of the block reader, which the line pass and the spool scan use.
+std::vector<std::string> vBlockPieces(const std::string& document)
+{
+    std::string copy = document;
+    FILE* input = fmemopen(copy.data(), copy.size(), "rb");
+    auto blocks = std::make_unique<PsLineBlocks>(input);
+    std::vector<std::string> pieces;
+    const char* piece = nullptr;
+    size_t length = 0;
+    while (blocks->bNext(&piece, &length))
+        pieces.emplace_back(piece, length);
+    std::fclose(input);
+    return pieces;
+}
+
+TEST(PsgetsTest, BlocksGiveThePiecesOfPsgets)
+{
+    const size_t block = PsLineBlocks::kBlockSize;
+    const std::string line(100, 'x');
+    std::string many;
+    while (many.size() < 3 * block)
+        many += line + (many.size() % 7 == 0 ? "\r\n" : many.size() % 5 == 0 ? "\r" : "\n");
+    struct Case
+    {
+        const char* name;
+        std::string document;
+    };
+    const Case cases[] = {
+        {"every line end", "a\nb\rc\r\nd\r\r\n\n"},
+        {"CR at the end of a piece", std::string(4094, 'x') + "\r\nz"},
+        {"CR one before the end of a piece", std::string(4093, 'x') + "\r\nz"},
+        {"long lines", std::string(10000, 'y') + "\n" + std::string(8190, 'z')},
+        {"NUL bytes", std::string("a\0b\n\0\r\0", 7)},
+        {"CR LF across a block", std::string(block - 1, 'x') + "\r\n" + "end\n"},
+        {"lines across blocks", many},
+        {"no line end at all", std::string(2 * block + 3, 'q')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vBlockPieces(c.document), vPieces(c.document, kPsLineBufferSize));
+    }
 }
 
 TEST(PsgetsTest, SizeOneReadsNothing)

@@ -37,17 +37,22 @@ const DetailCase kDetailCases[] = {
      {"Body Paper", "    Paper Tray", "        Auto Select", "    Paper Type", "        Plain",
       "    Paper Colour", "        Yellow", "    Pre-punched Paper", "        On",
       "    Paper Weight", "        91-163 g/m2", "----------------"}},
-    {"bundled PPD without colour, pre-punched and weight: six rows", nullptr,
+    {"bundled PPD: tray and type as set, the others their defaults", nullptr,
      {{"QVInputSlot", "Tray5"}, {"MediaType", "Transparency"}},
      {"Body Paper", "    Paper Tray", "        Bypass Tray", "    Paper Type",
-      "        Transparency", "----------------"}},
+      "        Transparency",
+      "    Paper Colour", "        White", "    Pre-punched Paper", "        Off",
+      "    Paper Weight", "        64-90 g/m2", "----------------"}},
     {"nothing set: the PPD's defaults", nullptr,
      {},
      {"Body Paper", "    Paper Tray", "        Auto Select", "    Paper Type", "        Plain",
-      "----------------"}},
+      "    Paper Colour", "        White", "    Pre-punched Paper", "        Off",
+      "    Paper Weight", "        64-90 g/m2", "----------------"}},
     {"a tray the PPD does not know is left out, the rows close up", nullptr,
      {{"QVInputSlot", "Tray9"}, {"MediaType", "Thick2"}},
-     {"Body Paper", "    Paper Type", "        Thick 2", "----------------"}},
+     {"Body Paper", "    Paper Type", "        Thick 2",
+      "    Paper Colour", "        White", "    Pre-punched Paper", "        Off",
+      "    Paper Weight", "        64-90 g/m2", "----------------"}},
     {"PPD without any of the five: empty list", "no-paper-options.ppd",
      {{"QVInputSlot", "Tray2"}},
      {}},
@@ -76,7 +81,7 @@ TEST(CoverDetailView, RowsAreNotSelectableAndDrawnSmall)
     CoverHarnessFolder folder;
     QVHarness harness(folder.fixture());
     ASSERT_TRUE(harness.load("Cover"));
-    ASSERT_EQ(harness.detailRows().size(), 6u);
+    ASSERT_EQ(harness.detailRows().size(), 12u);
     NSTableView* table = harness.host()->detailView()->detailTableView();
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->selectRow(1));
@@ -122,7 +127,8 @@ TEST(CoverDetailView, ListFollowsThePaneWithoutTheHostAskingForIt)
     ASSERT_TRUE(harness.load("Cover"));
     EXPECT_EQ(harness.detailRows(),
               (Rows{"Body Paper", "    Paper Tray", "        Tray 2", "    Paper Type",
-                    "        Plain", "----------------"}));
+                    "        Plain", "    Paper Colour", "        White", "    Pre-punched Paper",
+                    "        Off", "    Paper Weight", "        64-90 g/m2", "----------------"}));
 
     // The Tray pane changed the job's paper meanwhile; the user turns the front cover on.
     harness.setPrintSetting("MediaType", "Thick1");
@@ -131,7 +137,8 @@ TEST(CoverDetailView, ListFollowsThePaneWithoutTheHostAskingForIt)
     ASSERT_TRUE(harness.click(1002));
     EXPECT_EQ(harness.detailRows(),
               (Rows{"Body Paper", "    Paper Tray", "        Bypass Tray", "    Paper Type",
-                    "        Thick 1", "----------------"}));
+                    "        Thick 1", "    Paper Colour", "        White", "    Pre-punched Paper",
+                    "        Off", "    Paper Weight", "        64-90 g/m2", "----------------"}));
     for (const std::string& failure : harness.failures())
         ADD_FAILURE() << failure;
 }

@@ -184,6 +184,21 @@ TEST(LeafwiseListStore, RowsLoadWithLabelsSortedByStartPage)
     EXPECT_EQ(rows[5].used, 0);
 }
 
+TEST(LeafwiseListStore, EqualStartPagesEndWhereTheExchangeSortLeavesThem)
+{
+    // A blank sheet and a printed range may begin on one page. Exchanging whole rows moves
+    // the first of the two behind the second: 5 (blank), 5-6, 3 load as 3, 5-6, 5.
+    LeafwiseFixture fixture;
+    std::string types = "<key>PP-PrintTypeValue</key>" +
+                        sArray({"", "Blank", "Single", "Double", ""});
+    fixture.writeUserFile(sUserFile({sList("Ties", {"", "5", "5-6", "3", ""}, types)}).c_str());
+    vLoadAll(fixture);
+    EXPECT_EQ(fixture.pageTexts(0), (std::vector<std::string>{"", "3", "5-6", "5", ""}));
+    const _ListDetailTable* rows = fixture.context()->listEditDialogDetailListTable[0];
+    EXPECT_EQ(sKey(rows[2], kLeafwisePrintType), "Single");
+    EXPECT_EQ(sKey(rows[3], kLeafwisePrintType), "Blank");
+}
+
 TEST(LeafwiseListStore, HighPagesSortBeforeTheLastBodyRow)
 {
     LeafwiseFixture fixture;
@@ -259,7 +274,7 @@ TEST(LeafwiseListStore, FieldsTakeStoredValuesElseDefaults)
         {"body staple from the PPD default", 0, kLeafwiseStaple, "None", "None"},
         {"wrong-sized staple array ignored", 1, kLeafwiseStaple, "Same", "As Job"},
         {"body rows have no finish stapling", 0, kLeafwiseFinishStapling, "", ""},
-        {"page finish stapling default", 1, kLeafwiseFinishStapling, "Off", "Off"},
+        {"page finish stapling default", 1, kLeafwiseFinishStapling, "False", "Off"},
         {"body punch from the PPD default", 2, kLeafwisePunch, "False", "Off"},
         {"page punch default", 1, kLeafwisePunch, "Same", "As Job"},
     };
@@ -418,6 +433,59 @@ TEST(LeafwiseListStore, ReloadingTheCurrentListUndoesEdits)
                                                               ""}));
 }
 
+TEST(LeafwiseListStore, ReloadingAListThatIsGoneLeavesNoRows)
+{
+    struct GoneCase
+    {
+        const char* name;
+        const char* file; // NULL: no file at all
+    };
+    const std::string onlyFirst = sUserFile({sList("A", {"", "3", ""})});
+    const GoneCase cases[] = {
+        {"the list's element is gone", onlyFirst.c_str()},
+        {"the file is gone", nullptr},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeafwiseFixture fixture;
+        fixture.writeUserFile(
+            sUserFile({sList("A", {"", "3", ""}), sList("B", {"", "2", "6", ""})}).c_str());
+        vLoadAll(fixture);
+        _LeafWisePluginContextBlock* context = fixture.context();
+        context->listEditDialogListIndex = 1;
+        fixture.writeUserFile(c.file);
+        EXPECT_EQ(MyListEditBrowserLoadDataArgument(context), 0);
+        EXPECT_EQ(context->listEditDialogDetailListCount[1], 0);
+        EXPECT_EQ(context->listEditDialogDetailListTable[1][0].used, 0);
+        // An Add finds no body rows to put a page row between.
+        LeafwiseRowChoices choices = {};
+        EXPECT_EQ(iLeafwiseAddPageRow(context, choices), -1);
+        EXPECT_EQ(context->listEditDialogDetailListCount[1], 0);
+    }
+}
+
+TEST(LeafwiseListStore, SavedPageRowWithoutPagesLosesTheListAtTheNextLoad)
+{
+    // Saving does not check the rows: a page row added and never given pages is stored with
+    // an empty text, and the next load drops the whole list from the file.
+    LeafwiseFixture fixture;
+    fixture.writeUserFile(sUserFile({sList("Kept", {"", "4", ""})}).c_str());
+    vLoadAll(fixture);
+    _LeafWisePluginContextBlock* context = fixture.context();
+    context->listEditDialogListIndex = 1;
+    fixture.setRows(1, {{"Body", "Single"}, {"2", "Single"}, {"", "Blank"}, {"BodyEnd", nullptr}});
+    context->listEditDialogListEdit = 0;
+    PMOwned file(CreateUserPlistQVDictionaryArgument(fixture.session()));
+    ASSERT_EQ(oLeafwiseSaveCurrentList(context, CFSTR("Unfinished"), file.get()), 0);
+    ASSERT_TRUE(WriteUserPlistQVDictionaryArgument(fixture.session(), file.get()));
+    EXPECT_EQ(vStoredNames(fixture), (std::vector<std::string>{"Kept", "Unfinished"}));
+
+    vLoadAll(fixture);
+    EXPECT_EQ(vStoredNames(fixture), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(vTableNames(context)[1], "");
+    EXPECT_EQ(context->listEditDialogDetailListCount[1], 0);
+}
+
 TEST(LeafwiseListStore, NewNameIsTheFirstFreeNumber)
 {
     LeafwiseFixture fixture;
@@ -456,6 +524,9 @@ TEST(LeafwiseListStore, MaxValueSetsTheMostPageRows)
         {"zero", "<integer>0</integer>", 30},
         {"negative", "<integer>-5</integer>", 30},
         {"beyond 16 bits", "<integer>65576</integer>", 30},
+        // With both covers the last number is 999: three digits, as every key's number.
+        {"the most that fits", "<integer>997</integer>", 997},
+        {"one more takes four digits", "<integer>998</integer>", 30},
     };
     for (const MaxCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,6 +106,25 @@ TEST(LeafwiseRows, OverlapCheckFollowsPrintTypes)
     }
 }
 
+TEST(LeafwiseRows, APageNamedTwiceInOneRowIsRefused)
+{
+    for (const char* text : {"1,1", "2-5,3", "4,4-4"}) {
+        SCOPED_TRACE(text);
+        LeafwiseFixture fixture;
+        fixture.setRows(0, {{"Body", "Single"}, {"", "Single"}, {"BodyEnd", nullptr}});
+        _LeafWisePluginContextBlock* context = fixture.context();
+        context->listEditDialogListItemIndex = 1;
+        EXPECT_EQ(iLeafwiseTypePageNumber(context, cfText(text).get()), -50);
+        int64_t editedPlusOne = 2;
+        CFStringRef message = nullptr;
+        EXPECT_NE(ListEditCheckPageNumber(context, cfText(text).get(), &message, &editedPlusOne),
+                  0);
+        EXPECT_NE(message, nullptr);
+        if (message)
+            CFRelease(message);
+    }
+}
+
 TEST(LeafwiseRows, OverlapCheckSkipsTheEditedRowAndBodyLabels)
 {
     LeafwiseFixture fixture;

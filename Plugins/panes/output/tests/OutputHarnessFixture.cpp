@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "AppKit/NSString.h"
+#include "AppKit/NSTextField.h"
+#include "AppKit/NSWindow.h"
 #include "panekit/QVBundle.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +78,48 @@ void OutputHarnessFolder::writeAdminFile(const char* body) const
 void OutputHarnessFolder::writeUserFile(const char* body) const
 {
     vWritePlist(mPath + "/User/V4620/TestQueue.plist", body);
+}
+
+NSView* pOutputView(QVSubWindow* dialog, int tag)
+{
+    return dialog && dialog->window() ? dialog->window()->contentView()->viewWithTag(tag) : nullptr;
+}
+
+std::string sOutputText(QVSubWindow* dialog, int tag)
+{
+    NSControl* control = dynamic_cast<NSControl*>(pOutputView(dialog, tag));
+    return control ? NSStringToUTF8(control->stringValue()) : "<none>";
+}
+
+int iOutputFocusedTag(QVSubWindow* dialog)
+{
+    NSView* responder = dialog && dialog->window() ? dialog->window()->firstResponder() : nullptr;
+    return responder ? responder->tag() : 0;
+}
+
+bool bOutputEnabled(QVSubWindow* dialog, int tag)
+{
+    NSControl* control = dynamic_cast<NSControl*>(pOutputView(dialog, tag));
+    return control && control->isEnabled();
+}
+
+std::string sOutputHex(const std::string& text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string sOutputFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::vector<std::string> OutputScriptedTrace(QVHarness& harness)

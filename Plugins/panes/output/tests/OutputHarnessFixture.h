@@ -29,6 +29,18 @@ private:
 
 std::string sOutputSourcePath(const std::string& relative);
 
+// A dialog's control by tag (NULL when there is none), its text ("<none>" without a control),
+// the tag of the control that has the focus (0 none), and whether it is enabled.
+NSView* pOutputView(QVSubWindow* dialog, int tag);
+std::string sOutputText(QVSubWindow* dialog, int tag);
+int iOutputFocusedTag(QVSubWindow* dialog);
+bool bOutputEnabled(QVSubWindow* dialog, int tag);
+// Upper-case hexadecimal of the text's bytes: how panekit stores an edit text without an
+// administrator password.
+std::string sOutputHex(const std::string& text);
+// The file's bytes ("" when it cannot be read).
+std::string sOutputFileBytes(const std::string& path);
+
 // The scripted dialogs' print-time messages since the last clear, one per line.
 std::vector<std::string> OutputScriptedTrace(QVHarness& harness);
 void OutputScriptedTraceClear(QVHarness& harness);

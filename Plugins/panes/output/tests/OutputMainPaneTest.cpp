@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kOK = 201;
-constexpr int kCancel = 202;
 constexpr int kSecureID = 4002;
 constexpr int kSecureKey = 4004;
 constexpr int kSecureOK = 4201;
@@ -52,6 +50,38 @@ protected:
     {
         return [button](QVHarnessModal& dialog) { dialog.click(button); };
     }
+    // What a user gives each dialog before OK, and its OK and Cancel buttons.
+    struct Role
+    {
+        const char* name;
+        std::vector<std::pair<int, const char*>> typed;
+        int ok;
+        int cancel;
+    };
+    static const Role& role(const std::string& name)
+    {
+        static const std::vector<Role> roles = {
+            {"SecurePrint", {{4002, "alice"}, {4004, "s3cret"}}, 4201, 4202},
+            {"StoreInBox", {{7002, "report"}, {7004, "12"}}, 7201, 7202},
+            {"SendEmail", {{6002, "a@example.org"}}, 6201, 6202},
+            {"Authentication", {{9003, "bob"}, {9005, "pw"}}, 9201, 9202},
+            {"AccountTrack", {{10002, "Sales"}, {10004, "4711"}}, 10201, 10202},
+        };
+        return *std::find_if(roles.begin(), roles.end(),
+                             [&](const Role& r) { return name == r.name; });
+    }
+    static QVModalScript accept(const std::string& name)
+    {
+        return [&r = role(name)](QVHarnessModal& dialog) {
+            for (const auto& text : r.typed)
+                dialog.type(text.first, text.second);
+            dialog.click(r.ok);
+        };
+    }
+    static QVModalScript cancel(const std::string& name)
+    {
+        return press(role(name).cancel);
+    }
 
     OutputHarnessFolder folder;
     std::unique_ptr<QVHarness> harness;
@@ -63,21 +93,21 @@ struct MethodCase
     const char* choice;
     const char* role;
     const char* user; // user file inside, NULL none
-    int button;
+    bool ok;
     const char* kept;
     int shown;
 };
 
 const MethodCase kMethodCases[] = {
-    {"secure print, OK", "Secure", "SecurePrint", nullptr, kSecureOK, "Secure", 1},
-    {"secure print, Cancel", "Secure", "SecurePrint", nullptr, kSecureCancel, "Normal", 1},
+    {"secure print, OK", "Secure", "SecurePrint", nullptr, true, "Secure", 1},
+    {"secure print, Cancel", "Secure", "SecurePrint", nullptr, false, "Normal", 1},
     {"secure print, dialog kept hidden by its do-not-show box", "Secure", "SecurePrint",
-     "<key>SecureSaveConfig</key><true/><key>SecureDoNotShowDialog</key><true/>", kSecureCancel,
+     "<key>SecureSaveConfig</key><true/><key>SecureDoNotShowDialog</key><true/>", false,
      "Secure", 0},
-    {"store and print, OK", "StorePrint", "StoreInBox", nullptr, kOK, "StorePrint", 1},
-    {"store, Cancel", "Store", "StoreInBox", nullptr, kCancel, "Normal", 1},
+    {"store and print, OK", "StorePrint", "StoreInBox", nullptr, true, "StorePrint", 1},
+    {"store, Cancel", "Store", "StoreInBox", nullptr, false, "Normal", 1},
     {"store, dialog kept hidden by its do-not-show box", "Store", "StoreInBox",
-     "<key>BoxDoNotShowDialog</key><true/>", kCancel, "Store", 0},
+     "<key>BoxSaveConfig</key><true/><key>BoxDoNotShowDialog</key><true/>", false, "Store", 0},
 };
 
 } // namespace
@@ -88,7 +118,7 @@ TEST_F(OutputMainPane, OutputMethodOpensItsDialogAndRevertsOnCancel)
         SCOPED_TRACE(c.name);
         folder.writeUserFile(c.user);
         load();
-        harness->onModal(c.role, press(c.button));
+        harness->onModal(c.role, c.ok ? accept(c.role) : cancel(c.role));
         EXPECT_TRUE(harness->choose(kOutputMethod, c.choice));
         EXPECT_EQ(harness->value(kOutputMethod), c.kept);
         EXPECT_EQ(harness->printSetting("OutputMethod"), c.kept);
@@ -115,10 +145,10 @@ TEST_F(OutputMainPane, CheckBoxOnOpensItsDialogAndCancelSwitchesItOff)
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.role);
-        harness->onModal(box.role, press(kCancel));
+        harness->onModal(box.role, cancel(box.role));
         EXPECT_TRUE(harness->click(box.controlID));
         EXPECT_EQ(harness->printSetting(box.key), "False");
-        harness->onModal(box.role, press(kOK));
+        harness->onModal(box.role, accept(box.role));
         EXPECT_TRUE(harness->click(box.controlID));
         EXPECT_EQ(harness->printSetting(box.key), "True");
         EXPECT_EQ(harness->modalCount(box.role), 2);
@@ -173,7 +203,7 @@ TEST_F(OutputMainPane, UncheckedAuthenticationStaysOffWhileTheNameServerIsOff)
     load();
     // The administrator dialogs also leave the setting in the print settings.
     harness->setPrintSetting("NameServerEnable", "False");
-    harness->onModal("Authentication", press(kOK));
+    harness->onModal("Authentication", accept("Authentication"));
     ASSERT_TRUE(harness->click(kAuthentication));
     ASSERT_EQ(harness->printSetting("QVAuthentication"), "True");
     ASSERT_TRUE(harness->click(kAuthentication));
@@ -182,6 +212,55 @@ TEST_F(OutputMainPane, UncheckedAuthenticationStaysOffWhileTheNameServerIsOff)
     EXPECT_TRUE(enabled(kAuthentication));
     EXPECT_TRUE(harness->print());
     EXPECT_EQ(harness->printSetting("QVAuthentication"), "False");
+}
+
+TEST_F(OutputMainPane, NameServerRuleFollowsTheAdministratorFileAlone)
+{
+    // The administrator dialogs leave "NameServerEnable" in the print settings too, where it
+    // can disagree with the file: the box is then either usable or visibly locked.
+    struct RuleCase
+    {
+        const char* name;
+        const char* setting; // the print settings' "NameServerEnable"
+        const char* admin;   // the administrator file's
+        bool locked;
+    };
+    const RuleCase cases[] = {
+        {"print settings on, file off", "True", "None", false},
+        {"print settings off, file on", "None", "NameServer", true},
+        {"no copy in the print settings, file on", nullptr, "DeviceName", true},
+        {"both on", "True", "True", true},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string admin = std::string("<key>NameServerEnable</key><string>") + c.admin +
+                            "</string>";
+        folder.writeAdminFile(admin.c_str());
+        harness.reset();
+        harness.reset(new QVHarness(folder.fixture()));
+        if (c.setting)
+            harness->setPrintSetting("NameServerEnable", c.setting);
+        ASSERT_TRUE(harness->load("OutputScripted"));
+        ASSERT_TRUE(harness->show());
+        harness->onModal("Authentication", accept("Authentication"));
+        if (c.locked) {
+            EXPECT_EQ(harness->value(kAuthentication), "True");
+            EXPECT_FALSE(enabled(kAuthentication));
+            EXPECT_EQ(harness->value(kAccountTrack), "False");
+            EXPECT_FALSE(enabled(kAccountTrack));
+            EXPECT_FALSE(harness->click(kAuthentication));
+            ASSERT_EQ(harness->failures().size(), 1u);
+            harness.reset(); // the refused click is the expected outcome
+            continue;
+        }
+        EXPECT_TRUE(enabled(kAuthentication));
+        ASSERT_TRUE(harness->click(kAuthentication));
+        EXPECT_EQ(harness->printSetting("QVAuthentication"), "True");
+        ASSERT_TRUE(harness->click(kAuthentication));
+        EXPECT_EQ(harness->value(kAuthentication), "False");
+        EXPECT_EQ(harness->printSetting("QVAuthentication"), "False");
+        EXPECT_TRUE(enabled(kAccountTrack));
+    }
 }
 
 TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
@@ -219,17 +298,6 @@ TEST_F(OutputMainPane, PresetChoosesSecurePrintOnlyWithSavedSecureSettings)
 
 namespace {
 
-// Answers a scripted dialog with its two texts and OK.
-QVModalScript fill(const char* first, const char* second)
-{
-    return [first, second](QVHarnessModal& dialog) {
-        dialog.type(2, first);
-        if (second)
-            dialog.type(3, second);
-        dialog.click(kOK);
-    };
-}
-
 // The shipped secure print 1M: ID, password, OK.
 QVModalScript fillSecure(const char* id, const char* password)
 {
@@ -252,7 +320,7 @@ TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
     load();
     harness->onModal("SecurePrint", fillSecure("alice", "s3cret"));
     ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
-    harness->onModal("Authentication", fill("bob", "pw"));
+    harness->onModal("Authentication", accept("Authentication"));
     ASSERT_TRUE(harness->click(kAuthentication));
     // Lines as label=value, without panekit's indent.
     std::vector<std::string> got;
@@ -263,9 +331,12 @@ TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
     };
     EXPECT_TRUE(has("Secure Print ID=alice"));
     EXPECT_TRUE(has("Password=********"));
-    EXPECT_TRUE(has("First=bob"));
-    for (const std::string& line : got)
+    EXPECT_TRUE(has("User Type=Private User"));
+    EXPECT_TRUE(has("User Name=bob"));
+    for (const std::string& line : got) {
         EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("=pw"), std::string::npos) << line;
+    }
     // The secure print rows follow the output method's own row.
     auto method = std::find_if(got.begin(), got.end(), [](const std::string& line) {
         return line.rfind("Output Method=", 0) == 0;
@@ -286,9 +357,9 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
     ASSERT_TRUE(harness->show());
     harness->onModal("SecurePrint", fillSecure("alice", "s3cret"));
     ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
-    harness->onModal("SendEmail", fill("a@example.org", nullptr));
+    harness->onModal("SendEmail", accept("SendEmail"));
     ASSERT_TRUE(harness->click(kSendEmail));
-    harness->onModal("AccountTrack", fill("Sales", "4711"));
+    harness->onModal("AccountTrack", accept("AccountTrack"));
     ASSERT_TRUE(harness->click(kAccountTrack));
 
     const std::vector<std::string> expected = lines({
@@ -297,10 +368,11 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
         "        ********",
         "----------------",
         // The shipped custom information lists the job name; nothing was entered.
-        "Job Name", "    ", "----------------",
-        "E-mail Notification", "    First:", "        a@example.org", "----------------",
-        "Account Track", "    First:", "        Sales", "        Second:", "        4711",
+        "Job Name", "    No Setting", "----------------",
+        "E-mail Notification", "        E-mail Address:", "        a@example.org",
         "----------------",
+        "Account Track", "    Account Name:", "        Sales", "        Password:",
+        "        ********", "----------------",
         // Administrator rows without a value list the label alone.
         "Administrator Settings", "    First:", "        Second:", "----------------",
     });
@@ -358,7 +430,7 @@ TEST_F(OutputMainPane, DetailSettingsOutlineListsTheDialogsAndGuardsAccountTrack
         folder.writeAdminFile(c.admin);
         load(c.ppd);
         std::vector<std::string> titles;
-        harness->onModal("AccountTrack", press(kOK));
+        harness->onModal("AccountTrack", accept("AccountTrack"));
         harness->onModal("DetailSet", [&](QVHarnessModal& dialog) {
             NSOutlineView* outline =
                 dynamic_cast<NSOutlineView*>(dialog.window()->window()->contentView()->viewWithTag(3002));

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "OutputDialogMessages.h"
+#include "AppKit/NSWindow.h"
 #include "OutputHarnessFixture.h"
 
 TEST(OutputPlugin, ShippedBundleLoadsWithItsPanelKindAndKeys)
@@ -29,7 +30,8 @@ TEST(OutputPlugin, ScriptedBundleLoadsEveryScriptedRole)
     QVHarness harness(folder.fixture());
     ASSERT_TRUE(harness.load("OutputScripted"));
     for (const char* role : {"SecurePrint", "StoreInBox", "JobName", "SendEmail", "Authentication",
-                             "AccountTrack", "NameServer", "Admin", "Popup", "DetailSet"})
+                             "AccountTrack", "NameServer", "Admin", "ServerSet", "Popup",
+                             "DetailSet"})
         EXPECT_NE(harness.host()->subWindow(role), nullptr) << role;
     for (const std::string& failure : harness.failures())
         ADD_FAILURE() << failure;
@@ -37,6 +39,7 @@ TEST(OutputPlugin, ScriptedBundleLoadsEveryScriptedRole)
 
 namespace {
 
+// The scripted login's buttons; the pop-up's are 9201 and 9202.
 constexpr int kOK = 201;
 constexpr int kCancel = 202;
 constexpr int kSecureID = 4002;
@@ -114,7 +117,18 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
             };
         };
         harness.onModal("NameServer", answer(c.loginAnswer));
-        harness.onModal("Popup", answer(c.popupAnswer));
+        // What the job asks for at print time, typed into the pop-up's fields that are open.
+        harness.onModal("Popup", [&, popupAnswer = c.popupAnswer](QVHarnessModal& dialog) {
+            const std::pair<int, const char*> typed[] = {
+                {13005, "bob"}, {13007, "pw"}, {13014, "Sales"}, {13016, "4711"}};
+            for (const auto& text : typed) {
+                NSControl* field = dynamic_cast<NSControl*>(
+                    dialog.window()->window()->contentView()->viewWithTag(text.first));
+                if (field && field->isEnabled() && !field->isHiddenOrHasHiddenAncestor())
+                    dialog.type(text.first, text.second);
+            }
+            answer(popupAnswer == kOK ? 9201 : 9202)(dialog);
+        });
         harness.onModal("SecurePrint", [&, secureAnswer = c.secureAnswer](QVHarnessModal& dialog) {
             dialog.type(kSecureID, "alice");
             dialog.type(kSecureKey, "s3cret");
@@ -126,13 +140,10 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
         EXPECT_EQ(harness.print(), c.printed);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(PDECoreIsPrintedArgument(harness.session()), c.printed);
-        // The login and secure print carry the PPD's nickname while shown, the pop-up its own
-        // title; each gets its own title back.
-        for (const auto& entry : titles) {
-            EXPECT_EQ(entry.second, entry.first == "Popup" ? "Authentication/Account Track"
-                                                           : kNickname)
-                << entry.first;
-        }
+        // The login and secure print carry the PPD's nickname while shown, and get their own
+        // title back; the pop-up has the nickname as its own title.
+        for (const auto& entry : titles)
+            EXPECT_EQ(entry.second, kNickname) << entry.first;
         QVSubWindow* login = harness.host()->subWindow("NameServer");
         char title[128] = {};
         CFStringGetCString(login->title(), title, sizeof title, kCFStringEncodingUTF8);

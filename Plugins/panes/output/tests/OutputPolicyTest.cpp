@@ -139,7 +139,7 @@ TEST(OutputPolicy, SecurePrintModeIsExact)
     EXPECT_EQ(UtilOutput_IsSecurePrintMode(nullptr), -1);
 }
 
-TEST(OutputPolicy, UserFileAndEntryDictionaryPredicates)
+TEST(OutputPolicy, UserFilePredicates)
 {
     OutputSessionFixture fixture;
     EXPECT_FALSE(IsSecurePrintSaveEnableArgument(fixture.session()));
@@ -148,11 +148,4 @@ TEST(OutputPolicy, UserFileAndEntryDictionaryPredicates)
     fixture.writeUserFile("<key>SecureSaveConfig</key><true/>");
     EXPECT_TRUE(IsSecurePrintSaveEnableArgument(fixture.session()));
 
-    EXPECT_FALSE(bJudgementPrinterTypeByAccountTrackArgument(fixture.session()));
-    fixture.writeEntryDictionary("<key>AccountTrack</key><dict><key>DialogType</key>"
-                                 "<string>1p</string></dict>");
-    EXPECT_FALSE(bJudgementPrinterTypeByAccountTrackArgument(fixture.session()));
-    fixture.writeEntryDictionary("<key>AccountTrack</key><dict><key>DialogType</key>"
-                                 "<string>1P</string></dict>");
-    EXPECT_TRUE(bJudgementPrinterTypeByAccountTrackArgument(fixture.session()));
 }

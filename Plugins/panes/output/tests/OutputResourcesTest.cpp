@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "AccountTrackDlg1P.h"
+#include "JobNameDlg1P.h"
 #include "OutputMain1MP.h"
 #include "OutputPlugin.h"
 #include "OutputRegistration.h"
@@ -12,6 +14,9 @@
 #include "SecurePrintDlg1M.h"
 #include "SecurePrintDlg1P.h"
 #include "SecurePrintDlg2M.h"
+#include "SendEmailDlg1MP.h"
+#include "ServerSetDlg1M.h"
+#include "StoreInBoxDlg1M.h"
 #include "common/CFUtility.h"
 #include "panekit/QVClassRegistry.h"
 #include "panekit/QVLocalization.h"
@@ -34,11 +39,9 @@ CFStringRef cfPath(const std::string& path)
 
 TEST(OutputResources, NibConnectsEveryOutletOfTheShippedClasses)
 {
-    static const char* const kShipped[] = {"oOutput1MP", "oSecure1M",  "oSecure2M",
-                                           "oSecure1P",  "oDetailSet", "oDetailInfo"};
-    const void* owner = &kShipped;
+    const void* owner = &kOutputShippedOutlets;
     vQVRegistryBeginOwner(owner);
-    ASSERT_TRUE(bOutputRegisterClasses(kShipped, 6));
+    ASSERT_TRUE(bOutputRegisterClasses(kOutputShippedOutlets, kOutputShippedOutletCount));
     vQVRegistryEndOwner();
 
     CFOwned<CFStringRef> path(cfPath(sOutputResource("Output.nib")));
@@ -68,7 +71,32 @@ TEST(OutputResources, NibConnectsEveryOutletOfTheShippedClasses)
     EXPECT_EQ(secure1P->oSecureKeyEditText, secure1P->oNormalPassEditText);
     EXPECT_EQ(secure2M->oExplanationIcon->tag(), 16506);
     EXPECT_EQ(secure2M->oDoNotShowDialogCheckBox, nullptr);
-    EXPECT_EQ(plugin->oAccount1M, nullptr);
+    // Every row whose dialog the bundle carries is filled; passwords are secure fields with
+    // no text of their own.
+    const struct
+    {
+        QVSubWindow* dialog;
+        int tag;
+    } secrets[] = {
+        {plugin->oSecure1P, 5006},   {plugin->oAccount1M, 10004}, {plugin->oAuthentic1M, 9005},
+        {plugin->oPopup1M, 13007},   {plugin->oPopup1M, 13016},
+    };
+    for (const auto& secret : secrets) {
+        ASSERT_NE(secret.dialog, nullptr) << secret.tag;
+        NSTextField* field = dynamic_cast<NSTextField*>(
+            secret.dialog->window()->contentView()->viewWithTag(secret.tag));
+        ASSERT_NE(field, nullptr) << secret.tag;
+        EXPECT_TRUE(field->isSecure()) << secret.tag;
+        EXPECT_EQ(CFStringGetLength(field->stringValue()), 0) << secret.tag;
+    }
+    EXPECT_TRUE(dynamic_cast<StoreInBoxDlg1M*>(plugin->oBox1M));
+    EXPECT_TRUE(dynamic_cast<AccountTrackDlg1P*>(plugin->oAccount1P));
+    EXPECT_TRUE(dynamic_cast<JobNameDlg1P*>(plugin->oJobname1P));
+    EXPECT_TRUE(dynamic_cast<SendEmailDlg1MP*>(plugin->oEmail1));
+    EXPECT_TRUE(dynamic_cast<ServerSetDlg1M*>(plugin->oServerSet1M));
+    // The name-server and administrator dialogs come later.
+    EXPECT_EQ(plugin->oIntermediate1M, nullptr);
+    EXPECT_EQ(plugin->oAdmin1M, nullptr);
     plugin->release();
     vQVUnregisterClassesOfOwner(owner);
 }
@@ -100,11 +128,15 @@ TEST(OutputResources, StringsHoldTheTitleAndEverySummaryLabel)
         EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
             << row->labelKey;
     }
-    // The secure print dialogs' field labels (alerts, summaries) and the 2M hints.
-    for (const char* name : {"Secure1M_SecurePrintID", "Secure1M_SecurePrintKey",
-                             "Secure1P_Password", "Secure2M_SecurePrintID",
-                             "Secure2M_SecurePrintKey", "Secure2M_PopupUseSaveHint",
-                             "Secure2M_PopupHideSaveHint"}) {
+    // The dialogs' field labels (alerts, summaries), their summary values and the 2M hints.
+    for (const char* name :
+         {"Secure1M_SecurePrintID", "Secure1M_SecurePrintKey", "Secure1P_Password",
+          "Secure2M_SecurePrintID", "Secure2M_SecurePrintKey", "Secure2M_PopupUseSaveHint",
+          "Secure2M_PopupHideSaveHint", "Box1M_FileName", "Box1M_BoxNumber",
+          "Account1M_SectionName", "Account1M_SectionKey", "Email1_Address", "JobName1P_Auto",
+          "Authentic1M_UserType", "Authentic1M_PublicUser", "Authentic1M_PrivateUser",
+          "Authentic1M_UserName", "Authentic1M_UserKey", "ServerSet1M_ServerType",
+          "ServerSet1M_ServerNum"}) {
         CFOwned<CFStringRef> key(cfPath(name));
         EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
             << name;
@@ -130,6 +162,10 @@ TEST(OutputResources, PPDCarriesTheOptionsThePaneBinds)
         {"QVSection", "False", "True False"},
         {"CertSimpleAuthReq", "False", "True False"},
         {"PopupSecureMode", "IDPW", "ID IDPW"},
+        {"UserType", "Private", "Public Private"},
+        {"CertServerType", "None", "None ActiveDirectory LDAP NTLM"},
+        {"CertServerNum", "1", "1 2 3 4 5"},
+        {"JobNameType", "Auto", "Auto Manual"},
     };
     auto text = [](CFTypeRef value) {
         char buffer[128] = {};

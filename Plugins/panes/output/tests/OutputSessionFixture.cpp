@@ -81,11 +81,6 @@ void OutputSessionFixture::writeCustomInfoOutput(const char* body)
     vWritePlist(sQVModelPlistPath("CustomInfo.plist"), section.c_str());
 }
 
-void OutputSessionFixture::writeEntryDictionary(const char* body)
-{
-    vWritePlist(sQVModelPlistPath("FilterCustomize.plist"), body);
-}
-
 void OutputSessionFixture::setPrintSetting(const char* key, const char* value)
 {
     CFOwned<CFStringRef> k(CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8));

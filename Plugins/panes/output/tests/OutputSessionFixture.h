@@ -23,8 +23,6 @@ public:
     void writeUserFile(const char* body);
     // The "Output" section's inside, written as the whole custom-information file.
     void writeCustomInfoOutput(const char* body);
-    // The product's entry dictionary (the root of FilterCustomize.plist).
-    void writeEntryDictionary(const char* body);
     void setPrintSetting(const char* key, const char* value);
 
     // Writes a property list whose top dictionary holds body.

@@ -152,3 +152,27 @@ TEST_F(CommonDialog, BadStoredTextLeavesTheFieldAlone)
     UtilOutput_CMLoadValues(dialog, container, 1, &data, fixture.session(), false);
     EXPECT_EQ(sText(id->stringValue()), "");
 }
+
+TEST_F(CommonDialog, SummaryValueIsNoSettingWhenEmptyAndNeverThePassword)
+{
+    const struct
+    {
+        const char* name;
+        const char* text; // NULL: entered at print time
+        bool secret;
+        const char* shown;
+    } cases[] = {
+        {"a plain text as it is", "alice", false, "alice"},
+        {"an empty text", "", false, "No Setting"},
+        {"an empty password", "", true, "No Setting"},
+        {"a value entered at print time", nullptr, true, "No Setting"},
+        {"a password: neither it nor its length", "s3cr\xC3\xA9t", true, "********"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFOwned<CFStringRef> text(
+            c.text ? CFStringCreateWithCString(nullptr, c.text, kCFStringEncodingUTF8) : nullptr);
+        CFOwned<CFStringRef> shown(UtilOutput_CopySummaryValue(dialog, text.get(), c.secret));
+        EXPECT_EQ(sText(shown.get()), c.shown);
+    }
+}

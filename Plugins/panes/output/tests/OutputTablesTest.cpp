@@ -1,4 +1,4 @@
-// The Output plug-in's tables: constraint records, icons, the PPD key table, secret masks.
+// The Output plug-in's tables: icons and the PPD key table.
 
 #include <gtest/gtest.h>
 
@@ -6,69 +6,8 @@
 #include <string>
 
 #include "AppKit/NSImage.h"
-#include "OutputConstraintTables.h"
 #include "OutputIcon.h"
 #include "OutputKeyTable.h"
-#include "OutputSecretMask.h"
-
-namespace {
-
-// The print settings as the static constraints see them.
-class SettingsSource : public CstValueSource
-{
-public:
-    explicit SettingsSource(const char* nameServer) : mValue(nameServer) {}
-    bool bGetTextValue(const char* key, std::string* out) override
-    {
-        if (std::string(key) != "NameServerEnable" || !mValue)
-            return false;
-        *out = mValue;
-        return true;
-    }
-    int32_t iGetIntegerValue(const char*) override { return -1; }
-
-private:
-    const char* mValue;
-};
-
-struct NameServerCase
-{
-    const char* name;
-    const char* value; // NULL: the key is missing
-    bool forced;
-};
-
-const NameServerCase kNameServerCases[] = {
-    {"name server on (True)", "True", true},
-    {"name server on (NameServer)", "NameServer", true},
-    {"name server on (DeviceName)", "DeviceName", true},
-    {"name server off (False)", "False", false},
-    {"name server off (None)", "None", false},
-    {"empty value", "", false},
-    {"key missing", nullptr, false},
-};
-
-} // namespace
-
-TEST(OutputConstraintTables, ForceAuthenticationOnlyWhileTheNameServerIsOn)
-{
-    for (const CstDefinition* table : {cstDefinitionOutputMain1M, cstDefinitionOutputMain1P}) {
-        SCOPED_TRACE(table == cstDefinitionOutputMain1M ? "1M" : "1P");
-        ASSERT_EQ(table[0].kind, kCstKindValueChange);
-        ASSERT_EQ(table[1].kind, kCstKindValueChange);
-        ASSERT_TRUE(bCstIsEnd(table[2]));
-        EXPECT_STREQ(table[0].target2.key, "QVAuthentication");
-        EXPECT_STREQ(table[0].target2.value, "True");
-        EXPECT_STREQ(table[1].target2.key, "QVSection");
-        EXPECT_STREQ(table[1].target2.value, "False");
-        for (const NameServerCase& c : kNameServerCases) {
-            SCOPED_TRACE(c.name);
-            SettingsSource source(c.value);
-            EXPECT_EQ(bCstStaticRecordHolds(table[0], source), c.forced);
-            EXPECT_EQ(bCstStaticRecordHolds(table[1], source), c.forced);
-        }
-    }
-}
 
 TEST(DrawOutputIconArgument, PicksThePictureOfEachKindAndClearsOutsideTheRange)
 {
@@ -152,23 +91,4 @@ TEST(OutputPPDKeyTable, HoldsEveryDialogsBindingAndEndsWithAnEmptyRow)
         }
     }
     EXPECT_EQ(seen.count("SectionNumber"), 1u);
-}
-
-TEST(OutputSecretMask, MasksPasswordsButNotTheNoSettingText)
-{
-    CFOwned<CFMutableArrayRef> values(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
-    CFArrayAppendValue(values.get(), CFSTR("s3cr\xC3\xA9t"));
-    CFArrayAppendValue(values.get(), CFSTR("No Setting"));
-    CFArrayAppendValue(values.get(), CFSTR(""));
-    for (CFIndex i = -1; i <= 3; ++i)
-        vOutputMaskValueAtIndex(values.get(), i, CFSTR("No Setting"));
-    auto text = [&](CFIndex i) {
-        char buffer[64] = {};
-        CFStringGetCString(static_cast<CFStringRef>(CFArrayGetValueAtIndex(values.get(), i)),
-                           buffer, sizeof buffer, kCFStringEncodingUTF8);
-        return std::string(buffer);
-    };
-    EXPECT_EQ(text(0), "********"); // panekit's mask: neither the text nor its length
-    EXPECT_EQ(text(1), "No Setting");
-    EXPECT_EQ(text(2), "");
 }

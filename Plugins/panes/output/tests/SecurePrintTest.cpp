@@ -43,36 +43,6 @@ constexpr int k2MSave = 16005;
 constexpr int k2MExplanation = 16101;
 constexpr int k2MCancel = 16202;
 
-// Upper-case hexadecimal of the text's bytes: how panekit stores an edit text without an
-// administrator password.
-std::string hex(const std::string& text)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-NSView* pView(QVSubWindow* dialog, int tag)
-{
-    return dialog && dialog->window() ? dialog->window()->contentView()->viewWithTag(tag) : nullptr;
-}
-
-std::string sText(QVSubWindow* dialog, int tag)
-{
-    NSControl* control = dynamic_cast<NSControl*>(pView(dialog, tag));
-    return control ? NSStringToUTF8(control->stringValue()) : "<none>";
-}
-
-int iFirstResponderTag(QVSubWindow* dialog)
-{
-    NSView* responder = dialog->window()->firstResponder();
-    return responder ? responder->tag() : 0;
-}
-
 class SecurePrint : public ::testing::Test
 {
 protected:
@@ -143,7 +113,7 @@ TEST_F(SecurePrint, OKValidatesTheFieldsThatTheModeAsksFor)
             dialog.type(kKey, c.key);
             dialog.click(kOK);
             closed = dialog.window()->mmClosed;
-            focused = iFirstResponderTag(dialog.window());
+            focused = iOutputFocusedTag(dialog.window());
             if (!closed)
                 dialog.close(false);
         });
@@ -156,7 +126,7 @@ TEST_F(SecurePrint, OKValidatesTheFieldsThatTheModeAsksFor)
             EXPECT_FALSE(harness->hasPrintSetting("SecureName"));
         } else {
             EXPECT_EQ(harness->printSetting("OutputMethod"), "Secure");
-            EXPECT_EQ(harness->printSetting("SecureName"), hex(c.id));
+            EXPECT_EQ(harness->printSetting("SecureName"), sOutputHex(c.id));
         }
     }
 }
@@ -170,8 +140,8 @@ TEST_F(SecurePrint, ValuesTravelEncodedAndTheBoxesStayInTheUserFile)
         dialog.click(kSave);
         dialog.click(kOK);
     });
-    EXPECT_EQ(harness->printSetting("SecureName"), hex("alice"));
-    EXPECT_EQ(harness->printSetting("SecureKey"), hex("s3cret"));
+    EXPECT_EQ(harness->printSetting("SecureName"), sOutputHex("alice"));
+    EXPECT_EQ(harness->printSetting("SecureKey"), sOutputHex("s3cret"));
     EXPECT_FALSE(harness->hasPrintSetting("SecureSaveConfig"));
     EXPECT_FALSE(harness->hasPrintSetting("SecureDoNotShowDialog"));
     CFOwned<CFDictionaryRef> user(harness->copyUserFile());
@@ -191,8 +161,8 @@ TEST_F(SecurePrint, ValuesTravelEncodedAndTheBoxesStayInTheUserFile)
     });
     // The choice goes back to what the print settings held before (open chose "Normal").
     EXPECT_EQ(harness->printSetting("OutputMethod"), "Normal");
-    EXPECT_EQ(harness->printSetting("SecureName"), hex("alice"));
-    EXPECT_EQ(sText(dialog(), kID), "alice");
+    EXPECT_EQ(harness->printSetting("SecureName"), sOutputHex("alice"));
+    EXPECT_EQ(sOutputText(dialog(), kID), "alice");
     // The password is never in a summary in the clear.
     for (const auto& row : harness->summary())
         EXPECT_EQ(row.second.find("s3cret"), std::string::npos) << row.first;
@@ -203,7 +173,7 @@ TEST_F(SecurePrint, SavedSettingsLoadAndDoNotShowKeepsTheDialogHidden)
     folder.writeUserFile("<key>SecureSaveConfig</key><true/><key>SecureDoNotShowDialog</key><true/>"
                          "<key>SecureName</key><string>616C696365</string>");
     load();
-    EXPECT_EQ(sText(dialog(), kID), "alice");
+    EXPECT_EQ(sOutputText(dialog(), kID), "alice");
     harness->onModal("SecurePrint", [](QVHarnessModal& dialog) { dialog.close(false); });
     ASSERT_TRUE(harness->choose(kOutputMethod, "Secure"));
     EXPECT_EQ(harness->modalCount("SecurePrint"), 0);
@@ -220,7 +190,7 @@ TEST_F(SecurePrint, DoNotShowFollowsTheSaveBox)
         dialog.click(kDontShow);
         EXPECT_EQ(dialog.value(kDontShow), "True");
         dialog.click(kSave);
-        NSControl* box = static_cast<NSControl*>(pView(dialog.window(), kDontShow));
+        NSControl* box = static_cast<NSControl*>(pOutputView(dialog.window(), kDontShow));
         offWithSave = box->intValue() == 0;
         enabledWithSave = box->isEnabled();
         dialog.click(kCancel);
@@ -278,7 +248,7 @@ TEST_F(SecurePrint, EachVariantPopsUpAtPrintTimeByItsRule)
         harness->setPrintSetting("OutputMethod", c.method);
         harness->setPrintSetting("PopupSecureMode", c.mode);
         if (c.passwordField)
-            static_cast<NSControl*>(pView(dialog(), c.passwordField))->setStringValue(CFSTR("pw"));
+            static_cast<NSControl*>(pOutputView(dialog(), c.passwordField))->setStringValue(CFSTR("pw"));
         harness->onModal("SecurePrint", [](QVHarnessModal& dialog) { dialog.close(true); });
         EXPECT_TRUE(harness->print());
         EXPECT_EQ(harness->modalCount("SecurePrint"), c.shown ? 1 : 0);
@@ -301,7 +271,7 @@ TEST_F(SecurePrint, PrintTimeCancelStopsTheJobAndValuesTypedThenArePrinted)
     });
     EXPECT_TRUE(harness->print());
     std::string options = harness->exportOptions();
-    EXPECT_NE(options.find("SecureKey=" + hex("s3cret")), std::string::npos) << options;
+    EXPECT_NE(options.find("SecureKey=" + sOutputHex("s3cret")), std::string::npos) << options;
     EXPECT_EQ(options.find("s3cret"), std::string::npos);
 }
 
@@ -310,11 +280,11 @@ TEST_F(SecurePrint, TwoMFromThePaneWithTheAdministratorsPopupWaitsForThePassword
     folder.writeAdminFile(kAdminPopup);
     load("2M");
     harness->setPrintSetting("PopupSecureMode", "IDPW");
-    static_cast<NSControl*>(pView(dialog(), k2MKey))->setStringValue(CFSTR("old"));
+    static_cast<NSControl*>(pOutputView(dialog(), k2MKey))->setStringValue(CFSTR("old"));
     bool disabled = false;
     std::string emptied = "?";
     open([&](QVHarnessModal& dialog) {
-        NSControl* key = static_cast<NSControl*>(pView(dialog.window(), k2MKey));
+        NSControl* key = static_cast<NSControl*>(pOutputView(dialog.window(), k2MKey));
         disabled = !key->isEnabled();
         emptied = NSStringToUTF8(key->stringValue());
         dialog.click(k2MCancel);
@@ -322,7 +292,7 @@ TEST_F(SecurePrint, TwoMFromThePaneWithTheAdministratorsPopupWaitsForThePassword
     EXPECT_TRUE(disabled);
     EXPECT_EQ(emptied, "");
     // Cancel gives the old password back.
-    EXPECT_EQ(sText(dialog(), k2MKey), "old");
+    EXPECT_EQ(sOutputText(dialog(), k2MKey), "old");
     // Its summary shows the password as entered at print time.
     std::vector<std::pair<std::string, std::string>> rows = harness->summaryOf(dialog());
     ASSERT_EQ(rows.size(), 2u);
@@ -336,22 +306,22 @@ TEST_F(SecurePrint, TwoMAtPrintTimeWithPopupAndSavedSettingsAsksOnlyThePassword)
     load("2M");
     harness->setPrintSetting("PopupSecureMode", "IDPW");
     harness->setPrintSetting("OutputMethod", "Secure");
-    static_cast<NSControl*>(pView(dialog(), k2MKey))->setStringValue(CFSTR("old"));
+    static_cast<NSControl*>(pOutputView(dialog(), k2MKey))->setStringValue(CFSTR("old"));
     harness->onModal("SecurePrint", [](QVHarnessModal& dialog) {
         QVSubWindow* window = dialog.window();
-        EXPECT_TRUE(pView(window, k2MSave)->isHiddenOrHasHiddenAncestor());
-        NSControl* hint = static_cast<NSControl*>(pView(window, k2MExplanation));
+        EXPECT_TRUE(pOutputView(window, k2MSave)->isHiddenOrHasHiddenAncestor());
+        NSControl* hint = static_cast<NSControl*>(pOutputView(window, k2MExplanation));
         EXPECT_FALSE(hint->isHidden());
         EXPECT_EQ(NSStringToUTF8(hint->stringValue()),
                   "Your administrator asks for the password every time you print.");
         EXPECT_EQ(dialog.value(k2MKey), "");
-        EXPECT_EQ(iFirstResponderTag(window), k2MKey);
+        EXPECT_EQ(iOutputFocusedTag(window), k2MKey);
         dialog.type(16002, "alice");
         dialog.type(k2MKey, "new");
         dialog.click(16201);
     });
     EXPECT_TRUE(harness->print());
-    EXPECT_EQ(harness->printSetting("SecureKey"), hex("new"));
+    EXPECT_EQ(harness->printSetting("SecureKey"), sOutputHex("new"));
 }
 
 TEST_F(SecurePrint, OnePTwinFieldsHoldOnePasswordAndOKChecksTheShownOne)
@@ -365,13 +335,13 @@ TEST_F(SecurePrint, OnePTwinFieldsHoldOnePasswordAndOKChecksTheShownOne)
     open([&](QVHarnessModal& dialog) {
         dialog.type(kPlain, "s3cret");
         dialog.click(kHide);
-        maskedShown = !pView(dialog.window(), kMasked)->isHidden() &&
-                      pView(dialog.window(), kPlain)->isHidden();
+        maskedShown = !pOutputView(dialog.window(), kMasked)->isHidden() &&
+                      pOutputView(dialog.window(), kPlain)->isHidden();
         masked = dialog.value(kMasked);
         // Emptied while hidden: OK checks the masked field, which is the one shown.
         dialog.type(kMasked, "");
         dialog.click(k1POK);
-        focused = iFirstResponderTag(dialog.window());
+        focused = iOutputFocusedTag(dialog.window());
         dialog.type(kMasked, "pw");
         dialog.click(k1POK);
     });
@@ -379,11 +349,11 @@ TEST_F(SecurePrint, OnePTwinFieldsHoldOnePasswordAndOKChecksTheShownOne)
     EXPECT_EQ(masked, "s3cret");
     EXPECT_EQ(focused, kMasked);
     EXPECT_EQ(harness->alerts().size(), 1u);
-    EXPECT_EQ(harness->printSetting("SecureKey"), hex("pw"));
+    EXPECT_EQ(harness->printSetting("SecureKey"), sOutputHex("pw"));
     EXPECT_EQ(harness->printSetting("SecureHidePass"), "True");
     std::vector<std::pair<std::string, std::string>> rows = harness->summaryOf(dialog());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].second, "**");
+    EXPECT_EQ(rows[0].second, "********");
 }
 
 namespace {
@@ -406,8 +376,10 @@ const SummaryCase kSummaryCases[] = {
     {"1M: pop-up and secure print only", "1M", kAdminPopup, "true", kKey, "s3cret", "No Setting"},
     {"2M: masked", "2M", nullptr, nullptr, k2MKey, "s3cret", "********"},
     {"2M: entered at print time", "2M", kAdminPopup, nullptr, k2MKey, "s3cret", "No Setting"},
-    {"1P: one star per character, shown in the clear in the dialog", "1P", nullptr, nullptr, kPlain,
-     "s3cret", "******"},
+    {"1M: empty", "1M", nullptr, nullptr, kKey, "", "No Setting"},
+    {"2M: empty", "2M", nullptr, nullptr, k2MKey, "", "No Setting"},
+    {"1P: masked, though shown in the clear in the dialog", "1P", nullptr, nullptr, kPlain,
+     "s3cret", "********"},
     {"1P: empty", "1P", nullptr, nullptr, kPlain, "", "No Setting"},
 };
 
@@ -423,10 +395,14 @@ TEST_F(SecurePrint, SummaryNeverShowsThePassword)
             harness->setPrintSetting("SecurePrintOnly", c.securePrintOnly);
         CFOwned<CFStringRef> password(
             CFStringCreateWithCString(nullptr, c.password, kCFStringEncodingUTF8));
-        static_cast<NSControl*>(pView(dialog(), c.passwordField))->setStringValue(password.get());
+        static_cast<NSControl*>(pOutputView(dialog(), c.passwordField))->setStringValue(password.get());
         std::vector<std::pair<std::string, std::string>> rows = harness->summaryOf(dialog());
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().second, c.shown);
+        // No ID was entered: the ID row shows so.
+        if (rows.size() == 2) {
+            EXPECT_EQ(rows.front().second, "No Setting");
+        }
     }
 }
 
@@ -471,7 +447,7 @@ TEST_F(SecurePrint, TurningTheSaveBoxOffForgetsTheSavedSecrets)
             dialog.click(c.ok);
         });
         // The job still carries what the user typed; the file on disk no longer keeps it.
-        EXPECT_EQ(harness->printSetting("SecureKey"), hex("s3cret"));
+        EXPECT_EQ(harness->printSetting("SecureKey"), sOutputHex("s3cret"));
         CFOwned<CFDictionaryRef> user(harness->copyUserFile());
         ASSERT_TRUE(user);
         EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("SecureSaveConfig")), kCFBooleanFalse);
@@ -537,7 +513,7 @@ TEST_F(SecurePrint, UserFilesThatAreNotTheUsersOwnAreNotRead)
             std::filesystem::create_symlink(folder.path() + "/elsewhere.plist", file);
         }
         load();
-        EXPECT_EQ(sText(dialog(), kID), c.read ? "alice" : "");
+        EXPECT_EQ(sOutputText(dialog(), kID), c.read ? "alice" : "");
         harness.reset();
         chown((folder.path() + "/User/V4620").c_str(), geteuid(), getegid());
     }
@@ -581,7 +557,7 @@ TEST_F(SecurePrint, FifosAtTheSettingsPathsNeverHangTheDialog)
     loaded.notify_one();
     watchdog.join();
     EXPECT_FALSE(released) << "the dialog waited on a FIFO";
-    EXPECT_EQ(sText(dialog(), kID), "");
+    EXPECT_EQ(sOutputText(dialog(), kID), "");
 }
 
 TEST_F(SecurePrint, AUserFileThatCannotBeWrittenIsReported)
@@ -600,7 +576,7 @@ TEST_F(SecurePrint, AUserFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(harness->alerts()[0].informativeText, "The settings could not be saved.");
     // The job itself has what the user typed.
     EXPECT_EQ(harness->printSetting("OutputMethod"), "Secure");
-    EXPECT_EQ(harness->printSetting("SecureName"), hex("alice"));
+    EXPECT_EQ(harness->printSetting("SecureName"), sOutputHex("alice"));
 }
 
 TEST_F(SecurePrint, AValueThatCannotBeStoredIsReportedAndKeptOutOfTheJob)
@@ -611,20 +587,20 @@ TEST_F(SecurePrint, AValueThatCannotBeStoredIsReportedAndKeptOutOfTheJob)
         dialog.type(kKey, "s3cret");
         dialog.click(kOK);
     });
-    ASSERT_EQ(harness->printSetting("SecureName"), hex("alice"));
+    ASSERT_EQ(harness->printSetting("SecureName"), sOutputHex("alice"));
     // Pasted text with a lone surrogate has no UTF-8 form: it can be neither encoded nor
     // printed, and no other ID may take its place.
     const UniChar broken[] = {'b', 'o', 0xD800, 'b'};
     CFOwned<CFStringRef> text(CFStringCreateWithCharacters(nullptr, broken, 4));
     harness->queueAlertAnswer(1);
     open([&](QVHarnessModal& dialog) {
-        static_cast<NSControl*>(pView(dialog.window(), kID))->setStringValue(text.get());
+        static_cast<NSControl*>(pOutputView(dialog.window(), kID))->setStringValue(text.get());
         dialog.click(kOK);
     });
     ASSERT_EQ(harness->alerts().size(), 1u);
     EXPECT_EQ(harness->alerts()[0].informativeText, "The settings could not be saved.");
     EXPECT_FALSE(harness->hasPrintSetting("SecureName")) << harness->printSetting("SecureName");
-    EXPECT_EQ(harness->printSetting("SecureKey"), hex("s3cret"));
+    EXPECT_EQ(harness->printSetting("SecureKey"), sOutputHex("s3cret"));
     // Nor does the job go out without it.
     harness->queueAlertAnswer(1);
     EXPECT_FALSE(harness->print());

@@ -56,3 +56,27 @@ void TestHelpTable::install()
     if (QVCoreContext* core = QVPDECoreGetContextArgument(mSession))
         core->cstHelpTable = &table;
 }
+
+void TestHelpTable::addRecordsOf(const CSTHelpTable* other)
+{
+    for (const CstDefinition* const* r = other ? other->constraints : nullptr; r && *r; ++r) {
+        const CstDefinition& record = **r;
+        if (bCstIsEnd(record))
+            return;
+        CstDefinition& copy = add(record.kind, {}, record.target, {});
+        CstConditionBlock& block = mBlocks.back();
+        const CstConditionBlock& from = other->conditionBlocks[record.conditionBlock];
+        for (int i = 0; i < record.conditionCount; ++i) {
+            mConditions.push_back(*from.conditions[i]);
+            block.conditions[i] = &mConditions.back();
+        }
+        copy.conditionCount = record.conditionCount;
+        copy.target2 = record.target2;
+        mTokens.back().assign(record.tokens, record.tokens + (record.tokens ? record.tokenCount : 0));
+        copy.tokenCount = static_cast<int32_t>(mTokens.back().size());
+        copy.tokens = mTokens.back().empty() ? nullptr : mTokens.back().data();
+        mOptions.back().assign(record.options, record.options + record.optionCount);
+        copy.optionCount = record.optionCount;
+        copy.options = mOptions.back().data();
+    }
+}

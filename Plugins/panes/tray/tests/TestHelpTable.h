@@ -23,6 +23,8 @@ public:
     CstDefinition& add(int32_t kind, std::initializer_list<CstCondition> conditions,
                        const CstCondition& target, std::initializer_list<CstOption> options,
                        std::initializer_list<int32_t> tokens = {});
+    // Copies of every record of a table (panekit's, built from a PPD) up to its end.
+    void addRecordsOf(const CSTHelpTable* other);
     // Makes the table the dialog's (both selector flags).
     void install();
 

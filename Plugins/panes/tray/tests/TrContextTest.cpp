@@ -61,20 +61,59 @@ TEST(TrContext, ShippedSectionAndPPDDescribeEveryTray)
               "1.3.6.1.4.1.32473.1.2.1.1.2|1.3.6.1.4.1.32473.1.2.1.2.2|"
               "1.3.6.1.4.1.32473.1.2.1.3.2|1.3.6.1.4.1.32473.1.2.1.4.2|"
               "1.3.6.1.4.1.32473.1.2.1.5.2|1.3.6.1.4.1.32473.1.2.1.6.2");
-    // The model's PPD has only the tray and the paper type; the printer reports all six.
-    EXPECT_EQ(c.specInputSlot.hasPPDKey, 1);
-    EXPECT_EQ(c.specMediaType.hasPPDKey, 1);
-    EXPECT_EQ(c.specMediaColor.hasPPDKey, 0);
-    EXPECT_EQ(c.specSecondSide.hasPPDKey, 0);
-    EXPECT_EQ(c.specMediaColor.isEnable, 1);
-    EXPECT_EQ(c.specMediaType.keyCount, 6);
-    EXPECT_EQ(c.customMediaCount, 6);
-    EXPECT_EQ(c.customMediaList[0].mibIndex, -1);
+    // The model's PPD has all six properties, and the printer reports them.
+    for (FourCharCode code : {kTrPropertyInputSlot, kTrPropertyMediaType, kTrPropertyMediaColor,
+                              kTrPropertyMediaHole, kTrPropertyMediaWeight,
+                              kTrPropertySecondSide}) {
+        EXPECT_EQ(pTrSpecForCode(&c, code)->hasPPDKey, 1);
+        EXPECT_EQ(pTrSpecForCode(&c, code)->isEnable, 1);
+    }
+    EXPECT_EQ(c.specMediaType.keyCount, 16);
+    EXPECT_EQ(c.specMediaColor.keyCount, 5);
     EXPECT_EQ(c.defSaveState, 0);
     EXPECT_EQ(c.debug.bLoopBackEnable, 0);
-    CFStringRef thick = nullptr;
-    EXPECT_TRUE(TrUtilFindOptionKey(&c.specMediaType, 3, -1, -1, -1, -1, &thick, 0));
-    EXPECT_EQ(sText(thick), "Thick1");
+    // Custom papers and their second sides share the printer's row; standard types have none.
+    ASSERT_EQ(c.customMediaCount, 16);
+    const struct
+    {
+        int index;
+        const char* key;
+        int64_t mibIndex;
+        const char* nameOid;
+    } papers[] = {
+        {0, "Plain", -1, "(none)"},
+        {10, "Custom1", 1, "1.3.6.1.4.1.32473.1.3.1.7.1"},
+        {12, "Custom3", 3, "1.3.6.1.4.1.32473.1.3.1.7.3"},
+        {13, "Custom1_2nd", 1, "1.3.6.1.4.1.32473.1.3.1.7.1"},
+    };
+    for (const auto& p : papers) {
+        SCOPED_TRACE(p.key);
+        EXPECT_EQ(sText(c.customMediaList[p.index].key), p.key);
+        EXPECT_EQ(c.customMediaList[p.index].mibIndex, p.mibIndex);
+        EXPECT_EQ(sOid(c.customMediaList[p.index].optMediaTypeName), p.nameOid);
+    }
+    // What the printer's values select.
+    const struct
+    {
+        int32_t values[5];
+        const char* type;
+    } matches[] = {
+        {{3, -1, -1, -1, -1}, "Thick1"},
+        {{1, 1, 0, 1, 0}, "Plain"},
+        {{1, 1, 0, 1, 1}, "Plain_2nd"},
+        {{101, 0, 0, 0, 0}, "Custom1"},
+        {{103, 2, 0, 2, 1}, "Custom3_2nd"},
+    };
+    for (const auto& m : matches) {
+        SCOPED_TRACE(m.type);
+        CFStringRef type = nullptr;
+        const int32_t* v = m.values;
+        EXPECT_TRUE(TrUtilFindOptionKey(&c.specMediaType, v[0], v[1], v[2], v[3], v[4], &type, 0));
+        EXPECT_EQ(sText(type), m.type);
+    }
+    CFStringRef weight = nullptr;
+    EXPECT_TRUE(TrUtilFindOptionKey(&c.specMediaWeight, 1, 1, 0, 3, 0, &weight, 0));
+    EXPECT_EQ(sText(weight), "Heavy");
 }
 
 TEST(TrContext, TrayIndexAndBaseOidGiveTheIdentifiers)

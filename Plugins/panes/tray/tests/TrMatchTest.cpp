@@ -48,8 +48,8 @@ TEST(TrUtilFindOptionKey, TheBestScoringRowDecides)
         {"a suffixed key selects its choice", {3, 4, 4, 2, 4}, true, "Thick"},
         {"a negative row value counts nothing", {3, 9, 9, 1, 9}, true, "Thick"},
         {"all -1 against all -1 scores five", {-1, -1, -1, -1, -1}, true, "NoSetting"},
-        {"the best row names no choice: none, although a lower row did",
-         {5, 1, -1, -1, -1}, false, "(none)"},
+        {"the best row names no choice: none, although a lower row did (which counts)",
+         {5, 1, -1, -1, -1}, true, "(none)"},
         {"values no row names: the row of \"any\" values wins", {8, 8, 8, 8, 8}, true,
          "NoSetting"},
     };
@@ -98,13 +98,13 @@ TEST(TrUtilFindOptionKey, DebugLinesNameEachBetterRowAndTheOutcome)
 
 TEST(TrUtilFindOptionKey, SpecsWithoutOptionOrTable)
 {
-    TraySessionFixture fixture(sSourcePath("Resources/V4620/V4620.ppd"));
+    TraySessionFixture fixture(sTrayFixture("tray-constraints.ppd"));
     fixture.writeTraySection("<key>MIB</key><dict><key>KeyTable</key><dict>"
                              "<key>MediaColor</key><dict><key>White</key><dict>"
                              "<key>MediaColor</key><integer>1</integer></dict></dict>"
                              "</dict></dict>");
     TrContext& c = fixture.setup();
-    // The model's PPD has no paper colour: the table is never consulted.
+    // A PPD without paper colour: the table is never consulted.
     CFStringRef key = CFSTR("untouched");
     EXPECT_FALSE(TrUtilFindOptionKey(&c.specMediaColor, 1, 1, 1, 1, 1, &key, 0));
     EXPECT_EQ(sText(key), "untouched");

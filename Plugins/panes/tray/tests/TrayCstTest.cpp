@@ -1,9 +1,14 @@
 // The constraint engine's evaluation of help-table records: where condition values come from,
-// the help table read as outside input, and the static tables of the panes and dialogs.
+// the help table read as outside input, the static tables of the panes and dialogs, and the
+// constraints the bundled PPD ships.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "TestHelpTable.h"
 #include "TrUtil.h"
@@ -168,4 +173,85 @@ TEST(TrayCstTables, PanesAndDialogsWithoutConstraintsEndAtOnce)
     }
     EXPECT_TRUE(bCstIsEnd(cstDefinitionTrayMain2M[1]));
     EXPECT_TRUE(bCstIsEnd(cstDefinitionCarbonCopy1M[1]));
+}
+
+namespace {
+
+// cupstestppd's verdict on a PPD file (its exit status; -1 when it cannot be run). The filter
+// is not installed here, so its absence is not counted.
+int iCupsTestPPD(const std::string& path, std::string* output)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv = {const_cast<char*>("cupstestppd"), const_cast<char*>("-I"),
+                               const_cast<char*>("filters"), const_cast<char*>(path.c_str()),
+                               nullptr};
+    pid_t pid = -1;
+    int spawned = posix_spawnp(&pid, "cupstestppd", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output->append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(ShippedTrayData, PPDPassesCupstestppd)
+{
+    std::string output;
+    EXPECT_EQ(iCupsTestPPD(sSourcePath("Resources/V4620/V4620.ppd"), &output), 0) << output;
+}
+
+// The bundled PPD's constraints among paper size, tray and paper type hold in both directions,
+// as the print-time check and the hints ask them.
+TEST(ShippedTrayData, ConstraintsLinkSizeTrayAndPaperTypeBothWays)
+{
+    TraySessionFixture fixture(sSourcePath("Resources/V4620/V4620.ppd"));
+    struct
+    {
+        const char* name;
+        QVCstKeyValue condition;
+        QVCstKeyValue target;
+        bool limited;
+    } const cases[] = {
+        {"no envelopes from tray 1", {CFSTR("QVInputSlot"), CFSTR("Tray1")},
+         {CFSTR("MediaType"), CFSTR("Envelope")}, true},
+        {"tray 1 not for envelopes", {CFSTR("MediaType"), CFSTR("Envelope")},
+         {CFSTR("QVInputSlot"), CFSTR("Tray1")}, true},
+        {"transparencies from tray 4 neither", {CFSTR("QVInputSlot"), CFSTR("Tray4")},
+         {CFSTR("MediaType"), CFSTR("Transparency")}, true},
+        {"envelopes from the bypass tray", {CFSTR("QVInputSlot"), CFSTR("Tray5")},
+         {CFSTR("MediaType"), CFSTR("Envelope")}, false},
+        {"thick paper from tray 1", {CFSTR("QVInputSlot"), CFSTR("Tray1")},
+         {CFSTR("MediaType"), CFSTR("Thick1")}, false},
+        {"no A3 in tray 1", {CFSTR("PageSize"), CFSTR("A3")},
+         {CFSTR("QVInputSlot"), CFSTR("Tray1")}, true},
+        {"tray 1 not for A3", {CFSTR("QVInputSlot"), CFSTR("Tray1")},
+         {CFSTR("PageSize"), CFSTR("A3")}, true},
+        {"no A5 transparencies", {CFSTR("PageSize"), CFSTR("A5")},
+         {CFSTR("MediaType"), CFSTR("Transparency")}, true},
+        {"A3 envelopes neither", {CFSTR("MediaType"), CFSTR("Envelope")},
+         {CFSTR("PageSize"), CFSTR("A3")}, true},
+        {"A4 anywhere", {CFSTR("PageSize"), CFSTR("A4")},
+         {CFSTR("QVInputSlot"), CFSTR("Tray1")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int kind : {kCstKindDisableItems, kCstKindWarningIcon})
+            EXPECT_EQ(bMatchLimitedConditionArgument(fixture.session(), &c.condition, &c.target, 1,
+                                                     1, 1, kind, 0),
+                      c.limited);
+    }
 }

@@ -1,11 +1,13 @@
-// A test bundle: the Output plug-in (its own secure print dialogs included) with scripted
-// dialogs in the roles whose dialogs this build does not carry yet. Each scripted dialog has
+// A test bundle: the shipped Output plug-in with scripted dialogs in the roles whose dialogs
+// this build does not carry yet (the name-server login and the administrator settings). Each scripted dialog has
 // a do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
 // (202), and records the print-time messages it receives in a trace the tests read through
 // OutputScriptedTrace.
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "AppKit/NSButton.h"
 #include "AppKit/NSTextField.h"
@@ -104,36 +106,16 @@ private:
         Class() : ScriptedDialog(#Class, DontShow, First, Second) {}                              \
     };
 
-SCRIPTED(StoreInBoxDlg1M, "BoxDoNotShowDialog", "BoxNumber", "BoxName")
-SCRIPTED(JobNameDlg1P, nullptr, "JobName", nullptr)
-SCRIPTED(SendEmailDlg1MP, "EmailDoNotShowDialog", "EmailAddress", nullptr)
-SCRIPTED(Authentication1M, "UserDoNotShowDialog", "UserName", "UserKey")
-SCRIPTED(AccountTrackDlg, "SectionDoNotShowDialog", "SectionName", "SectionKey")
 SCRIPTED(NameServerDlg1M, "NameServerPopupDontShow", "NameServerUserName", "NameServerPassword")
 SCRIPTED(AdminDlg1M, nullptr, "AdminNote", "AdminRemark")
-// The pop-up shares its keys with the authentication and account-track dialogs, so, like the
-// real one, it saves only while the print-time sequence has it due.
-class PopupDlg1M : public ScriptedDialog
-{
-public:
-    PopupDlg1M() : ScriptedDialog("PopupDlg1M", nullptr, "UserName", "SectionName") {}
-    bool CMPreSaveValues(int) override { return mBlock && mBlock->popResult; }
-};
-
-class AccountTrackDlg1M : public AccountTrackDlg
-{
-};
 
 NSObject* pNewPlainDialog()
 {
     return new ScriptedDialog("ScriptedDialog", nullptr, nullptr, nullptr);
 }
 
-const char* const kOutlets[] = {
-    "oOutput1MP",   "oSecure1M",       "oSecure2M", "oSecure1P", "oAccount1M", "oBox1M",
-    "oJobname1P",   "oAuthentic1M",    "oEmail1",   "oAdmin1M",  "oPopup1M",   "oIntermediate1M",
-    "oDetailSet",   "oDetailInfo",
-};
+// The rows the scripted windows fill beside the shipped ones.
+const char* const kScriptedOutlets[] = {"oIntermediate1M", "oAdmin1M"};
 
 } // namespace
 
@@ -149,29 +131,19 @@ extern "C" __attribute__((visibility("default"))) void OutputScriptedTraceClear(
 
 extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses(void)
 {
-    static const QVOutletEntry kScriptedOutlets[] = {
+    static const QVOutletEntry kDialogOutlets[] = {
         QV_OUTLET(ScriptedDialog, oDontShow), QV_OUTLET(ScriptedDialog, oFirst),
         QV_OUTLET(ScriptedDialog, oSecond),   QV_OUTLET(ScriptedDialog, oOK),
         QV_OUTLET(ScriptedDialog, oCancel),
     };
-    const int outletCount = static_cast<int>(sizeof kOutlets / sizeof kOutlets[0]);
-    bool ok = bOutputRegisterClasses(kOutlets, outletCount) &&
-              bQVRegisterClass("ScriptedDialog", "QVSubWindow", &pNewPlainDialog, kScriptedOutlets, 5) &&
-              bQVRegisterClass("StoreInBoxDlg1M", "ScriptedDialog", &QVFactory<StoreInBoxDlg1M>,
-                               nullptr, 0) &&
-              bQVRegisterClass("JobNameDlg1P", "ScriptedDialog", &QVFactory<JobNameDlg1P>, nullptr,
-                               0) &&
-              bQVRegisterClass("SendEmailDlg1MP", "ScriptedDialog", &QVFactory<SendEmailDlg1MP>,
-                               nullptr, 0) &&
-              bQVRegisterClass("Authentication1M", "ScriptedDialog", &QVFactory<Authentication1M>,
-                               nullptr, 0) &&
-              bQVRegisterClass("AccountTrackDlg", "ScriptedDialog", &QVFactory<AccountTrackDlg>,
-                               nullptr, 0) &&
-              bQVRegisterClass("AccountTrackDlg1M", "AccountTrackDlg",
-                               &QVFactory<AccountTrackDlg1M>, nullptr, 0) &&
+    std::vector<const char*> outlets(kOutputShippedOutlets,
+                                     kOutputShippedOutlets + kOutputShippedOutletCount);
+    outlets.insert(outlets.end(), std::begin(kScriptedOutlets), std::end(kScriptedOutlets));
+    bool ok = bOutputRegisterClasses(outlets.data(), static_cast<int>(outlets.size())) &&
+              bQVRegisterClass("ScriptedDialog", "QVSubWindow", &pNewPlainDialog, kDialogOutlets,
+                               5) &&
               bQVRegisterClass("NameServerDlg1M", "ScriptedDialog", &QVFactory<NameServerDlg1M>,
                                nullptr, 0) &&
-              bQVRegisterClass("AdminDlg1M", "ScriptedDialog", &QVFactory<AdminDlg1M>, nullptr, 0) &&
-              bQVRegisterClass("PopupDlg1M", "ScriptedDialog", &QVFactory<PopupDlg1M>, nullptr, 0);
+              bQVRegisterClass("AdminDlg1M", "ScriptedDialog", &QVFactory<AdminDlg1M>, nullptr, 0);
     return ok ? 0 : -1;
 }

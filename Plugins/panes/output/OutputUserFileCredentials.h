@@ -1,0 +1,32 @@
+#pragma once
+// While the administrator keeps the authentication credentials in the user settings file
+// ("CertSimpleAuthReq"), a save into that file writes the file's own user name and password
+// back, so the file keeps them. Made around such a save: it loads the file's credentials
+// into the two fields (decoded) and gives the fields their texts back when it goes. For any
+// other save it does nothing. Main thread.
+
+#include "AppKit/NSView.h"
+#include "PrintCore/PrintCore.h"
+#include "panekit/QVSubWindow.h"
+
+class OutputUserFileCredentials
+{
+public:
+    OutputUserFileCredentials(QVSubWindow* dialog, QVSession session, int containerType,
+                              NSControl* userName, NSControl* userKey);
+    ~OutputUserFileCredentials();
+    OutputUserFileCredentials(const OutputUserFileCredentials&) = delete;
+    OutputUserFileCredentials& operator=(const OutputUserFileCredentials&) = delete;
+
+    // The file keeps no user name: the save writes nothing.
+    bool bWritesNothing() const { return mWritesNothing; }
+    // Puts the file's own "UserName" and "UserKey" (or their absence) back into a container
+    // that a save has already changed.
+    void vKeepFileCredentials(PMPrintSettings container) const;
+
+private:
+    PMOwned mFile;
+    NSControl* mFields[2] = {};
+    CFOwned<CFStringRef> mKept[2];
+    bool mWritesNothing = false;
+};
