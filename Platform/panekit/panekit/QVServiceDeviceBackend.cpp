@@ -10,6 +10,7 @@
 #include "XPC/XPCArguments.h"
 #include "XPC/XPCProtocol.h"
 #include "XPC/XPCServiceClient.h"
+#include "common/DeviceStatus.h"
 
 namespace {
 
@@ -103,10 +104,10 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
     // A marker inside a value would split the argument there.
     if (bXPCHoldsMarker(request.host) || bXPCHoldsMarker(request.community) ||
         bXPCHoldsMarker(request.oid))
-        return -50;
+        return kSnmpStatusBadArguments;
     CancelFolder folder;
     if (!folder.bMade())
-        return -30870;
+        return kSnmpStatusSendReceive;
     const int timeoutMs = request.timeoutMs;
     XPCSnmpGetRequest get;
     get.valueType = request.valueType;
@@ -138,8 +139,8 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
             return now < deadline;
         });
     if (cancelled || bCancelRequested(cancelFlag))
-        return -30870;
-    return answered ? 0 : -9780;
+        return kSnmpStatusSendReceive;
+    return answered ? 0 : kSnmpStatusNoAnswer;
 }
 
 bool QVServiceDeviceBackend::bSendMagicPacket(const std::string& macAddress)

@@ -8,14 +8,8 @@
 
 #include "CoreFoundation/CoreFoundation.h"
 #include "TrContext.h"
+#include "common/DeviceStatus.h"
 #include "panekit/PanekitDefines.h"
-
-// Status codes of the readers besides panekit's device statuses (0, -50, -9780, -30870).
-enum : OSStatus {
-    kTrStatusIndexOutOfRange = -30882,
-    kTrStatusTrayFlagged = -30887, // the tray's status integer has bit 20 set
-    kTrStatusNoDeviceValue = -30889,
-};
 
 // The plug-in's "Tray" section of the custom-information file (+1), NULL when the product
 // name, the file or the section is missing.
@@ -83,7 +77,8 @@ OSStatus TrUtilGetTrayMIBOptionArgument(TrContext* context, int64_t tray, QVSess
                                         std::atomic<int>* cancelFlag);
 // Reads a custom paper's name and paper type: -30882, -9780 or -30870 (not connected),
 // -30889 (no paper type value), else the status of the name read (0 when it succeeded or
-// was not needed). Only the paper type value is matched.
+// was not needed; -50 for a name that does not fit 256 bytes, holds a NUL or is not UTF-8,
+// and the paper keeps the name it had). Only the paper type value is matched.
 OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index,
                                                QVSession session, std::atomic<int>* cancelFlag);
 // The value a custom paper takes for a matched key (+1): the key with "_2nd" when the paper's
