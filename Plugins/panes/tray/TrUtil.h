@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "PrintCore/PrintCore.h"
 #include "TrContext.h"
 #include "common/DeviceStatus.h"
 #include "panekit/PanekitDefines.h"
@@ -86,3 +87,29 @@ OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index
 // otherwise "NoSetting". NULL when an argument is missing.
 CFStringRef CreateSecondSideAddValueStr(CFStringRef paperKey, CFStringRef matchedKey,
                                         TrSpec* spec);
+
+// Saving and loading the trays' paper (main thread). containerType 1: the job's print
+// settings get the current tray's "QVInputSlot" and paper keys, and the model dictionary's
+// "TrayListSetting" every tray's paper from tray 0 (skipped without a model dictionary);
+// 2: the user settings file loses those keys and keeps every tray's paper from tray 1 in its
+// "TrayListSetting" while saveToPlist is 1, none otherwise. Every container gets
+// "TrayListSaveConfig" "True"/"False". Only properties the PPD has are written. 1, or 0
+// (nothing saved) when the current tray is out of range.
+int TrUtilSaveContext(TrContext* context, PMPrintSettings dictionary, int containerType,
+                      QVSession session);
+// Takes saveToPlist from a non-empty "TrayListSaveConfig"; container 1 also the current tray
+// (the position of "QVInputSlot", else of the PPD's default tray, 0 for none) and each tray's
+// paper from the model dictionary's "TrayListSetting"; container 2 each tray's paper from
+// tray 1 from the dictionary's own "TrayListSetting" when saveToPlist is 1. A stored choice
+// the PPD no longer has gives the option's default choice; entries of other types are
+// passed over. Answers 1.
+int TrUtilLoadContext(TrContext* context, PMPrintSettings dictionary, int containerType,
+                      QVSession session);
+// Before a main pane loads values that may be a preset: a dictionary without "IsPresetCustom"
+// (no customised preset) first resets trays 1 and up to the PPD defaults.
+void TrUtilResetIfPlainPreset(TrContext* context, PMPrintSettings dictionary, bool couldBePreset);
+// Stores the custom paper names read from the printer (papers with a paper type and a name)
+// as the user settings file's "MIBCustom" ("MediaType" and "MediaType-<tray>" for every
+// tray), and as the dialog's conversion dictionary when it holds one. Nothing without a user
+// settings file. Answers 0. Main thread: after the query's worker has finished.
+int TrUtilSavePrtCustom(TrContext* context, QVSession session);
