@@ -46,6 +46,7 @@ awk -v s="$size" \
     printf "pass-through, ours / cat            = %.2f (goal: at most 2)\n", o / c
     printf "pass-through, ours / pstops         = %.2f (goal: at most 0.5)\n", o / p
     printf "one-page job, ours / pstops         = %.2f (goal: at most 1.5)\n", o1 / p1
-    printf "peak memory: %.1f MB at 50 MB, %.1f MB at 500 MB; pstops %.1f MB (goal: at most 8 MB, flat)\n",
-           m50 / 1024, m500 / 1024, mp / 1024
+    printf "peak memory: %.1f MB at 50 MB, %.1f MB at 500 MB; pstops %.1f MB", m50 / 1024,
+           m500 / 1024, mp / 1024
+    print " (goal: at most 8 MB, flat)"
 }'

@@ -1,16 +1,19 @@
-// Any bytes as the user settings file of a queue: the per-page lists load, are checked, saved
-// and reordered, and nothing reads or writes outside the row tables, whatever the file holds
-// (wrong types, too many lists or rows, pages out of range).
+// Any bytes as the user settings file of a queue: the per-page lists load, are checked,
+// encoded as per-page keys, saved and reordered, and nothing reads or writes outside the row
+// tables, whatever the file holds (wrong types, too many lists or rows, pages out of range,
+// texts no UTF-8 can hold).
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "LeafwiseJobTicket.h"
 #include "LeafwiseListStore.h"
 #include "LeafwiseRows.h"
 #include "panekit/QVPaths.h"
 #include "panekit/QVSession.h"
 #include "panekit/QVSettingsFiles.h"
+#include "panekit/QVTrayViewInfo.h"
 
 namespace {
 
@@ -66,6 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             int64_t rowPlusOne = row + 1;
             ListEditChekPageNumberByUpDownCursorMoveKey(&context, &rowPlusOne, nullptr);
         }
+    }
+    // Every list as the job's per-page keys, over one tray.
+    TrayTicketInfo tray = {1, 1, CFSTR("Tray1"), CFSTR("Plain"), nullptr, nullptr, nullptr};
+    TrayViewInfo trays = {};
+    trays.trayCount = 1;
+    trays.trayList = &tray;
+    context.detailView = &trays;
+    context.listEditEnableOverall = 1;
+    for (int64_t list = 0; list < kLeafwiseListCount; ++list) {
+        context.listEditDialogListIndex = list;
+        _ListEditSaveDataJobTicket(&context, nullptr, PDECoreGetPrintSettingQVDictionary(session));
     }
     context.listEditDialogListIndex = 0;
     context.listEditDialogListEdit = 1;

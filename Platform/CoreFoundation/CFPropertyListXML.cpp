@@ -384,8 +384,9 @@ void onEnd(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
         r->vFail();
 }
 
-// Text: kept in keys and leaves, blank only elsewhere inside the root.
-void onText(void* context, const xmlChar* text, int length)
+// Text and CDATA are kept in keys and leaves; elsewhere inside the root only blank text may
+// stand.
+void vTakeText(void* context, const xmlChar* text, int length, bool isCData)
 {
     Reader* r = rReader(context);
     if (r->failed || r->frames.empty())
@@ -393,20 +394,18 @@ void onText(void* context, const xmlChar* text, int length)
     const Kind kind = r->frames.back().kind;
     if (kind == Kind::kKey || kind == Kind::kLeaf)
         r->text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-    else if (!isBlankText(text, length))
+    else if (isCData || !isBlankText(text, length))
         r->vFail();
+}
+
+void onText(void* context, const xmlChar* text, int length)
+{
+    vTakeText(context, text, length, false);
 }
 
 void onCData(void* context, const xmlChar* text, int length)
 {
-    Reader* r = rReader(context);
-    if (r->failed || r->frames.empty())
-        return;
-    const Kind kind = r->frames.back().kind;
-    if (kind == Kind::kKey || kind == Kind::kLeaf)
-        r->text.append(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-    else
-        r->vFail();
+    vTakeText(context, text, length, true);
 }
 
 void onComment(void*, const xmlChar*)

@@ -36,6 +36,9 @@ struct QVDeviceSettings
     // After the magic packet: echoes of echoTimeoutMs each until one is answered.
     int echoTries = 20;
     int echoTimeoutMs = 1000;
+    // The port on which the printer's web service describes itself (its device description);
+    // 80 on every printer, another one for a stand-in printer in tests.
+    int webServicePort = 80;
 };
 
 struct QVSessionConfiguration

@@ -52,8 +52,8 @@ char* psgets(char* buffer, int* length, FILE* file)
     int stored = 0;
     while (stored < limit) {
         bool complete = false;
-        stored += static_cast<int>(
-            uCopyBufferedRun(buffer + stored, static_cast<size_t>(limit - stored), file, &complete));
+        const size_t room = static_cast<size_t>(limit - stored);
+        stored += static_cast<int>(uCopyBufferedRun(buffer + stored, room, file, &complete));
         if (complete || stored == limit)
             break;
         const int c = QV_GETC(file);

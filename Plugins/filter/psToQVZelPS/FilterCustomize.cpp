@@ -105,6 +105,16 @@ public:
         used_ += count * size;
         return memory;
     }
+    // Counts bytes that are not allocated; false, and failed, when they do not fit.
+    bool bReserve(size_t bytes)
+    {
+        if (bytes > kTableBudgetBytes - used_) {
+            exceeded_ = true;
+            return false;
+        }
+        used_ += bytes;
+        return true;
+    }
     bool bFailed() const { return exceeded_; }
 
 private:
@@ -380,14 +390,52 @@ int32_t iReadSerial(CFDictionaryRef item)
     return static_cast<int32_t>(serial);
 }
 
-bool bStoreEntry(const FoundItem& found, bool isPs, TableBudget* budget, PdlEntry* entry)
+// An entry's name, serial and keyword; its syntax list is stored apart.
+void vStoreEntryHead(const FoundItem& found, bool isPs, PdlEntry* entry)
 {
     std::memcpy(entry->optionName, found.name.c_str(), found.name.size() + 1);
     entry->serial = iReadSerial(found.item);
     if (isPs)
         bCopyUtf8(cfGetTyped(found.item, CFSTR("PS_DSC"), 0), entry->psKeyword,
                   sizeof(entry->psKeyword));
-    return bStoreSyntaxList(found.item, budget, entry);
+}
+
+// No less than bStoreSyntaxList allocates for an item (every template counted at its limit),
+// without reading a text; saturates at the budget.
+size_t uArgumentsBound(CFDictionaryRef dict)
+{
+    CFArrayRef arguments = cfGetArray(dict, CFSTR("Argument"));
+    if (arguments == nullptr)
+        return 0;
+    return kTemplateBufferSize +
+           static_cast<size_t>(CFArrayGetCount(arguments)) * sizeof(PdlNameSlot);
+}
+
+size_t uSyntaxListBound(CFDictionaryRef item)
+{
+    CFArrayRef syntax = cfGetArray(item, CFSTR("Syntax"));
+    if (syntax == nullptr)
+        return 0;
+    size_t bytes = 0;
+    for (CFIndex i = 0; i < CFArrayGetCount(syntax) && bytes <= kTableBudgetBytes; ++i) {
+        bytes += sizeof(SyntaxEntry);
+        CFTypeRef element = CFArrayGetValueAtIndex(syntax, i);
+        if (!CFTypeIsValid(element, CFDictionaryGetTypeID()))
+            continue;
+        CFDictionaryRef dict = static_cast<CFDictionaryRef>(element);
+        if (cfGetArray(dict, CFSTR("Argument")) != nullptr) {
+            bytes += uArgumentsBound(dict);
+            continue;
+        }
+        CFArrayRef complex = cfGetArray(dict, CFSTR("Complex"));
+        for (CFIndex k = 0; complex != nullptr && k < CFArrayGetCount(complex); ++k) {
+            bytes += sizeof(ComplexEntry);
+            CFTypeRef sub = CFArrayGetValueAtIndex(complex, k);
+            if (CFTypeIsValid(sub, CFDictionaryGetTypeID()))
+                bytes += uArgumentsBound(static_cast<CFDictionaryRef>(sub));
+        }
+    }
+    return bytes < kTableBudgetBytes ? bytes : kTableBudgetBytes + 1;
 }
 
 void vFreeSyntaxList(SyntaxEntry* entry)
@@ -408,12 +456,18 @@ void vFreeSyntaxList(SyntaxEntry* entry)
     }
 }
 
-// The options whose syntax lists a job keeps: all of them, or those the job sets.
+// The options whose syntax lists a job keeps: all of them, or those the job sets. The others
+// are not read by anything: the header and the feature replacement only read the entries of
+// options that are set.
 struct JobOptionsInUse
 {
     bool all;
     int num_options;
     cups_option_t* options;
+    // How the lists a job does not keep are weighed against the budget: at no less than their
+    // size, without building them (the tables are then the same whenever they fit), or, when
+    // that does not fit, exactly, by building and dropping each.
+    bool exact;
 
     bool bKeeps(const char* name) const
     {
@@ -421,9 +475,6 @@ struct JobOptionsInUse
     }
 };
 
-// Every entry is stored, so the budget weighs the whole file as before; the syntax list of an
-// option the job does not set is dropped again at once, since nothing reads it: the header
-// and the feature replacement only read the entries of options that are set.
 bool bStoreEntries(const std::vector<FoundItem>& found, bool isPs, const JobOptionsInUse& inUse,
                    TableBudget* budget, PdlEntry** entries, int32_t* count)
 {
@@ -437,9 +488,16 @@ bool bStoreEntries(const std::vector<FoundItem>& found, bool isPs, const JobOpti
     *count = static_cast<int32_t>(found.size());
     for (size_t i = 0; i < found.size(); ++i) {
         PdlEntry* entry = &(*entries)[i];
-        if (!bStoreEntry(found[i], isPs, budget, entry))
+        vStoreEntryHead(found[i], isPs, entry);
+        const bool keep = inUse.bKeeps(entry->optionName);
+        if (!keep && !inUse.exact) {
+            if (!budget->bReserve(uSyntaxListBound(found[i].item)))
+                return false;
+            continue;
+        }
+        if (!bStoreSyntaxList(found[i].item, budget, entry))
             return false;
-        if (!inUse.bKeeps(entry->optionName)) {
+        if (!keep) {
             vFreeSyntaxList(entry->syntax);
             entry->syntax = nullptr;
             entry->syntaxCount = 0;
@@ -458,12 +516,14 @@ bool bStoreNameList(CFDictionaryRef file, CFStringRef rootKey, TableBudget* budg
     return bStoreArguments(static_cast<CFArrayRef>(list), budget, names, count);
 }
 
+enum class BuildResult { kBuilt, kNoComponents, kOverBudget };
+
 // Every table comes from the one parsed file.
-int iBuildTables(PsPjlTables* tables, CFDictionaryRef file, const JobOptionsInUse& inUse)
+BuildResult eBuildTables(PsPjlTables* tables, CFDictionaryRef file, const JobOptionsInUse& inUse)
 {
     CFDictionaryRef components = cfGetDictionary(file, CFSTR("PDL_Compornents"));
     if (components == nullptr)
-        return -1;
+        return BuildResult::kNoComponents;
 
     std::vector<CategoryRow> rows;
     CFDictionaryRef reserve = cfGetDictionary(file, CFSTR("Reserve"));
@@ -484,17 +544,30 @@ int iBuildTables(PsPjlTables* tables, CFDictionaryRef file, const JobOptionsInUs
                        &tables->desCount) &&
         bStoreNameList(file, CFSTR("JobTicketAesType"), &budget, &tables->aesNames,
                        &tables->aesCount);
-    if (!stored) {
-        vDebugMessage("[Filter] - FilterCustomize.plist: tables exceed %zu bytes or memory ran "
-                      "out; no job header\n",
-                      kTableBudgetBytes);
-        return -1;
-    }
+    if (!stored)
+        return BuildResult::kOverBudget;
 
     CFTypeRef embed = CFDictionaryGetValue(file, CFSTR("PJLEmbedEnable"));
     tables->embedFlag = CFTypeIsValid(embed, CFBooleanGetTypeID()) &&
                         CFBooleanGetValue(static_cast<CFBooleanRef>(embed));
-    return 0;
+    return BuildResult::kBuilt;
+}
+
+// The tables from the parsed file; a job's tables that do not fit when their dropped lists are
+// weighed at their bound are built again, weighing them exactly.
+int iBuildTables(PsPjlTables* tables, CFDictionaryRef file, JobOptionsInUse inUse)
+{
+    BuildResult result = eBuildTables(tables, file, inUse);
+    if (result == BuildResult::kOverBudget && !inUse.all && !inUse.exact) {
+        ossFilterFreePsPjlTables(tables);
+        inUse.exact = true;
+        result = eBuildTables(tables, file, inUse);
+    }
+    if (result == BuildResult::kOverBudget)
+        vDebugMessage("[Filter] - FilterCustomize.plist: tables exceed %zu bytes or memory ran "
+                      "out; no job header\n",
+                      kTableBudgetBytes);
+    return result == BuildResult::kBuilt ? 0 : -1;
 }
 
 void vFreeNames(PdlNameSlot** names, int32_t* count)
@@ -549,7 +622,7 @@ CFTypeRef MyEntryPListCreateCustomDictionary(const char* modelFolder, CFStringRe
 
 namespace {
 
-int iCreateTables(PsPjlTables* tables, const char* modelFolder, const JobOptionsInUse& inUse)
+int iCreateTables(PsPjlTables* tables, const char* modelFolder, JobOptionsInUse inUse)
 {
     if (tables == nullptr)
         return -1;
@@ -578,13 +651,13 @@ int iCreateTables(PsPjlTables* tables, const char* modelFolder, const JobOptions
 
 int ossFilterCreatePsPjlTables(PsPjlTables* tables, const char* modelFolder)
 {
-    return iCreateTables(tables, modelFolder, JobOptionsInUse{true, 0, nullptr});
+    return iCreateTables(tables, modelFolder, JobOptionsInUse{true, 0, nullptr, true});
 }
 
 int ossFilterCreatePsPjlTablesForJob(PsPjlTables* tables, const char* modelFolder,
                                      int num_options, cups_option_t* options)
 {
-    return iCreateTables(tables, modelFolder, JobOptionsInUse{false, num_options, options});
+    return iCreateTables(tables, modelFolder, JobOptionsInUse{false, num_options, options, false});
 }
 
 int ossFilterFreePsPjlTables(PsPjlTables* tables)

@@ -20,7 +20,8 @@ int ossFilterCreatePsPjlTables(PsPjlTables* tables, const char* modelFolder);
 // The tables one job needs: as ossFilterCreatePsPjlTables, with the same result and the same
 // memory budget for the whole file, except that entries whose option the job does not set
 // keep no syntax list (syntaxCount 0), since the header and the feature replacement never
-// read those.
+// read those. Such lists are not built either while the file fits the budget even with every
+// template of theirs counted at its limit.
 int ossFilterCreatePsPjlTablesForJob(PsPjlTables* tables, const char* modelFolder,
                                      int num_options, cups_option_t* options);
 

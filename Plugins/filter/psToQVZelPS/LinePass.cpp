@@ -43,8 +43,8 @@ using T = LineText;
 // left to the second scan of the few lines that hold that one.
 constexpr LineTextSet kEveryLineTexts =
     stLineTexts({T::kPjlEoj, T::kUel, T::kEof, T::kEnterPostScript, T::kPjlJobName, T::kCreator,
-             T::kSuppliedResources, T::kPages, T::kBeginPageSetup, T::kBeginFeature,
-             T::kEndFeature, T::kBeginSetup, T::kPage, T::kBeginBinary});
+                 T::kSuppliedResources, T::kPages, T::kBeginPageSetup, T::kBeginFeature,
+                 T::kEndFeature, T::kBeginSetup, T::kPage, T::kBeginBinary});
 
 // The texts that only some jobs or states ask, each set with the bit of a plan's index that
 // adds it.
@@ -62,14 +62,15 @@ struct OptionalTexts
     LineTextSet texts;
 };
 constexpr OptionalTexts kOptionalTexts[] = {
-    {kBorderedBookletBit, stLineTexts({T::kEspShowpageSave, T::kShowpageNoop, T::kShowpageRestore})},
+    {kBorderedBookletBit,
+     stLineTexts({T::kEspShowpageSave, T::kShowpageNoop, T::kShowpageRestore})},
     {kTitleBit, stLineTexts({T::kTitle})},
     {kBorderBit, stLineTexts({T::kTranslate, T::kScale, T::kEspRsLf, T::kEspRsCr})},
     {kHeldPageSetupBit, stLineTexts({T::kCgMdBegin})},
     {kUpstreamFramingBit,
      stLineTexts({T::kEp, T::kEnd, T::kEspSaveRestore, T::kGsave, T::kPage, T::kEspSavePut,
-              T::kTranslate, T::kEspRc, T::kRotate, T::kEspWl, T::kGrestore, T::kEspShowpage,
-              T::kSetlinewidth, T::kSetgray, T::kNewpath, T::kEspRs})},
+                  T::kTranslate, T::kEspRc, T::kRotate, T::kEspWl, T::kGrestore,
+                  T::kEspShowpage, T::kSetlinewidth, T::kSetgray, T::kNewpath, T::kEspRs})},
 };
 
 constexpr std::array<LineScanPlan, kPlanCount> stMakePlans()

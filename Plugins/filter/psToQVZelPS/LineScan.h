@@ -69,7 +69,8 @@ constexpr LineTextSet stLineTexts(std::initializer_list<LineText> texts)
     return set;
 }
 
-constexpr LineTextSet kAllLineTexts = (LineTextSet{1} << static_cast<unsigned>(LineText::kCount)) - 1;
+constexpr LineTextSet kAllLineTexts =
+    (LineTextSet{1} << static_cast<unsigned>(LineText::kCount)) - 1;
 
 // The texts one scan looks for, with the bytes it stops at: every text is found through one
 // byte of it (its anchor), chosen to be rare in page content, so most lines are passed over at

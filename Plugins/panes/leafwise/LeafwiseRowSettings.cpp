@@ -99,8 +99,14 @@ int MyBrowserAddItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock*
                      PDEControlTableRef controlTable)
 {
     auto* table = dynamic_cast<NSTableView*>(PDEControlDataControl(listControl));
-    if (!table || !context)
+    if (!table || !pLeafwiseCurrentRows(context))
         return 0;
+    // A full list takes no row, and its controls keep what they show.
+    int64_t count = context->listEditDialogDetailListCount[context->listEditDialogListIndex];
+    if (!bLeafwiseCanAddRow(context, context->listEditDialogListItemIndex, count))
+        return 0;
+    // The new row starts from the defaults, its page field empty; the list name stays.
+    PDEControlDataSetDefault(PDEControlDataGetByID(controlTable, kLeafwisePageFieldControl));
     for (int controlID : kSettingControls)
         PDEControlDataSetDefault(PDEControlDataGetByID(controlTable, controlID));
     LeafwiseRowChoices choices = {};

@@ -78,9 +78,11 @@ void SetToJobTicketValueAtSettingPart(_LeafWisePluginContextBlock* context);
 void SetJobTicketToBodyItemArgument(int64_t row, _LeafWisePluginContextBlock* context);
 
 // The row buttons on the list-edit dialog's list (control 3006); both do nothing unless the
-// control's view is a table view, and answer 0. Add resets the setting controls of the table
-// to their defaults, puts a new page row with their choices before the last body row, selects
-// it and gives the page field the focus. Delete removes the selected page row.
+// control's view is a table view, and answer 0. Add, with a row selected and room in the list,
+// resets the page field and the setting controls of the table to their defaults (the list
+// name stays), puts a new page row with their choices before the last body row, selects it
+// and gives the page field the focus; otherwise it changes nothing. Delete removes the
+// selected page row.
 int MyBrowserAddItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock* context,
                      PDEControlTableRef controlTable);
 int MyBrowserDeleteItem(PDEControlDataRef listControl, _LeafWisePluginContextBlock* context);

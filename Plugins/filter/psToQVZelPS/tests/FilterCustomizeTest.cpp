@@ -270,6 +270,25 @@ TEST(FilterCustomize, RefusesFilesThatAskForTooMuchMemory)
     ossFilterFreePsPjlTables(&tables);
 }
 
+TEST(FilterCustomize, AJobsTablesFitWheneverTheWholeFileFits)
+{
+    // 25000 syntax entries with one-letter templates: about 27 MB of tables, within the
+    // budget, though counting each template at its 2 KB limit would pass it.
+    std::string syntax;
+    for (int i = 0; i < 25000; ++i)
+        syntax += "<dict><key>Argument</key><array/><key>String</key><string>T</string></dict>";
+    CustomizeRoot root;
+    root.vInstallText(sPlist(sCollateItem(syntax)));
+    PsPjlTables tables{};
+    EXPECT_EQ(ossFilterCreatePsPjlTablesForJob(&tables, "V4620", 0, nullptr), 0);
+    ASSERT_EQ(tables.pjlCount, 1);
+    EXPECT_EQ(tables.pjlEntries[0].syntaxCount, 0);
+    ossFilterFreePsPjlTables(&tables);
+    EXPECT_EQ(ossFilterCreatePsPjlTables(&tables, "V4620"), 0);
+    EXPECT_EQ(tables.pjlEntries[0].syntaxCount, 25000);
+    ossFilterFreePsPjlTables(&tables);
+}
+
 TEST(FilterCustomize, AJobKeepsTheSyntaxListsOfTheOptionsItSets)
 {
     CustomizeRoot root;

@@ -73,7 +73,7 @@ CFDictionaryRef FinishingSessionFixture::copyFinishingSection() const
                                              CFSTR("Finishing"), session());
 }
 
-MeasurementLocale::MeasurementLocale(const char* name)
+MeasurementLocale::MeasurementLocale(const char* name, const char* library)
 {
     if (const char* saved = std::getenv("LC_ALL")) {
         mSaved = saved;
@@ -81,7 +81,7 @@ MeasurementLocale::MeasurementLocale(const char* name)
     }
     setenv("LC_ALL", name, 1);
     mSavedLibrary = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, name);
+    mLibrarySet = std::setlocale(LC_ALL, library ? library : name) != nullptr;
 }
 
 MeasurementLocale::~MeasurementLocale()
