@@ -62,3 +62,6 @@ using QVPPDCurrentChoice = std::function<bool(const std::string& keyword, std::s
 // choice but "None", "Off" and "False".
 bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
                            const QVPPDCurrentChoice& current);
+// Whether a UIConstraints line of the PPD forbids the two choices together (either order).
+bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                         const std::string& otherKeyword, const std::string& otherChoice);
