@@ -211,9 +211,16 @@ void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& r
         return;
     int options = record.options ? record.optionCount : 0;
     if (record.kind == kCstKindValueChange) {
-        if (record.target2.op == kCstOpSetValue)
+        // An edit text takes the record's value as its text (a number would become digits).
+        if (record.target2.op == kCstOpSetValue && target->kind == kQVControlEditText) {
+            CFOwned<CFStringRef> text(NSStringCreateWithUTF8(sCstField(record.target2.value)));
+            PDEControlDataSetStringValue(target, text.get());
+            if (bQVControlWritesThrough(target))
+                PDEControlDataUpdateSetting(target);
+        } else if (record.target2.op == kCstOpSetValue) {
             PDEControlDataSetIntValue(target, record.target2.number,
                                       bQVControlWritesThrough(target) ? 1 : 0);
+        }
         for (int i = 0; i < options; ++i) {
             if (record.options[i].action != kCstActionDisable)
                 continue;
