@@ -168,15 +168,23 @@ class WindowValues : public CstValueSource
 {
 public:
     WindowValues(QVSession session, PDEControlTableRef table) : mSession(session), mTable(table) {}
+    // A check box answers no text, so that its state is compared with the number.
     bool bGetTextValue(const char* key, std::string* out) override
     {
         PDEControlDataRef control = findByKey(mTable, key);
-        if (control && bQVControlConstraintText(control, out))
+        if (control && PDEControlDataKind(control) == kQVControlCheckBox)
+            return false;
+        if (CFStringRef value = control ? PDEControlDataGetPPDValueString(control, 0) : nullptr) {
+            *out = NSStringToUTF8(value);
             return true;
+        }
         return bSettingsText(mSession, key, out);
     }
     int32_t iGetIntegerValue(const char* key) override
     {
+        PDEControlDataRef control = findByKey(mTable, key);
+        if (control && PDEControlDataKind(control) == kQVControlCheckBox)
+            return PDEControlDataGetIntValue(control, 1) > 0 ? 1 : 0;
         CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
         CFTypeRef value = QVDictionaryGetValue(PDECoreGetPrintSettingQVDictionary(mSession), cfKey.get());
         SInt32 number = -1;
@@ -211,9 +219,16 @@ void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& r
         return;
     int options = record.options ? record.optionCount : 0;
     if (record.kind == kCstKindValueChange) {
-        if (record.target2.op == kCstOpSetValue)
+        // An edit text takes the record's value as its text (a number would become digits).
+        if (record.target2.op == kCstOpSetValue && target->kind == kQVControlEditText) {
+            CFOwned<CFStringRef> text(NSStringCreateWithUTF8(sCstField(record.target2.value)));
+            PDEControlDataSetStringValue(target, text.get());
+            if (bQVControlWritesThrough(target))
+                PDEControlDataUpdateSetting(target);
+        } else if (record.target2.op == kCstOpSetValue) {
             PDEControlDataSetIntValue(target, record.target2.number,
                                       bQVControlWritesThrough(target) ? 1 : 0);
+        }
         for (int i = 0; i < options; ++i) {
             if (record.options[i].action != kCstActionDisable)
                 continue;

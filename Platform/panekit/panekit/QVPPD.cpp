@@ -265,6 +265,16 @@ CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key)
     return choice.empty() ? nullptr : cfCreateFromPPDText(choice.c_str());
 }
 
+CFStringRef CopyPPDDefaultItem(QVSession session, CFStringRef key)
+{
+    PPDReference reference = nullptr;
+    if (!key || GetPPDReference(session, &reference) != 0)
+        return nullptr;
+    CFStringRef choice = PDECustomGetPPDDefaultItem(reference, key);
+    FreePPDReference(reference);
+    return choice;
+}
+
 CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice, PPDReference reference,
                                      QVSession session)
 {

@@ -114,8 +114,12 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
     vQVFollowLinkedControl(control);
     bool doUpdate = true;
     object->CMActEvent(sender, PDEControlDataID(control), &doUpdate);
-    // A dialog's values wait for its OK; a pane's go into the print settings at once.
     int id = PDEControlDataID(control);
+    if (id != 0 && (id == tables->closeOKID || id == tables->closeCancelID)) {
+        if (QVSubWindow* window = dynamic_cast<QVSubWindow*>(object))
+            window->SpCloseWindow(id == tables->closeOKID);
+    }
+    // A dialog's values wait for its OK; a pane's go into the print settings at once.
     bool flagBox = id != 0 && (id == tables->saveID || id == tables->dontShowID);
     if (bQVControlWritesThrough(control) && !flagBox)
         bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),

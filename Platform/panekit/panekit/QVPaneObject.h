@@ -154,7 +154,8 @@ public:
         (void)outFlag;
         return false;
     }
-    // Whether panekit writes the bound controls into the print settings itself.
+    // Whether panekit writes the bound controls itself (NO: into no container; the object's
+    // CMSaveValues writes what it wants kept, the save and do-not-show boxes included).
     virtual bool CMIsCommomSaveJobTicket() { return true; }
     virtual OSStatus CMSaveValues(PMPrintSettings container, int ContainerType)
     {

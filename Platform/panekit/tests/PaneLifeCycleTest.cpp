@@ -38,26 +38,27 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
     QVPaneHost* host = harness.host();
     ASSERT_TRUE(host->bActive());
     EXPECT_EQ(sCF(host->panelKind()), "com.quarvovelstin.print.pde.V4620.TestPane");
-    EXPECT_EQ(CFArrayGetCount(host->supportedKeys()), 4);
+    EXPECT_EQ(CFArrayGetCount(host->supportedKeys()), 6);
 
     std::vector<std::string> trace = TestPaneTrace(harness);
     // Load: pane kinds, keys, then the plug-in's CMInitialize.
     EXPECT_LT(position(trace, "Plugin.CMDefinePaneKind"), position(trace, "Plugin.CMSupportedPPDOptionKeys"));
     EXPECT_LT(position(trace, "Plugin.CMSupportedPPDOptionKeys"), position(trace, "Plugin.CMInitialize"));
-    // Per object: the control table before CMInitialize:, which already sees the table.
+    // Per object: the control table before CMInitialize:, which already sees the table; a
+    // detail view has the context block handed on to its initialize:.
     std::vector<std::string> expected = {
         "Main1M.CMMakeCTLtable", "Main1M.CMInitialize: table", "Options.CMMakeCTLtable",
         "Options.CMInitialize:", "Secret.CMMakeCTLtable", "Secret.CMInitialize:",
-        "Detail.CMMakeCTLtable", "Detail.CMInitialize:",
+        "Detail.CMMakeCTLtable", "Detail.initialize: context",
         "Main1M.CMSetSubWindow:Options", "Main1M.CMSetSubWindow:Secret",
-        "Main1M.CMSetSubWindow:Query",
+        "Main1M.CMSetSubWindow:Query", "Main1M.CMSetSubWindow:Plain", "Main1M.CMSetSubWindow:Own",
         // Without a user settings file only the print settings load; then the detail view
         // lists them.
         "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1", "Detail.CMReloadView",
     };
     EXPECT_EQ(only(trace, {"Main1M.", "Options.CMMakeCTLtable", "Options.CMInitialize",
                             "Secret.CMMakeCTLtable", "Secret.CMInitialize", "Detail.CMMake",
-                            "Detail.CMInit", "Detail.CMReload"}),
+                            "Detail.initialize", "Detail.CMReload"}),
               expected);
     EXPECT_LT(position(trace, "Plugin.CMInitialize"), position(trace, "Main1M.CMMakeCTLtable"));
 
@@ -150,7 +151,7 @@ TEST(PaneLifeCycle, SessionChoosesTheActiveVariantOfARole)
     EXPECT_EQ(std::find(trace.begin(), trace.end(), "Main1M.CMMakeCTLtable"), trace.end());
     ASSERT_NE(harness.host()->subWindow("Secret"), nullptr);
     EXPECT_EQ(sCF(harness.host()->subWindow("Secret")->title()), "Secret 2M");
-    EXPECT_EQ(harness.host()->activeObjects().size(), 5u);
+    EXPECT_EQ(harness.host()->activeObjects().size(), 7u);
 }
 
 TEST(PaneLifeCycle, UnknownVariantOrMissingBundleFailsTheLoad)
