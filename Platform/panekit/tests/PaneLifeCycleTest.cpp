@@ -121,7 +121,10 @@ TEST(PaneLifeCycle, HookOfAWindowWithoutKeyTableGetsTheMainPanesRowsAndItsRole)
     TestPaneTraceClear(harness);
     ASSERT_TRUE(harness.click(1020));
     // Once as the dialog shows, once after the click on Cancel.
-    const std::string hook = "Options.CMPostUpdateUIConstraintsPLISTArgument:6 QVDuplex Options";
+    const QVPaneHost::Tables* main = harness.host()->tablesOf(harness.host()->mainPane());
+    ASSERT_NE(main, nullptr);
+    const std::string hook = "Options.CMPostUpdateUIConstraintsPLISTArgument:" +
+                             std::to_string(main->keyCount) + " QVDuplex Options";
     EXPECT_EQ(only(TestPaneTrace(harness), {"Options.CMPostUpdate"}),
               (std::vector<std::string>{hook, hook}));
 }
