@@ -196,6 +196,8 @@ public:
     void SpCTLUpdateTicket(int controlID);
     // Refills a pop-up from its PPD option, keeping the choice when it is still there.
     void SpCTLRebuildPopup(int controlID);
+    // The same, with the names the dialog's conversion gives the printer's custom papers in
+    // place of their translations (after the Tray pane read them from the printer).
     void SpCTLRefreshPPDAndPopup(int controlID);
     // The default text of an edit field (used by SpSetDefault and PDEControlDataSetDefault).
     void SpCTLSetDefaultString(int controlID, CFStringRef String);
