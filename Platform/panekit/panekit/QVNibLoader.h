@@ -24,7 +24,8 @@
 //   Title         button, box and window titles, a text field's text
 //   Items         pop-up items or radio cells (array of strings); Selected: the chosen one
 //                 (for a tab view, whose subviews are its tabs in order: the shown tab)
-//   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1
+//   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1;
+//                 KeyEquivalent: "Return" or "Escape" (a dialog's OK and Cancel)
 //   Editable, MinLength, MaxLength, Placeholder   text fields
 //   Min, Max, Increment, Value                    steppers
 //   Columns       table column identifiers (array of strings)

@@ -163,7 +163,7 @@ TEST(FinishingEndToEnd, HeaderCarriesTheFinishingSettingsInSerialOrder)
     FinishingHarnessFolder folder;
     Session session;
     session.staple = true;
-    session.stapleChoice = "C";
+    session.stapleChoice = "2Staples";
     const std::string options = sPrintedOptions(folder, session);
     const filter_test::FilterResult run =
         stRunFilter(folder, options, gs_probe::sLabelledDocument(1));
@@ -173,7 +173,7 @@ TEST(FinishingEndToEnd, HeaderCarriesTheFinishingSettingsInSerialOrder)
         "@PJL SET QVCHAPTER = OFF\n",
         "@PJL SET QVDIVIDEOUTPUT = OFF\n",
         "@PJL SET QVEDGEMATCHING = Off\n",
-        "@PJL SET QVSTAPLE = ON\n@PJL SET QVSTAPLEMODE = C\n",
+        "@PJL SET QVSTAPLE = ON\n@PJL SET QVSTAPLEMODE = 2Staples\n",
         "@PJL SET QVPUNCH = OFF\n",
         "@PJL SET QVCENTERERASE = OFF\n",
         "@PJL SET QVADHESIVEBINDING = OFF\n",

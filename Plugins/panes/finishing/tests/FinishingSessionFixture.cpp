@@ -114,7 +114,7 @@ ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)
         field->setTextKind(row.textKind);
         field->setValueLimits(row.minimum, row.maximum);
         NSStepper* stepper = new NSStepper();
-        stepper->setLimits(row.minimum, row.maximum, 1);
+        stepper->setLimits(-1, 1, 1);
         add(field, row.fieldID, kQVControlEditText);
         add(stepper, row.fieldID + 1, kQVControlStepper);
         add(new NSTextField(), row.fieldID + 2, kQVControlStaticText);

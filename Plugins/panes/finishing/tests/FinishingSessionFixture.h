@@ -51,14 +51,15 @@ private:
 
 // A dialog with image-shift rows: field ID, stepper ID + 1, unit label ID + 2, range label
 // ID + 3 (as the image-shift dialogs lay them out), registered with panekit. The field holds
-// its limits and text kind as its nib gives them.
+// its limits and text kind as its nib gives them; the stepper has limits of its own, which
+// decide nothing.
 class ShiftDialog
 {
 public:
     struct Row
     {
         int fieldID;
-        double minimum; // the field's and its stepper's limits, in millimetres
+        double minimum; // the field's limits, in millimetres
         double maximum;
         int minLength;
         UInt16 textKind = kQVTextKindNumeric;
