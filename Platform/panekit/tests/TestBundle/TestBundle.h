@@ -129,6 +129,8 @@ public:
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
     bool CMIsLoadPreference(PMPrintSettings container) override;
     bool CMIsSavePreference(bool* outFlag) override;
+    // The user settings file is refused while the print settings hold "TestSkipUserSave".
+    bool CMPreSaveValues(int ContainerType) override;
     void CMWillShow() override;
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
