@@ -20,6 +20,7 @@
 //                 (for a tab view, whose subviews are its tabs in order: the shown tab)
 //   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1
 //   Editable, MinLength, MaxLength, Placeholder   text fields
+//   FontName, FontSize   a control's font (default "System", 13 points)
 //   Min, Max, Increment, Value                    steppers
 //   Columns       table column identifiers (array of strings)
 //   Hidden, Enabled
