@@ -43,7 +43,7 @@ constexpr CstCondition kDeviceSection[] = {
 constexpr CstCondition kPublicOfServerOrDevice[] = {
     {"NameCertServerType", "NameServer", -1, kCstOpEqual},
     {"NameCertServerType", "Device", -1, kCstOpEqual},
-    {"NameServerPublic", "True", -1, kCstOpEqual},
+    {"NameServerPublic", "True", 1, kCstOpEqual},
     {"", "", -1, kCstOpEnd},
 };
 constexpr int32_t kServerOrDeviceAndPublic[] = {0, 1, kCstTokenOr, kCstTokenPush, 2, kCstTokenPop,
@@ -51,7 +51,7 @@ constexpr int32_t kServerOrDeviceAndPublic[] = {0, 1, kCstTokenOr, kCstTokenPush
 // The public user of a device with accounts still gives the project.
 constexpr CstCondition kPublicOfDeviceSection[] = {
     {"NameCertServerType", "DeviceSection", -1, kCstOpEqual},
-    {"NameServerPublic", "True", -1, kCstOpEqual},
+    {"NameServerPublic", "True", 1, kCstOpEqual},
     {"", "", -1, kCstOpEnd},
 };
 constexpr int32_t kBoth[] = {0, 1, kCstTokenAnd};
@@ -64,6 +64,7 @@ constexpr CstCondition kServerName = {"NameServerName", "", -1, kCstOpEnd};
 
 // The administrator's setting leaves the server types it allows; the type and the public
 // user decide which credentials there are; those the administrator keeps cannot be changed.
+// The public-user box is compared by its state: "True" is 1.
 const CstDefinition kConstraints[] = {
     stOutputDisableChoiceRecord(kEnableNone, kTypeNameServer),
     stOutputDisableChoiceRecord(kEnableNone, kTypeDevice),
