@@ -215,6 +215,10 @@ public:
     CFDictionaryRef SpGetDialogDictOfPlist();
     // The active main pane of the plug-in.
     QVPaneView* SpGetMainPane();
+    // The action of a control this object made at run time (QVRunTimeControls.h): the user's
+    // action reaches CMActEvent with the control's tag, then the update cycle runs unless
+    // CMActEvent declined it. Nothing for an object that is not active in a loaded plug-in.
+    void actEvet(NSControl* sender);
     // Runs this object's update cycle now, as after a user action: CMPreUIUpdate, the
     // constraints, CMUIUpdate: with the flag, the post-constraint hook, CMPostUIUpdate (for
     // the main pane then the detail view's reload). Nothing for an object that is not active
