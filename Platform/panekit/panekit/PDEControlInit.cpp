@@ -2,6 +2,8 @@
 // enabled state the PPD leaves, actions, and the Return and Escape keys; and the services
 // that reach one control of the table by ID.
 
+#include <vector>
+
 #include "AppKit/NSButton.h"
 #include "AppKit/NSPopUpButton.h"
 #include "AppKit/NSString.h"
@@ -11,6 +13,7 @@
 #include "panekit/PDEControlData_private.h"
 #include "panekit/QVLocalization.h"
 #include "panekit/QVPPD.h"
+#include "panekit/QVPaneHost.h"
 #include "panekit/QVPaneObject.h"
 #include "panekit/QVSession_private.h"
 
@@ -69,6 +72,37 @@ void vTakeNibState(PDEControlRecord* record)
         record->textInfo.kind = static_cast<UInt16>(field->textKind());
         record->textInfo.minLength = static_cast<UInt16>(field->minLength());
         record->textInfo.maxLength = static_cast<UInt16>(field->maxLength());
+    }
+}
+
+// The edit fields bound to the plug-in's PPD keywords (CMSupportedPPDOptionKeys): when the PPD
+// describes some of them, it describes what this printer takes, and a field whose option it
+// lacks is not offered. Fields of a window the PPD describes none of stand on their own (keys
+// of the pane, such as a job's names and passwords).
+void vDisableFieldsThePPDLacks(PDEControlTable* table, QVPluginData* data, ppd_file_t* ppd)
+{
+    CFArrayRef supported = data && data->host ? data->host->supportedKeys() : nullptr;
+    if (!ppd || !supported)
+        return;
+    std::vector<PDEControlRecord*> lacking;
+    bool described = false;
+    for (auto& record : table->records) {
+        if (record->kind != kQVControlEditText || !record->key ||
+            !CFArrayContainsValue(supported, CFRangeMake(0, CFArrayGetCount(supported)),
+                                  record->key.get()))
+            continue;
+        _PPDUIOption* option = pQVCreateUIOption(ppd, NSStringToUTF8(record->key.get()).c_str());
+        if (option)
+            described = true;
+        else
+            lacking.push_back(record.get());
+        DeletePPDUIOption(option);
+    }
+    if (!described)
+        return;
+    for (PDEControlRecord* record : lacking) {
+        record->initEnable = false;
+        PDEControlDataSetEnabled(record, false);
     }
 }
 
@@ -144,6 +178,7 @@ PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table, int
         }
         result->records.push_back(std::move(record));
     }
+    vDisableFieldsThePPDLacks(result, mmPluginData, ppd);
     mmOwnedTables.push_back(result);
     mmCTLtableRef = result;
     return result;

@@ -117,6 +117,15 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
             button->setTitle(title);
         if (bInteger(d, "State", &number, error))
             button->setState(number);
+        CFStringRef key = nullptr;
+        if (bGet(d, "KeyEquivalent", kQVTypeString, &key, error)) {
+            if (CFStringEqualTo(key, CFSTR("Return"), 0))
+                button->setKeyEquivalent("\r");
+            else if (CFStringEqualTo(key, CFSTR("Escape"), 0))
+                button->setKeyEquivalent("\x1b");
+            else
+                *error = "attribute KeyEquivalent must be Return or Escape";
+        }
     } else if (NSPopUpButton* popup = dynamic_cast<NSPopUpButton*>(control)) {
         if (bStrings(d, "Items", &items, error)) {
             for (CFIndex i = 0; i < CFArrayGetCount(items); ++i)

@@ -267,12 +267,38 @@ bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const st
     return false;
 }
 
+bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                         const std::string& otherKeyword, const std::string& otherChoice)
+{
+    if (!ppd || keyword == otherKeyword)
+        return false;
+    for (int i = 0; i < ppd->num_consts; ++i) {
+        const ppd_const_t& c = ppd->consts[i];
+        if ((keyword == c.option1 && otherKeyword == c.option2 &&
+             bChoiceMatches(c.choice1, choice) && bChoiceMatches(c.choice2, otherChoice)) ||
+            (keyword == c.option2 && otherKeyword == c.option1 &&
+             bChoiceMatches(c.choice2, choice) && bChoiceMatches(c.choice1, otherChoice)))
+            return true;
+    }
+    return false;
+}
+
 CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key)
 {
     if (!reference || !key)
         return nullptr;
     std::string choice = sQVPPDDefaultChoice(reference->ppd, NSStringToUTF8(key));
     return choice.empty() ? nullptr : cfCreateFromPPDText(choice.c_str());
+}
+
+CFStringRef CopyPPDDefaultItem(QVSession session, CFStringRef key)
+{
+    PPDReference reference = nullptr;
+    if (!key || GetPPDReference(session, &reference) != 0)
+        return nullptr;
+    CFStringRef choice = PDECustomGetPPDDefaultItem(reference, key);
+    FreePPDReference(reference);
+    return choice;
 }
 
 CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice, PPDReference reference,

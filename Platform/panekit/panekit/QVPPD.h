@@ -42,6 +42,8 @@ PANEKIT_API CFStringRef PPDUIOptionGetSelfAlias(_PPDUIOption* option);
 PANEKIT_API CFStringRef PPDUIOptionGetDefaultAlias(_PPDUIOption* option);
 // An option's default choice key (+1), NULL when the PPD has no such option or default.
 PANEKIT_API CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key);
+// The same for the session's PPD (+1), NULL also when the PPD cannot be opened. Main thread.
+PANEKIT_API CFStringRef CopyPPDDefaultItem(QVSession session, CFStringRef key);
 // A choice's translation (+1), NULL when the option or choice is unknown.
 PANEKIT_API CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice,
                                                  PPDReference reference, QVSession session);
@@ -69,3 +71,6 @@ using QVPPDCurrentChoice = std::function<bool(const std::string& keyword, std::s
 // choice but "None", "Off" and "False".
 bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
                            const QVPPDCurrentChoice& current);
+// Whether a UIConstraints line of the PPD forbids the two choices together (either order).
+bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                         const std::string& otherKeyword, const std::string& otherChoice);

@@ -100,7 +100,12 @@ public:
     virtual void CMPreUIUpdate() {}
     // flag: true for the update that follows showing, false after a user action.
     virtual void CMUIUpdate(bool flag) { (void)flag; }
-    // After the constraints: panekit's constraint help re-evaluation hook.
+    // After the constraints: panekit's constraint help re-evaluation hook, in every update
+    // cycle (also for an object that opted out of the constraints). keyTable is the object's
+    // own key table, else, for a window without one, the active main pane's, which names the
+    // window's controls too. help names the hint controls of CMSetHintInfo and, as its text,
+    // the object's role ("TrayList"): the hint records whose target value is that text
+    // belong to this window.
     virtual void CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
                                                         const _KEYTABLE_UICST_PPD* keyTable,
                                                         int tableCount, QVSession session,
@@ -149,7 +154,8 @@ public:
         (void)outFlag;
         return false;
     }
-    // Whether panekit writes the bound controls into the print settings itself.
+    // Whether panekit writes the bound controls itself (NO: into no container; the object's
+    // CMSaveValues writes what it wants kept, the save and do-not-show boxes included).
     virtual bool CMIsCommomSaveJobTicket() { return true; }
     virtual OSStatus CMSaveValues(PMPrintSettings container, int ContainerType)
     {
@@ -160,6 +166,9 @@ public:
     // At print time (also for a pane that was never shown); NO stops the job.
     virtual bool CMShouldPrint() { return true; }
     virtual bool CMShouldHide() { return true; }
+    // The print dialog resets the main pane (the user asked for the default settings); the
+    // update cycle follows. Default: nothing.
+    virtual void CMResetPane() {}
     virtual void CMTerminate() {}
 
     // ---- Services (main thread) ----

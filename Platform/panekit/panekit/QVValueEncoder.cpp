@@ -228,14 +228,17 @@ CFStringRef cfQVCreateDecodedValue(CFStringRef key, CFStringRef encoded, CFStrin
 CFStringRef MyCopyCustomEncryptionKeyArgument(QVSession session)
 {
     CFOwned<CFDictionaryRef> admin(CreateAdminPListDictionaryArgument(session));
+    return cfQVCopyEncryptionPassword(admin.get());
+}
+
+CFStringRef cfQVCopyEncryptionPassword(CFDictionaryRef admin)
+{
     if (!admin)
         return nullptr;
-    CFTypeRef enable = CFDictionaryGetValueWithType(admin.get(), CFSTR("CustomAESEnable"),
-                                                    kQVTypeString);
+    CFTypeRef enable = CFDictionaryGetValueWithType(admin, CFSTR("CustomAESEnable"), kQVTypeString);
     if (!enable || !CFStringEqualTo(static_cast<CFStringRef>(enable), CFSTR("True"), 0))
         return nullptr;
-    CFTypeRef info = CFDictionaryGetValueWithType(admin.get(), CFSTR("CustomAESKeyInfo"),
-                                                  kQVTypeString);
+    CFTypeRef info = CFDictionaryGetValueWithType(admin, CFSTR("CustomAESKeyInfo"), kQVTypeString);
     if (!info)
         return nullptr;
     CFStringRef password = cfQVCreateDecodedValue(CFSTR("CustomAESKeyInfo"),

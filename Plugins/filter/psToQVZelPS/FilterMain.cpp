@@ -241,15 +241,20 @@ void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool 
             cleanUntil = nullptr;
             continue;
         }
-        const char* stopBytes =
-            pcLinePassStopBytes(bookletCode, nupFaces, borderType, spooling, &state);
-        if (stopBytes != nullptr) {
-            if (cleanUntil == nullptr)
-                cleanUntil = piece + std::strcspn(piece, stopBytes);
-            if (piece + length <= cleanUntil) {
-                pending.vAppend(piece, length);
-                continue;
-            }
+        // The state only changes in the pass, so one search holds until the next line there.
+        if (cleanUntil == nullptr) {
+            const char* stopBytes =
+                pcLinePassStopBytes(bookletCode, nupFaces, borderType, spooling, &state);
+            cleanUntil = stopBytes != nullptr ? piece + std::strcspn(piece, stopBytes) : piece;
+        }
+        if (piece + length <= cleanUntil) {
+            // So are the whole lines after it up to the one that holds the stop byte.
+            pending.vAppend(piece, length);
+            const char* run = nullptr;
+            size_t runLength = 0;
+            if (pieces->bTakeLinesBefore(cleanUntil, &run, &runLength))
+                pending.vAppend(run, runLength);
+            continue;
         }
         pending.vFlush();
         cleanUntil = nullptr;

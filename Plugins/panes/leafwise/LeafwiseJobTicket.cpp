@@ -2,7 +2,6 @@
 
 #include "LeafwiseJobTicket.h"
 
-#include <string>
 #include <vector>
 
 #include "common/CFUtility.h"
@@ -11,15 +10,16 @@
 #include "panekit/QVSession.h"
 #include "panekit/QVTrayViewInfo.h"
 
-namespace {
-
+// The value of a word that cannot be looked up.
 #define kNoSet CFSTR("NOSET")
+
+namespace {
 
 // The keys a number may carry besides "PP-Enable".
 const char* const kFieldStems[] = {
-    "PP-PrintType", "PP-Binding",       "PP-Duplex",       "PP-InputSlot",
-    "PP-MediaType", "PP-MediaWeight",   "PP-MediaColor",   "PP-MediaPrePunched",
-    "PP-StapleSet", "PP-PunchSet",      "PP-TextOnTab",    "PP-TabPosition",
+    "PP-PrintType",    "PP-Binding",        "PP-Duplex",     "PP-InputSlot",
+    "PP-MediaType",    "PP-MediaWeight",    "PP-MediaColor", "PP-MediaPrePunched",
+    "PP-StapleSet",    "PP-PunchSet",       "PP-TextOnTab",  "PP-TabPosition",
     "PP-MediaTabType", "PP-FinishStapling", "PP-PageNumber", "PP-Media2ndSide",
 };
 
@@ -36,8 +36,8 @@ public:
     PerPagePass(_LeafWisePluginContextBlock* context, PMPrintSettings settings)
         : mContext(context), mSettings(settings), mSession(context->QVSession)
     {
-        mSection.reset(MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(mSession),
-                                                         CFSTR("Leafwise"), mSession));
+        mSection.reset(MyPListCreateCustomInfoDictionary(
+            PDECoreGetPPDProductNameArgument(mSession), CFSTR("Leafwise"), mSession));
         mMaps = static_cast<CFDictionaryRef>(
             CFDictionaryGetValueWithType(mSection.get(), CFSTR("PjlArgument"), kQVTypeDictionary));
         auto listEdit = static_cast<CFDictionaryRef>(
@@ -47,7 +47,6 @@ public:
         mStapleOptionEnabled = CFDictionaryGetBoolean(stapleOption, CFSTR("Enable"));
     }
 
-    const _LeafWisePluginContextBlock* context() const { return mContext; }
     const TrayViewInfo* trays() const { return mContext->detailView; }
     bool stapleOptionEnabled() const { return mStapleOptionEnabled; }
 
@@ -60,10 +59,11 @@ public:
     // The printer's word for key in map (borrowed), NULL when there is none.
     CFStringRef word(CFStringRef map, CFStringRef key) const
     {
-        auto entries =
-            static_cast<CFDictionaryRef>(CFDictionaryGetValueWithType(mMaps, map, kQVTypeDictionary));
-        return key ? static_cast<CFStringRef>(CFDictionaryGetValueWithType(entries, key, kQVTypeString))
-                   : nullptr;
+        auto entries = static_cast<CFDictionaryRef>(
+            CFDictionaryGetValueWithType(mMaps, map, kQVTypeDictionary));
+        if (!key)
+            return nullptr;
+        return static_cast<CFStringRef>(CFDictionaryGetValueWithType(entries, key, kQVTypeString));
     }
     CFStringRef wordOrNoSet(CFStringRef map, CFStringRef key) const
     {
@@ -202,8 +202,10 @@ CFStringRef cfRowStaple(const PerPagePass& pass, CFStringRef P, CFStringRef S)
     bool printed = bIs(P, CFSTR("Single")) || bIs(P, CFSTR("Double")) || bIs(P, CFSTR("Same"));
     if (!blank && !printed)
         return kNoSet;
-    if (!pass.stapleOptionEnabled())
-        return bIs(S, CFSTR("Same")) ? cfStapleSame(pass) : pass.wordOrNoSet(CFSTR("StapleOption"), S);
+    if (!pass.stapleOptionEnabled()) {
+        return bIs(S, CFSTR("Same")) ? cfStapleSame(pass)
+                                     : pass.wordOrNoSet(CFSTR("StapleOption"), S);
+    }
     if (blank) {
         // A blank sheet follows the list's own staple switch; left open, only "Same" decides,
         // and any other key gets "NOSET" rather than a value from an earlier job.
@@ -353,7 +355,8 @@ void _QVDictionarySetValueBugFix(PMPrintSettings dictionary, CFStringRef key, CF
     if (!dictionary || !key)
         return;
     CFIndex length = text ? CFStringGetLength(text) : 0;
-    std::vector<UInt8> bytes(static_cast<size_t>(CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8)) + 1);
+    CFIndex most = CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8);
+    std::vector<UInt8> bytes(static_cast<size_t>(most) + 1);
     CFIndex used = 0;
     // A lone surrogate, which no UTF-8 text can hold, becomes "?" rather than ending the text.
     if (text)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AccountTrackDlg1M.h"
+#include "AdminDlgRegistration.h"
 #include "AccountTrackDlg1P.h"
 #include "Authentication1M.h"
 #include "JobNameDlg1P.h"
@@ -42,7 +43,8 @@ const int kOutputPluginAllOutletCount =
 const char* const kOutputShippedOutlets[] = {
     "oOutput1MP", "oSecure1M",    "oSecure2M",    "oSecure1P", "oAccount1M",
     "oAccount1P", "oBox1M",       "oJobname1P",   "oAuthentic1M", "oEmail1",
-    "oServerSet1M", "oPopup1M",   "oDetailSet",   "oDetailInfo",
+    "oServerSet1M", "oPopup1M",   "oAdmin1M",     "oAdmin2M",  "oAdmin3M",
+    "oAdmin4M",     "oDetailSet", "oDetailInfo",
 };
 const int kOutputShippedOutletCount =
     static_cast<int>(sizeof kOutputShippedOutlets / sizeof kOutputShippedOutlets[0]);
@@ -283,5 +285,6 @@ bool bOutputRegisterClasses(const char* const* pluginOutletNames, int count)
                             kServerSetOutlets, iCount(kServerSetOutlets)) &&
            bQVRegisterClass("PopupDlg", "QVSubWindow", &QVFactory<PopupDlg>, nullptr, 0) &&
            bQVRegisterClass("PopupDlg1M", "PopupDlg", &QVFactory<PopupDlg1M>, kPopupOutlets,
-                            iCount(kPopupOutlets));
+                            iCount(kPopupOutlets)) &&
+           bOutputRegisterAdminClasses();
 }

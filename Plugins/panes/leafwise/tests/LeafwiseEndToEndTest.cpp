@@ -92,9 +92,8 @@ std::string sSavedListOptions(const std::string& folder)
     return harness.exportOptions();
 }
 
-// The front cover's block: its tray's paper follows the tray's paper type (the PPD names no
-// colour or weight of its own), and the cover option "PrintedSingle" is no exact print-type
-// word.
+// The front cover's block: Tray 1 holds the PPD's default paper, and the cover option
+// "PrintedSingle" is no exact print-type word.
 const char* const kFrontCoverBlock = "@PJL SET QVEXCEPTION = 01\n"
                                      "@PJL SET QVEXCEPTIONPAGE = \"F\"\n"
                                      "@PJL SET QVEXCEPTIONPRINTTYPE = NOSET\n"
@@ -102,7 +101,7 @@ const char* const kFrontCoverBlock = "@PJL SET QVEXCEPTION = 01\n"
                                      "@PJL SET QVEXCEPTIONDUPLEX = OFF\n"
                                      "@PJL SET QVEXCEPTIONINPUTSLOT = TRAY1\n"
                                      "@PJL SET QVEXCEPTIONMEDIATYPE = PLAIN\n"
-                                     "@PJL SET QVEXCEPTIONMEDIAWEIGHT = NORMAL\n"
+                                     "@PJL SET QVEXCEPTIONMEDIAWEIGHT = LIGHT\n"
                                      "@PJL SET QVEXCEPTIONMEDIACOLOR = WHITE\n"
                                      "@PJL SET QVEXCEPTIONMEDIAPREPUNCHED = OFF\n"
                                      "@PJL SET QVEXCEPTIONMEDIA2NDSIDE = OFF\n"

@@ -59,31 +59,29 @@ private:
     TrayViewInfo mInfo = {};
 };
 
+CFDictionaryRef cfOneEntry(CFStringRef key, CFTypeRef value)
+{
+    const void* keys[] = {key};
+    const void* values[] = {value};
+    return CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
+                              &kCFTypeDictionaryValueCallBacks);
+}
+
+// The custom-information file: the words fixture as "PjlArgument", and the list's own staple
+// position switched as asked.
 void vWriteCustomInfo(bool stapleOptionEnabled)
 {
     CFOwned<CFDictionaryRef> maps(
         cfQVCopyDictionaryAtPath(std::string(QV_LEAFWISE_FIXTURES) + "/pjl-words.plist"));
     ASSERT_TRUE(maps);
-    const void* enableKeys[] = {CFSTR("Enable")};
-    const void* enableValues[] = {stapleOptionEnabled ? kCFBooleanTrue : kCFBooleanFalse};
-    CFOwned<CFDictionaryRef> enable(CFDictionaryCreate(nullptr, enableKeys, enableValues, 1,
-                                                       &kCFTypeDictionaryKeyCallBacks,
-                                                       &kCFTypeDictionaryValueCallBacks));
-    const void* listEditKeys[] = {CFSTR("PP-StapleOption")};
-    const void* listEditValues[] = {enable.get()};
-    CFOwned<CFDictionaryRef> listEdit(CFDictionaryCreate(nullptr, listEditKeys, listEditValues, 1,
-                                                         &kCFTypeDictionaryKeyCallBacks,
-                                                         &kCFTypeDictionaryValueCallBacks));
-    const void* sectionKeys[] = {CFSTR("PjlArgument"), CFSTR("ListEdit")};
-    const void* sectionValues[] = {maps.get(), listEdit.get()};
-    CFOwned<CFDictionaryRef> section(CFDictionaryCreate(nullptr, sectionKeys, sectionValues, 2,
-                                                        &kCFTypeDictionaryKeyCallBacks,
-                                                        &kCFTypeDictionaryValueCallBacks));
-    const void* rootKeys[] = {CFSTR("Leafwise")};
-    const void* rootValues[] = {section.get()};
-    CFOwned<CFDictionaryRef> root(CFDictionaryCreate(nullptr, rootKeys, rootValues, 1,
-                                                     &kCFTypeDictionaryKeyCallBacks,
-                                                     &kCFTypeDictionaryValueCallBacks));
+    CFOwned<CFDictionaryRef> enable(
+        cfOneEntry(CFSTR("Enable"), stapleOptionEnabled ? kCFBooleanTrue : kCFBooleanFalse));
+    CFOwned<CFDictionaryRef> listEdit(cfOneEntry(CFSTR("PP-StapleOption"), enable.get()));
+    CFOwned<CFMutableDictionaryRef> section(CFDictionaryCreateMutable(
+        nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+    CFDictionarySetValue(section.get(), CFSTR("PjlArgument"), maps.get());
+    CFDictionarySetValue(section.get(), CFSTR("ListEdit"), listEdit.get());
+    CFOwned<CFDictionaryRef> root(cfOneEntry(CFSTR("Leafwise"), section.get()));
     ASSERT_TRUE(bQVWritePropertyListAtomically(sQVModelPlistPath(kQVCustomInfoFileName),
                                                root.get(), 0644));
 }

@@ -413,8 +413,8 @@ TEST(LeafwiseListEdit, SavedListTakesItsNameFromTheNameField)
     ASSERT_NE(lists, nullptr);
     ASSERT_EQ(CFArrayGetCount(lists), 1);
     auto list = static_cast<CFDictionaryRef>(CFArrayGetValueAtIndex(lists, 0));
-    EXPECT_EQ(sLeafwiseString(static_cast<CFStringRef>(CFDictionaryGetValue(list, CFSTR("PP-Name")))),
-              "From the field");
+    auto name = static_cast<CFStringRef>(CFDictionaryGetValue(list, CFSTR("PP-Name")));
+    EXPECT_EQ(sLeafwiseString(name), "From the field");
     auto pages = static_cast<CFArrayRef>(CFDictionaryGetValue(list, CFSTR("PP-PageNumber")));
     ASSERT_NE(pages, nullptr);
     ASSERT_EQ(CFArrayGetCount(pages), 3);

@@ -373,8 +373,11 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
         "----------------",
         "Account Track", "    Account Name:", "        Sales", "        Password:",
         "        ********", "----------------",
-        // Administrator rows without a value list the label alone.
-        "Administrator Settings", "    First:", "        Second:", "----------------",
+        // The administrator's lines carry their own indents; the heading has no value.
+        "Administrator Settings", "        Pop-up at Print Time:",
+        "            User Authentication:", "        Off", "            Account Track:",
+        "        Off", "            Secure Print:", "        Off",
+        "        Keep Authentication Information:", "        Off", "----------------",
     });
     EXPECT_EQ(harness->detailRows(), expected);
     // Small type, cut in the middle, and no row can be selected.

@@ -1,6 +1,6 @@
 // A test bundle: the shipped Output plug-in with scripted dialogs in the roles whose dialogs
-// this build does not carry yet (the name-server login and the administrator settings). Each scripted dialog has
-// a do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
+// this build does not carry yet (the name-server logins 1M and 2M). Each scripted dialog has a
+// do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
 // (202), and records the print-time messages it receives in a trace the tests read through
 // OutputScriptedTrace.
 
@@ -107,7 +107,7 @@ private:
     };
 
 SCRIPTED(NameServerDlg1M, "NameServerPopupDontShow", "NameServerUserName", "NameServerPassword")
-SCRIPTED(AdminDlg1M, nullptr, "AdminNote", "AdminRemark")
+SCRIPTED(NameServerDlg2M, nullptr, "NameServerUserName", "NameServerPassword")
 
 NSObject* pNewPlainDialog()
 {
@@ -115,7 +115,7 @@ NSObject* pNewPlainDialog()
 }
 
 // The rows the scripted windows fill beside the shipped ones.
-const char* const kScriptedOutlets[] = {"oIntermediate1M", "oAdmin1M"};
+const char* const kScriptedOutlets[] = {"oIntermediate1M", "oIntermediate2M"};
 
 } // namespace
 
@@ -144,6 +144,7 @@ extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses(vo
                                5) &&
               bQVRegisterClass("NameServerDlg1M", "ScriptedDialog", &QVFactory<NameServerDlg1M>,
                                nullptr, 0) &&
-              bQVRegisterClass("AdminDlg1M", "ScriptedDialog", &QVFactory<AdminDlg1M>, nullptr, 0);
+              bQVRegisterClass("NameServerDlg2M", "ScriptedDialog", &QVFactory<NameServerDlg2M>,
+                               nullptr, 0);
     return ok ? 0 : -1;
 }
