@@ -100,8 +100,8 @@ public:
             {5404, button(), kQVControlPushButton, nullptr},
             {0, nullptr, 0, nullptr},
         };
-        state.ctlTable = window->SpInitControls(entries);
-        ASSERT_NE(state.ctlTable, nullptr);
+        state.CTLtableRef = window->SpInitControls(entries);
+        ASSERT_NE(state.CTLtableRef, nullptr);
         hintIcon->setHidden(true);
         hintText->setHidden(true);
     }
@@ -136,7 +136,7 @@ public:
             nodes[i].profile.kind = profiles[i].second;
             nodes[i].next = i + 1 < profiles.size() ? &nodes[i + 1] : nullptr;
         }
-        state.driverProfiles[state.typeIndex] = nodes.empty() ? nullptr : &nodes[0];
+        state.driverProfileStart[0] = nodes.empty() ? nullptr : &nodes[0];
         driverRows.count = static_cast<int>(profiles.size());
         driverList->reloadData();
         driverList->selectRow(selected);
@@ -156,7 +156,7 @@ public:
     {
         std::set<int> ids;
         for (int id : kAllControls)
-            if (!PDEControlDataIsEnabled(PDEControlDataGetByID(state.ctlTable, id)))
+            if (!PDEControlDataIsEnabled(PDEControlDataGetByID(state.CTLtableRef, id)))
                 ids.insert(id);
         return ids;
     }
