@@ -305,6 +305,36 @@ TEST(ProfileRules, ConditionsDriveTheirActions)
     }
 }
 
+// The list may show more rows than the type's nodes (a list reloaded before its nodes were
+// rebuilt): rows without a node are no profile, and the duplicate search ends with the nodes.
+TEST_F(ProfileDialog, RowsBeyondTheNodesAreNoProfile)
+{
+    const struct
+    {
+        const char* condition;
+        int selected;
+        const char* fileName;
+        bool holds;
+    } cases[] = {
+        {"Condition_004", 2, "a.icc", false}, // the printer's profile is the only node
+        {"Condition_004", 0, "a.icc", true},
+        {"Condition_007", 2, "", false},
+        {"Condition_006", 2, "a.icc", true},  // the one node has the name
+        {"Condition_011", 2, "z.icc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.condition) + " row " + std::to_string(c.selected));
+        setRules(sRules({{c.condition, {"Hint_001"}}}));
+        setDriverProfiles({{"a.icc", 1}}, -1);
+        driverRows.count = 3;
+        driverList->reloadData();
+        driverList->selectRow(c.selected);
+        fileName->setStringValue(CFOwned<CFStringRef>(NSStringCreateWithUTF8(c.fileName)).get());
+        update();
+        EXPECT_EQ(Profile1MDlg_IsHintShown(&state), c.holds);
+    }
+}
+
 TEST_F(ProfileDialog, TypePopupKeepsOnlyTheChosenType)
 {
     setRules(sRules({{"Condition_None", {"GrayOut_010"}}}));
