@@ -166,10 +166,8 @@ void ImageProfile1M::CMWillShow()
     ImagePluginSetKindUserProfileAllContext(data.profileContext);
     // A table that is not to be read ("Enable" false) is never asked for, not even to wake
     // the printer.
-    isMIB = data.profileContext && data.profileContext->enable &&
-                    PDECoreCheckIPAddress(data.session)
-                ? 1
-                : 0;
+    bool readable = data.profileContext && data.profileContext->enable;
+    isMIB = readable && PDECoreCheckIPAddress(data.session) ? 1 : 0;
     if (isMIB)
         mProfileInfoFromMIB();
     mDriverProfListCreate();

@@ -114,16 +114,8 @@ TEST_F(ProfileManagerDevice, PrinterProfilesComeFromTheAgent)
         EXPECT_TRUE(dialog.click(5404));
     });
     EXPECT_EQ(manager->willShow(nullptr, false), kQVWillShowOK);
-    CFOwned<CFDictionaryRef> file(harness->copyUserFile());
-    ASSERT_TRUE(file);
-    CFDictionaryRef rgb = static_cast<CFDictionaryRef>(CFDictionaryGetValue(
-        static_cast<CFDictionaryRef>(CFDictionaryGetValue(file.get(), CFSTR("IQ-ProfileList"))),
-        CFSTR("IQ-RGBColor")));
-    ASSERT_NE(rgb, nullptr);
-    CFArrayRef files = static_cast<CFArrayRef>(CFDictionaryGetValue(rgb, CFSTR("IQ-FileName")));
-    ASSERT_EQ(CFArrayGetCount(files), 1);
-    EXPECT_EQ(NSStringToUTF8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(files, 0))),
-              "rgb13.icc");
+    EXPECT_EQ(vUserFileProfiles(*harness, "IQ-RGBColor", "IQ-FileName"),
+              std::vector<std::string>{"rgb13.icc"});
     vExpectNoHarnessFailures(*harness);
 }
 

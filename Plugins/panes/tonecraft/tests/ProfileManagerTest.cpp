@@ -99,7 +99,7 @@ protected:
         fixture.device = device ? device : &printer;
         if (printerAddress)
             fixture.deviceSettings.printerAddress = "127.0.0.1";
-        fixture.queueOptions = std::map<std::string, std::string>{};
+        fixture.queueOptions = queueOptions;
         harness = std::make_unique<QVHarness>(fixture);
         ASSERT_TRUE(harness->load("Tonecraft"));
         manager = harness->host()->subWindow("ProfileManage");
@@ -161,6 +161,7 @@ protected:
     std::unique_ptr<TonecraftHarnessFolder> folder = std::make_unique<TonecraftHarnessFolder>();
     QVFakePrinter printer;
     bool printerAddress = true;
+    std::map<std::string, std::string> queueOptions;
     std::unique_ptr<QVHarness> harness;
     QVSubWindow* manager = nullptr;
 };
@@ -232,15 +233,8 @@ TEST_F(ProfileManager, AddedPrinterProfilesLeaveTheListAndComeBackWhenDeleted)
     EXPECT_EQ(answer, kQVWillShowOK);
     EXPECT_EQ(driverFiles(1), (Rows{"monitor.icc"}));
     // The file keeps the profile as one the user registered.
-    CFOwned<CFDictionaryRef> file(harness->copyUserFile());
-    ASSERT_TRUE(file);
-    CFDictionaryRef list = static_cast<CFDictionaryRef>(CFDictionaryGetValue(
-        static_cast<CFDictionaryRef>(CFDictionaryGetValue(file.get(), CFSTR("IQ-ProfileList"))),
-        CFSTR("IQ-RGBColor")));
-    ASSERT_NE(list, nullptr);
-    CFArrayRef kinds = static_cast<CFArrayRef>(CFDictionaryGetValue(list, CFSTR("IQ-kind")));
-    ASSERT_EQ(CFArrayGetCount(kinds), 1);
-    EXPECT_EQ(NSStringToUTF8(static_cast<CFStringRef>(CFArrayGetValueAtIndex(kinds, 0))), "2");
+    EXPECT_EQ(vUserFileProfiles(*harness, "IQ-RGBColor", "IQ-FileName"), Rows{"monitor.icc"});
+    EXPECT_EQ(vUserFileProfiles(*harness, "IQ-RGBColor", "IQ-kind"), Rows{"2"});
 }
 
 TEST_F(ProfileManager, NewProfilesTakeTheLocationAndTheTypedNames)
@@ -314,15 +308,7 @@ TEST_F(ProfileManager, ThirtyOneProfilesAreSavedWithTheFirstThirty)
     ASSERT_EQ(files.size(), 30u);
     EXPECT_EQ(files[28], "user29.icc");
     EXPECT_EQ(files[29], "monitor.icc");
-    CFOwned<CFDictionaryRef> file(harness->copyUserFile());
-    ASSERT_TRUE(file);
-    CFDictionaryRef rgb = static_cast<CFDictionaryRef>(CFDictionaryGetValue(
-        static_cast<CFDictionaryRef>(CFDictionaryGetValue(file.get(), CFSTR("IQ-ProfileList"))),
-        CFSTR("IQ-RGBColor")));
-    ASSERT_NE(rgb, nullptr);
-    EXPECT_EQ(CFArrayGetCount(
-                  static_cast<CFArrayRef>(CFDictionaryGetValue(rgb, CFSTR("IQ-FileName")))),
-              30);
+    EXPECT_EQ(vUserFileProfiles(*harness, "IQ-RGBColor", "IQ-FileName"), files);
 }
 
 TEST_F(ProfileManager, CancelKeepsTheSavedProfiles)
@@ -516,6 +502,30 @@ TEST_F(ProfileManager, DroppedReadsListNoPrinterProfiles)
         EXPECT_TRUE(dialog.click(5404));
     });
     EXPECT_EQ(driverFiles(1), (Rows{"monitor.icc"}));
+}
+
+// With Wake-on-LAN the printer is read only once it answered after the magic packet; a
+// printer that stays asleep is not read at all, and the lists keep what the last read found.
+TEST_F(ProfileManager, WakeOnLanReadsOnlyAPrinterThatWoke)
+{
+    vServeProfiles(printer, kPrinterProfiles);
+    queueOptions = {{"WoLEnable", "True"}, {"DestMacAddr", "00:11:22:33:44:55"}};
+    printer.setEchoAnswer(2);
+    open();
+    run([&](QVHarnessModal& dialog) {
+        EXPECT_EQ(printer.magicPackets(), Rows{"00:11:22:33:44:55"});
+        EXPECT_EQ(printer.echoes().size(), 2u);
+        // Woken, the printer is read without the wake-up read.
+        EXPECT_EQ(printer.oidsRead().size(), 1u + 20u * 7u);
+        EXPECT_EQ(rows(5003), (Rows{"monitor.icc", "scanner.icc"}));
+        printer.clearLog();
+        printer.setEchoAnswer(0);
+        EXPECT_TRUE(dialog.click(5004));
+        EXPECT_EQ(printer.magicPackets().size(), 1u);
+        EXPECT_EQ(printer.oidsRead(), Rows{});
+        EXPECT_EQ(rows(5003), (Rows{"monitor.icc", "scanner.icc"}));
+        dialog.close(false);
+    });
 }
 
 namespace {

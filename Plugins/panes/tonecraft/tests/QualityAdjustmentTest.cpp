@@ -99,7 +99,7 @@ public:
     QVSubWindow* dialog = nullptr;
 };
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
+using Lines = SummaryLines;
 
 } // namespace
 
@@ -263,20 +263,7 @@ TEST(QualityAdjustment, SummariesHeadTheirLinesWithTheObjectKinds)
         const char* variant;
         Lines lines; // the dialog's lines of the 3M pane's summary
     } cases[] = {
-        {"1M",
-         {{"Quality Adjustment", ""},
-          {"Text", "    "},
-          {"    Color Matching", "        Auto"},
-          {"    Pure Black", "        Auto"},
-          {"    Screen", "        Auto"},
-          {"Photo", ""},
-          {"    Color Matching", "        Auto"},
-          {"    Pure Black", "        Auto"},
-          {"    Screen", "        Auto"},
-          {"    Smoothing", "        Standard"},
-          {"Graphics", ""},
-          {"    Color Setting", "        Auto"},
-          {"    Smoothing", "        Standard"}}},
+        {"1M", kQuality1MSummary},
         {"2M",
          {{"Quality Adjustment", ""},
           {"    Text", ""},

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "AppKit/NSString.h"
 #include "CoreFoundation/CoreFoundation.h"
+#include "common/CFUtility.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,40 @@ CFPropertyListRef cfTonecraftCreatePlist(const std::string& xml)
                                          static_cast<CFIndex>(text.size())));
     return CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListMutableContainers,
                                         nullptr, nullptr);
+}
+
+const SummaryLines kQuality1MSummary = {
+    {"Quality Adjustment", ""},
+    {"Text", "    "},
+    {"    Color Matching", "        Auto"},
+    {"    Pure Black", "        Auto"},
+    {"    Screen", "        Auto"},
+    {"Photo", ""},
+    {"    Color Matching", "        Auto"},
+    {"    Pure Black", "        Auto"},
+    {"    Screen", "        Auto"},
+    {"    Smoothing", "        Standard"},
+    {"Graphics", ""},
+    {"    Color Setting", "        Auto"},
+    {"    Smoothing", "        Standard"},
+};
+
+std::vector<std::string> vUserFileProfiles(const QVHarness& harness, const char* type,
+                                           const char* array)
+{
+    std::vector<std::string> strings;
+    CFOwned<CFDictionaryRef> file(harness.copyUserFile());
+    CFOwned<CFStringRef> typeKey(NSStringCreateWithUTF8(type));
+    CFOwned<CFStringRef> arrayKey(NSStringCreateWithUTF8(array));
+    CFDictionaryRef list = static_cast<CFDictionaryRef>(
+        CFDictionaryGetValueWithType(file.get(), CFSTR("IQ-ProfileList"), kQVTypeDictionary));
+    CFDictionaryRef table = static_cast<CFDictionaryRef>(
+        CFDictionaryGetValueWithType(list, typeKey.get(), kQVTypeDictionary));
+    CFArrayRef values = static_cast<CFArrayRef>(
+        CFDictionaryGetValueWithType(table, arrayKey.get(), kQVTypeArray));
+    for (CFIndex i = 0; values && i < CFArrayGetCount(values); ++i)
+        strings.push_back(NSDescriptionToUTF8(CFArrayGetValueAtIndex(values, i)));
+    return strings;
 }
 
 void vExpectNoHarnessFailures(const QVHarness& harness)

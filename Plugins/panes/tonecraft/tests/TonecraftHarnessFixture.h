@@ -33,6 +33,14 @@ private:
 };
 
 using SummaryLines = std::vector<std::pair<std::string, std::string>>;
+// The quality adjustment dialog 1M's summary lines with the PPD's defaults, as a main pane
+// shows them.
+extern const SummaryLines kQuality1MSummary;
+
+// The strings of one array of a driver table in the user settings file's "IQ-ProfileList"
+// (type "IQ-RGBColor", array "IQ-FileName"); empty when the file or any level is missing.
+std::vector<std::string> vUserFileProfiles(const QVHarness& harness, const char* type,
+                                           const char* array);
 
 std::string sTonecraftSourcePath(const std::string& relative);
 // A property-list value from its XML text (+1), NULL when it does not parse.

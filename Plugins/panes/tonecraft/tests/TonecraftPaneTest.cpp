@@ -57,6 +57,16 @@ public:
     bool loaded = false;
 };
 
+// The pane's lines before and after the quality adjustment dialog's.
+SummaryLines sJoin(const SummaryLines& before, const SummaryLines& dialog,
+                   const SummaryLines& after)
+{
+    SummaryLines all = before;
+    all.insert(all.end(), dialog.begin(), dialog.end());
+    all.insert(all.end(), after.begin(), after.end());
+    return all;
+}
+
 // The views of a class under a view, depth first.
 template <class T>
 void vCollect(NSView* view, std::vector<T*>* found)
@@ -165,50 +175,24 @@ TEST(TonecraftPlugin, SummariesHoldTheQualityDialogsLinesInTheirPlace)
           {"Toner Save", "Off"},
           {"Draft Print", "Off"}}},
         {"3M",
-         {{"Color Mode", "Grayscale"},
-          {"Glossy Mode", "Off"},
-          {"Toner Save", "On"},
-          {"Sharp 4-Point Characters", "Off"},
-          {"Original Type", "Photo"},
-          {"Fine Barcodes", "Off"},
-          {"Auto Trapping", "Off"},
-          {"Black Overprint", "Off"},
-          {"Quality Adjustment", ""},
-          {"Text", "    "},
-          {"    Color Matching", "        Auto"},
-          {"    Pure Black", "        Auto"},
-          {"    Screen", "        Auto"},
-          {"Photo", ""},
-          {"    Color Matching", "        Auto"},
-          {"    Pure Black", "        Auto"},
-          {"    Screen", "        Auto"},
-          {"    Smoothing", "        Standard"},
-          {"Graphics", ""},
-          {"    Color Setting", "        Auto"},
-          {"    Smoothing", "        Standard"}}},
+         sJoin({{"Color Mode", "Grayscale"},
+                {"Glossy Mode", "Off"},
+                {"Toner Save", "On"},
+                {"Sharp 4-Point Characters", "Off"},
+                {"Original Type", "Photo"},
+                {"Fine Barcodes", "Off"},
+                {"Auto Trapping", "Off"},
+                {"Black Overprint", "Off"}},
+               kQuality1MSummary, {})},
         {"4M",
-         {{"Color Mode", "Grayscale"},
-          {"Original Type", "Photo"},
-          {"Quality Adjustment", ""},
-          {"Text", "    "},
-          {"    Color Matching", "        Auto"},
-          {"    Pure Black", "        Auto"},
-          {"    Screen", "        Auto"},
-          {"Photo", ""},
-          {"    Color Matching", "        Auto"},
-          {"    Pure Black", "        Auto"},
-          {"    Screen", "        Auto"},
-          {"    Smoothing", "        Standard"},
-          {"Graphics", ""},
-          {"    Color Setting", "        Auto"},
-          {"    Smoothing", "        Standard"},
-          {"Resolution", "600 dpi"},
-          {"Glossy Mode", "Off"},
-          {"Toner Save", "On"},
-          {"Sharp 4-Point Characters", "Off"},
-          {"Fine Barcodes", "Off"},
-          {"Auto Trapping", "Off"},
-          {"Black Overprint", "Off"}}},
+         sJoin({{"Color Mode", "Grayscale"}, {"Original Type", "Photo"}}, kQuality1MSummary,
+               {{"Resolution", "600 dpi"},
+                {"Glossy Mode", "Off"},
+                {"Toner Save", "On"},
+                {"Sharp 4-Point Characters", "Off"},
+                {"Fine Barcodes", "Off"},
+                {"Auto Trapping", "Off"},
+                {"Black Overprint", "Off"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
