@@ -120,20 +120,25 @@ _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword)
     return record;
 }
 
+void vQVApplyConvertedNames(_PPDUIOption* option, QVSession session)
+{
+    if (!option || !session || !MyTicketIsConvertedKey(session, option->keyword))
+        return;
+    CFMutableArrayRef aliases = CFArrayCreateMutableCopy(nullptr, 0, option->aliases);
+    for (CFIndex i = 0; i < CFArrayGetCount(option->keys); ++i) {
+        CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
+        if (CFStringRef name = MyTicketGetConvertedSetting(session, option->keyword, choice, 2))
+            CFArraySetValueAtIndex(aliases, i, name);
+    }
+    CFRelease(option->aliases);
+    option->aliases = aliases;
+}
+
 _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword, QVSession session)
 {
     QV_REQUIRE_MAIN_THREAD(nullptr);
     _PPDUIOption* option = reference ? pQVCreateUIOption(reference->ppd, keyword) : nullptr;
-    if (option && session && MyTicketIsConvertedKey(session, option->keyword)) {
-        CFMutableArrayRef aliases = CFArrayCreateMutableCopy(nullptr, 0, option->aliases);
-        for (CFIndex i = 0; i < CFArrayGetCount(option->keys); ++i) {
-            CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
-            if (CFStringRef name = MyTicketGetConvertedSetting(session, option->keyword, choice, 2))
-                CFArraySetValueAtIndex(aliases, i, name);
-        }
-        CFRelease(option->aliases);
-        option->aliases = aliases;
-    }
+    vQVApplyConvertedNames(option, session);
     return option;
 }
 

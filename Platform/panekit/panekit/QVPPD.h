@@ -55,6 +55,9 @@ void vQVClosePPD(ppd_file_t* ppd);
 // The PPD a reference holds (borrowed), NULL for NULL.
 ppd_file_t* pQVReferencePPD(PPDReference reference);
 _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword);
+// The names the dialog's conversion gives the option's choices on the printer (custom
+// papers) in place of their translations; nothing without a session or a conversion.
+void vQVApplyConvertedNames(_PPDUIOption* option, QVSession session);
 // +1 or NULL.
 CFStringRef cfQVCopyPPDProductName(ppd_file_t* ppd);
 CFStringRef cfQVCopyPPDNickName(ppd_file_t* ppd);

@@ -13,6 +13,19 @@ void vQVDispatchControlAction(QVPaneObject* owner, PDEControlDataRef control, NS
     owner->mmPluginData->host->userAction(owner, control, sender);
 }
 
+void QVPaneObject::actEvet(NSControl* sender)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    QVPaneHost* host = mmPluginData ? mmPluginData->host : nullptr;
+    if (!host || !host->tablesOf(this))
+        return;
+    NSAutoreleaseScope pool;
+    bool doUpdate = true;
+    CMActEvent(sender, sender ? sender->tag() : 0, &doUpdate);
+    if (doUpdate)
+        host->updateCycle(this, false);
+}
+
 void QVPaneObject::controlTextDidChange(NSTextField* field)
 {
     QV_REQUIRE_MAIN_THREAD();

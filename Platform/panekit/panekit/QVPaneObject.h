@@ -205,6 +205,8 @@ public:
     void SpCTLUpdateTicket(int controlID);
     // Refills a pop-up from its PPD option, keeping the choice when it is still there.
     void SpCTLRebuildPopup(int controlID);
+    // The same, with the names the dialog's conversion gives the printer's custom papers in
+    // place of their translations (after the Tray pane read them from the printer).
     void SpCTLRefreshPPDAndPopup(int controlID);
     // The default text of an edit field (used by SpSetDefault and PDEControlDataSetDefault).
     void SpCTLSetDefaultString(int controlID, CFStringRef String);
@@ -213,6 +215,10 @@ public:
     CFDictionaryRef SpGetDialogDictOfPlist();
     // The active main pane of the plug-in.
     QVPaneView* SpGetMainPane();
+    // The action of a control this object made at run time (QVRunTimeControls.h): the user's
+    // action reaches CMActEvent with the control's tag, then the update cycle runs unless
+    // CMActEvent declined it. Nothing for an object that is not active in a loaded plug-in.
+    void actEvet(NSControl* sender);
     // Runs this object's update cycle now, as after a user action: CMPreUIUpdate, the
     // constraints, CMUIUpdate: with the flag, the post-constraint hook, CMPostUIUpdate (for
     // the main pane then the detail view's reload). Nothing for an object that is not active

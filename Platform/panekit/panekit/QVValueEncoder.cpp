@@ -22,8 +22,9 @@ namespace {
 const char* const kEncodedKeys[] = {
     "SecureName", "SecureKey", "BoxName", "BoxNumber", "JobName", "EmailAddress", "UserName",
     "UserKey", "SectionName", "SectionKey", "UserPublicKey", "CertDomainName", "CertDeptCode",
-    "CertDeptKey", "NameServerUserName", "NameServerPassword", "NameServerProjectCode",
-    "NameServerProjectPassword", "FrontUDValue", "FrontLRValue", "BackUDValue", "BackLRValue",
+    "CertDeptKey", "NameServerName", "NameServerUserName", "NameServerPassword",
+    "NameServerProjectCode", "NameServerProjectPassword", "FrontUDValue", "FrontLRValue",
+    "BackUDValue", "BackLRValue",
     "FrontUDValue_2", "FrontLRValue_2", "BackUDValue_2", "BackLRValue_2", "FrontPage",
     "FrontCreap", "BackPage", "BackCreap", "PageNumber",
     "PP-PageNumber_01", "PP-PageNumber_02", "PP-PageNumber_03", "PP-PageNumber_04",

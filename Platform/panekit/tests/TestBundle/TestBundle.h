@@ -135,6 +135,8 @@ public:
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
     bool CMIsLoadPreference(PMPrintSettings container) override;
     bool CMIsSavePreference(bool* outFlag) override;
+    // The user settings file is refused while the print settings hold "TestSkipUserSave".
+    bool CMPreSaveValues(int ContainerType) override;
     void CMWillShow() override;
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
     // Traces the key-table rows and the hint text it is handed.

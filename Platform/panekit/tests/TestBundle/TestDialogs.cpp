@@ -103,6 +103,13 @@ bool TestOptionsDlg::CMIsSavePreference(bool* outFlag)
     return oSave && oSave->state() != 0;
 }
 
+bool TestOptionsDlg::CMPreSaveValues(int ContainerType)
+{
+    return ContainerType != kQVContainerUserFile ||
+           !QVDictionaryContainsKey(PDECoreGetPrintSettingQVDictionary(SpQVSession()),
+                                    CFSTR("TestSkipUserSave"));
+}
+
 void TestOptionsDlg::CMWillShow()
 {
     vTrace("Options.CMWillShow");
