@@ -190,7 +190,7 @@ void QVPaneObject::SpSetDefault()
     for (int i = 0; i < PDEControlDataTblGetCount(mmCTLtableRef); ++i) {
         PDEControlDataRef control = PDEControlDataGetByIndex(mmCTLtableRef, i);
         if (bActs(PDEControlDataKind(control)) || PDEControlDataKey(control))
-            PDEControlDataSetDefault(control);
+            PDEControlDataSetDefaultSetting(control);
     }
 }
 

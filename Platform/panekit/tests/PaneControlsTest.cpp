@@ -225,6 +225,9 @@ TEST(PaneControls, ValueSetByCodeReachesThePrintSettingsOnlyWhenKept)
     pane->SpSetDefault();
     EXPECT_EQ(harness.value(1001), "None");
     EXPECT_EQ(harness.value(1004), "Left");
+    // A main pane's defaults reach the print settings as the user's changes do.
+    EXPECT_EQ(harness.printSetting("QVDuplex"), "None");
+    EXPECT_EQ(harness.printSetting("Binding"), "Left");
 
     // The pane's encoder gives what its decoder reads back.
     CFOwned<CFStringRef> encoded(pane->SpEncode(CFSTR("FrontUDValue"), CFSTR("2.5")));
