@@ -147,14 +147,10 @@ void AdminDlg1M::CMPostUIUpdate()
 
 void AdminDlg1M::mEventOK_Cancel(bool ok)
 {
-    if (ok)
-        UtilOutput_AdminSaveToAdminPlist(this, mQVSession);
-    UtilOutput_CloseDialog(this, mPluginContext, ok);
-}
-
-void AdminDlg1M::vConfirmWithPassword(bool ok, int fieldID, CFStringRef labelKey)
-{
-    if (ok && (!UtilOutput_ValidateEdit(this, fieldID, labelKey) || !bMayConfirm()))
+    int password = iPasswordID();
+    if (ok && password && !UtilOutput_ValidateEdit(this, password, cfPasswordLabelKey()))
+        return;
+    if (ok && !bMayConfirm())
         return;
     bool written = ok && UtilOutput_AdminSaveToAdminPlist(this, mQVSession);
     UtilOutput_CloseDialog(this, mPluginContext, ok);
@@ -165,13 +161,6 @@ void AdminDlg1M::vConfirmWithPassword(bool ok, int fieldID, CFStringRef labelKey
     tmpCustomAESKey.reset();
 }
 
-void AdminDlg1M::vEncryptionBoxChanged(int boxID, int fieldID)
-{
-    PDEControlDataRef box = PDEControlDataGetByID(mCTLtableRef, boxID);
-    if (box && PDEControlDataGetIntValue(box, 0) == 0)
-        PDEControlDataSetStringValue(PDEControlDataGetByID(mCTLtableRef, fieldID), CFSTR(""));
-}
-
 int AdminDlg1M::isCertSimpleAuthReqState()
 {
     return oCertSimpleAuthReqCheckBox && oCertSimpleAuthReqCheckBox->state() ? 1 : 0;
@@ -180,18 +169,23 @@ int AdminDlg1M::isCertSimpleAuthReqState()
 void AdminDlg1M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
 {
     (void)sender, (void)outDoUpdate;
-    if (ControlID == kOK || ControlID == kCancel)
+    if (ControlID == kOK || ControlID == kCancel) {
         mEventOK_Cancel(ControlID == kOK);
+    } else if (ControlID != 0 && ControlID == iEncryptionBoxID()) {
+        PDEControlDataRef box = PDEControlDataGetByID(mCTLtableRef, ControlID);
+        if (PDEControlDataGetIntValue(box, 0) == 0)
+            PDEControlDataSetStringValue(PDEControlDataGetByID(mCTLtableRef, iPasswordID()),
+                                         CFSTR(""));
+    }
 }
 
-void AdminDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
-                           CFMutableArrayRef Value, bool IndentOn)
+const AdminSummaryRow* AdminDlg1M::pSummaryRows(int* count) const
 {
-    if (row && row->controlID == 0)
-        vSummaryRows(kRows1M, sizeof kRows1M / sizeof kRows1M[0], Label, Value, IndentOn, 0, 0);
+    *count = static_cast<int>(sizeof kRows1M / sizeof kRows1M[0]);
+    return kRows1M;
 }
 
-CFStringRef AdminDlg1M::cfRowValue(const AdminSummaryRow& row, int popupID, int passwordID)
+CFStringRef AdminDlg1M::cfRowValue(const AdminSummaryRow& row)
 {
     switch (row.value) {
     case AdminSummaryRow::Value::Empty:
@@ -206,9 +200,10 @@ CFStringRef AdminDlg1M::cfRowValue(const AdminSummaryRow& row, int popupID, int 
             return SpLocalizedString(CFSTR("On"));
         if (CoreJobTicketValueCompareArgument(CFSTR("NameServerEnable"), CFSTR("False"), mQVSession))
             return SpLocalizedString(CFSTR("Off"));
-        return SpCTLKeyValue(popupID, true);
+        return SpCTLKeyValue(iNameServerID(), true);
     case AdminSummaryRow::Value::Password: {
-        CFStringRef text = PDEControlDataGetEditTextString(PDEControlDataGetByID(mCTLtableRef, passwordID));
+        CFStringRef text =
+            PDEControlDataGetEditTextString(PDEControlDataGetByID(mCTLtableRef, iPasswordID()));
         return text ? static_cast<CFStringRef>(CFAutorelease(QVChangePasswordMaskString(text)))
                     : nullptr;
     }
@@ -221,23 +216,25 @@ CFStringRef AdminDlg1M::cfRowValue(const AdminSummaryRow& row, int popupID, int 
     return nullptr;
 }
 
-void AdminDlg1M::vSummaryRows(const AdminSummaryRow* rows, int count, CFMutableArrayRef Label,
-                              CFMutableArrayRef Value, bool IndentOn, int popupID, int passwordID)
+void AdminDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
+                           CFMutableArrayRef Value, bool IndentOn)
 {
-    if (!Label || !Value)
+    if (!row || row->controlID != 0 || !Label || !Value)
         return;
     int base = IndentOn ? 4 : 0;
+    int count = 0;
+    const AdminSummaryRow* rows = pSummaryRows(&count);
     for (int i = 0; i < count; ++i) {
-        const AdminSummaryRow& row = rows[i];
-        if (row.controlID != 0) {
-            PDEControlDataRef control = PDEControlDataGetByID(mCTLtableRef, row.controlID);
+        const AdminSummaryRow& line = rows[i];
+        if (line.controlID != 0) {
+            PDEControlDataRef control = PDEControlDataGetByID(mCTLtableRef, line.controlID);
             if (!control || !PDEControlDataInitEnable(control))
                 continue;
         }
-        CFStringRef value = cfRowValue(row, popupID, passwordID);
+        CFStringRef value = cfRowValue(line);
         if (value &&
-            MakeSummaryLabelWithIndent(Label, SpLocalizedString(cfKey(row.labelKey)),
-                                       row.nested ? base + 4 : base, 0))
+            MakeSummaryLabelWithIndent(Label, SpLocalizedString(cfKey(line.labelKey)),
+                                       line.nested ? base + 4 : base, 0))
             CFArrayAppendValue(Value, value);
     }
 }

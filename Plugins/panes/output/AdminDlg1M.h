@@ -43,7 +43,9 @@ public:
     NSButton* oHelpButton = nullptr;
     NSButton* oResetButton = nullptr;
 
-    // OK writes the administrator file; both store the OK flag and close.
+    // OK checks the password field while the user can change it and the variant's own
+    // condition, writes the administrator file and, once a new password is stored there,
+    // re-encodes the encoded values; both store the OK flag and close.
     virtual void mEventOK_Cancel(bool ok);
     // The "CertSimpleAuthReq" box: 1 on, 0 off.
     int isCertSimpleAuthReqState();
@@ -56,7 +58,9 @@ public:
     void CMWillShow() override;
     void CMTerminate() override;
     void CMPostUIUpdate() override;
+    // OK and Cancel; unchecking the encryption box empties the password field.
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    // Every line of the variant's summary, at its one summary row.
     void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
                    bool IndentOn) override;
     bool CMIsSavePreference(bool* outFlag) override;
@@ -76,19 +80,18 @@ protected:
     virtual void vSettableControls(std::vector<int>* controls, std::vector<NSView*>* labels);
     // Enables or disables them; enabling spares what the PPD left disabled.
     void vSetSettable(bool enabled);
-    // OK and Cancel of the variants with an encryption password: the field validated while
-    // the user can change it, the variant's check before the save (NO keeps the dialog open),
-    // the save, and the re-encoding once a new password is in force.
-    void vConfirmWithPassword(bool ok, int fieldID, CFStringRef labelKey);
+    // The variant's check before OK saves; NO keeps the dialog open.
     virtual bool bMayConfirm() { return true; }
-    // Unchecking the encryption box empties the password field.
-    void vEncryptionBoxChanged(int boxID, int fieldID);
-    // Appends the rows' lines (base indent 4 with IndentOn, else 0; nested 4 more).
-    void vSummaryRows(const AdminSummaryRow* rows, int count, CFMutableArrayRef Label,
-                      CFMutableArrayRef Value, bool IndentOn, int popupID, int passwordID);
+    // The variant's controls: its encryption box, password field (with the label key of its
+    // validation alert) and name-server popup, 0 (NULL) for none; its summary lines.
+    virtual int iEncryptionBoxID() const { return 0; }
+    virtual int iPasswordID() const { return 0; }
+    virtual CFStringRef cfPasswordLabelKey() const { return nullptr; }
+    virtual int iNameServerID() const { return 0; }
+    virtual const AdminSummaryRow* pSummaryRows(int* count) const;
 
 private:
-    CFStringRef cfRowValue(const AdminSummaryRow& row, int popupID, int passwordID);
+    CFStringRef cfRowValue(const AdminSummaryRow& row);
     // Read-only disabling was applied at an earlier show.
     bool mReadOnlyShown = false;
 };

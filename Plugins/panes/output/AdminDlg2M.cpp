@@ -87,11 +87,6 @@ const CstDefinition* AdminDlg2M::CMCstTableSOLID()
     return kAdminNameServerConstraints;
 }
 
-const _SummaryKeyTable* AdminDlg2M::CMSummaryTable()
-{
-    return kAdminSummaryTable;
-}
-
 int AdminDlg2M::iNameServerIndex()
 {
     return PDEControlDataGetIntValue(PDEControlDataGetByID(mCTLtableRef, kNameServer), 0) - 1;
@@ -218,26 +213,36 @@ bool AdminDlg2M::mMiddleServierInformation()
     return false;
 }
 
-void AdminDlg2M::mEventOK_Cancel(bool ok)
-{
-    vConfirmWithPassword(ok, kPassword, CFSTR("Admin2M_CustomAESKey"));
-}
-
 void AdminDlg2M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
 {
-    (void)sender, (void)outDoUpdate;
-    if (ControlID == kOK || ControlID == kCancel)
-        mEventOK_Cancel(ControlID == kOK);
-    else if (ControlID == kEncryptionBox)
-        vEncryptionBoxChanged(kEncryptionBox, kPassword);
-    else if (ControlID == kAcquireInfo)
+    if (ControlID == kAcquireInfo)
         mEventAcquireInfoButton();
+    else
+        AdminDlg1M::CMActEvent(sender, ControlID, outDoUpdate);
 }
 
-void AdminDlg2M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
-                           CFMutableArrayRef Value, bool IndentOn)
+const AdminSummaryRow* AdminDlg2M::pSummaryRows(int* count) const
 {
-    if (row && row->controlID == 0)
-        vSummaryRows(kRows2M, sizeof kRows2M / sizeof kRows2M[0], Label, Value, IndentOn,
-                     kNameServer, kPassword);
+    *count = static_cast<int>(sizeof kRows2M / sizeof kRows2M[0]);
+    return kRows2M;
+}
+
+int AdminDlg2M::iEncryptionBoxID() const
+{
+    return kEncryptionBox;
+}
+
+int AdminDlg2M::iPasswordID() const
+{
+    return kPassword;
+}
+
+CFStringRef AdminDlg2M::cfPasswordLabelKey() const
+{
+    return CFSTR("Admin2M_CustomAESKey");
+}
+
+int AdminDlg2M::iNameServerID() const
+{
+    return kNameServer;
 }

@@ -37,20 +37,23 @@ public:
     // The printer's authentication type chooses the name server; its user-defined encryption
     // word becomes the password.
     void mEventAcquireInfoButton();
-    void mEventOK_Cancel(bool ok) override;
 
     const CstDefinition* CMCstTableSOLID() override;
-    const _SummaryKeyTable* CMSummaryTable() override;
     void CMMakeCTLtable() override;
     void CMWillShow() override;
     void CMPostUIUpdate() override;
+    // The variant's events and, for 12030, Acquire Info.
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
-    void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
-                   bool IndentOn) override;
 
 protected:
     void vSettableControls(std::vector<int>* controls, std::vector<NSView*>* labels) override;
+    // OK waits for the name-server screen's refresh.
     bool bMayConfirm() override { return mMiddleServierInformation(); }
+    int iEncryptionBoxID() const override;
+    int iPasswordID() const override;
+    CFStringRef cfPasswordLabelKey() const override;
+    int iNameServerID() const override;
+    const AdminSummaryRow* pSummaryRows(int* count) const override;
 
 private:
     // The name-server popup's chosen item from 0, -1 none.

@@ -54,40 +54,29 @@ void AdminDlg3M::CMMakeCTLtable()
                       kEncryptionBox, kPassword});
 }
 
-const CstDefinition* AdminDlg3M::CMCstTableSOLID()
-{
-    return kAdminConstraints;
-}
-
-const _SummaryKeyTable* AdminDlg3M::CMSummaryTable()
-{
-    return kAdminSummaryTable;
-}
-
 void AdminDlg3M::vSettableControls(std::vector<int>* controls, std::vector<NSView*>* labels)
 {
     AdminDlg1M::vSettableControls(controls, labels);
     controls->insert(controls->end(), {kEncryptionBox, kPassword});
 }
 
-void AdminDlg3M::mEventOK_Cancel(bool ok)
+const AdminSummaryRow* AdminDlg3M::pSummaryRows(int* count) const
 {
-    vConfirmWithPassword(ok, kPassword, CFSTR("Admin3M_CustomAESKey"));
+    *count = static_cast<int>(sizeof kRows3M / sizeof kRows3M[0]);
+    return kRows3M;
 }
 
-void AdminDlg3M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
+int AdminDlg3M::iEncryptionBoxID() const
 {
-    (void)sender, (void)outDoUpdate;
-    if (ControlID == kOK || ControlID == kCancel)
-        mEventOK_Cancel(ControlID == kOK);
-    else if (ControlID == kEncryptionBox)
-        vEncryptionBoxChanged(kEncryptionBox, kPassword);
+    return kEncryptionBox;
 }
 
-void AdminDlg3M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
-                           CFMutableArrayRef Value, bool IndentOn)
+int AdminDlg3M::iPasswordID() const
 {
-    if (row && row->controlID == 0)
-        vSummaryRows(kRows3M, sizeof kRows3M / sizeof kRows3M[0], Label, Value, IndentOn, 0,
-                     kPassword);
+    return kPassword;
+}
+
+CFStringRef AdminDlg3M::cfPasswordLabelKey() const
+{
+    return CFSTR("Admin3M_CustomAESKey");
 }

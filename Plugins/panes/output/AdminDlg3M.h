@@ -13,14 +13,12 @@ public:
     NSImageView* oEncPasswordHintIcon = nullptr;
     NSTextField* oEncPasswordHintText = nullptr;
 
-    void mEventOK_Cancel(bool ok) override;
-    const CstDefinition* CMCstTableSOLID() override;
-    const _SummaryKeyTable* CMSummaryTable() override;
     void CMMakeCTLtable() override;
-    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
-    void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
-                   bool IndentOn) override;
 
 protected:
     void vSettableControls(std::vector<int>* controls, std::vector<NSView*>* labels) override;
+    int iEncryptionBoxID() const override;
+    int iPasswordID() const override;
+    CFStringRef cfPasswordLabelKey() const override;
+    const AdminSummaryRow* pSummaryRows(int* count) const override;
 };

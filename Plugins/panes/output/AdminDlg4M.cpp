@@ -62,11 +62,6 @@ void AdminDlg4M::CMMakeCTLtable()
                       kSecureMode, kEncryptionBox, kPassword});
 }
 
-const CstDefinition* AdminDlg4M::CMCstTableSOLID()
-{
-    return kAdminNameServerConstraints;
-}
-
 void AdminDlg4M::CMWillShow()
 {
     AdminDlg1M::CMWillShow();
@@ -86,24 +81,28 @@ void AdminDlg4M::CMPostUIUpdate()
     AdminDlg1M::CMPostUIUpdate();
 }
 
-void AdminDlg4M::mEventOK_Cancel(bool ok)
+const AdminSummaryRow* AdminDlg4M::pSummaryRows(int* count) const
 {
-    vConfirmWithPassword(ok, kPassword, CFSTR("Admin4M_CustomAESKey"));
+    *count = static_cast<int>(sizeof kRows4M / sizeof kRows4M[0]);
+    return kRows4M;
 }
 
-void AdminDlg4M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
+int AdminDlg4M::iEncryptionBoxID() const
 {
-    (void)sender, (void)outDoUpdate;
-    if (ControlID == kOK || ControlID == kCancel)
-        mEventOK_Cancel(ControlID == kOK);
-    else if (ControlID == kEncryptionBox)
-        vEncryptionBoxChanged(kEncryptionBox, kPassword);
+    return kEncryptionBox;
 }
 
-void AdminDlg4M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label,
-                           CFMutableArrayRef Value, bool IndentOn)
+int AdminDlg4M::iPasswordID() const
 {
-    if (row && row->controlID == 0)
-        vSummaryRows(kRows4M, sizeof kRows4M / sizeof kRows4M[0], Label, Value, IndentOn,
-                     kNameServer, kPassword);
+    return kPassword;
+}
+
+CFStringRef AdminDlg4M::cfPasswordLabelKey() const
+{
+    return CFSTR("Admin4M_CustomAESKey");
+}
+
+int AdminDlg4M::iNameServerID() const
+{
+    return kNameServer;
 }

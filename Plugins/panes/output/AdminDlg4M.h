@@ -12,17 +12,17 @@ public:
     NSTextField* oSecurePrintModeLabelText = nullptr;
     NSMatrix* oSecurePrintModeRadio = nullptr;
 
-    void mEventOK_Cancel(bool ok) override;
-    const CstDefinition* CMCstTableSOLID() override;
     void CMMakeCTLtable() override;
-    // Shows without asking the printer.
+    // Shows without asking the printer, and shows no connection hint.
     void CMWillShow() override;
     void CMPostUIUpdate() override;
-    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
-    void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
-                   bool IndentOn) override;
 
 protected:
     void vSettableControls(std::vector<int>* controls, std::vector<NSView*>* labels) override;
     bool bMayConfirm() override { return true; }
+    int iEncryptionBoxID() const override;
+    int iPasswordID() const override;
+    CFStringRef cfPasswordLabelKey() const override;
+    int iNameServerID() const override;
+    const AdminSummaryRow* pSummaryRows(int* count) const override;
 };
