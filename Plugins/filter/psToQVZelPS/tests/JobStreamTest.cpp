@@ -115,7 +115,7 @@ TEST(JobStream, ShippedFileNamesEveryPaneKeyOfItsCategories)
         "com.apple.print.JobInfo.PMJobName JobNameType QVCollate Offset OutputMethod "
         "SendEMail QVAuthentication QVSection CertServerType CertServerNum ImageShift Chapter "
         "DivideOutput EdgeMatching StapleSet PunchSet CenterErase AdhesiveBinding Trim Fold "
-        "FDPage ";
+        "FDPage FrontPage FrontCreap BackPage BackCreap ";
     for (int n = 1; n <= 32; ++n)
         expected += "PP-Enable_" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " ";
     EXPECT_EQ(names, expected);
