@@ -108,6 +108,22 @@ void vDisableFieldsThePPDLacks(PDEControlTable* table, QVPluginData* data, ppd_f
 
 } // namespace
 
+bool PDEControlDataSetPPDInfo(PDEControlDataRef control, _PPDUIOption* option)
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    bool choiceKind = control && (control->kind == kQVControlPopup ||
+                                  control->kind == kQVControlRadioGroup);
+    if (!choiceKind || !option) {
+        DeletePPDUIOption(option);
+        return false;
+    }
+    DeletePPDUIOption(control->ppd);
+    control->ppd = option;
+    vFillChoices(control);
+    PDEControlDataSetDefault(control);
+    return true;
+}
+
 PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table)
 {
     return SpInitControls(table, 0, 0);
@@ -174,7 +190,7 @@ void QVPaneObject::SpSetDefault()
     for (int i = 0; i < PDEControlDataTblGetCount(mmCTLtableRef); ++i) {
         PDEControlDataRef control = PDEControlDataGetByIndex(mmCTLtableRef, i);
         if (bActs(PDEControlDataKind(control)) || PDEControlDataKey(control))
-            PDEControlDataSetDefault(control);
+            PDEControlDataSetDefaultSetting(control);
     }
 }
 
@@ -196,17 +212,22 @@ void QVPaneObject::SpCTLUpdateTicket(int controlID)
     bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
 }
 
-void QVPaneObject::SpCTLRebuildPopup(int controlID)
+namespace {
+
+// Refills a PPD-bound pop-up from its option, keeping the choice when it is still there; with
+// a session, the choices the dialog's conversion names on the printer take those names.
+void vRebuildPopup(PDEControlTableRef table, int controlID, QVPluginData* plugin,
+                   QVSession conversion)
 {
-    QV_REQUIRE_MAIN_THREAD();
-    PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
-    if (!control || !control->key || !mmPluginData)
+    PDEControlDataRef control = PDEControlDataGetByID(table, controlID);
+    if (!control || !control->key || !plugin)
         return;
     CFOwned<CFStringRef> chosen = CFOwned<CFStringRef>::retain(PDEControlDataGetPPDValueString(control, 0));
-    _PPDUIOption* fresh = pQVCreateUIOption(QVSessionGetPPD(mmPluginData->session),
+    _PPDUIOption* fresh = pQVCreateUIOption(QVSessionGetPPD(plugin->session),
                                             NSStringToUTF8(control->key.get()).c_str());
     if (!fresh)
         return;
+    vQVApplyConvertedNames(fresh, conversion);
     DeletePPDUIOption(control->ppd);
     control->ppd = fresh;
     vFillChoices(control);
@@ -214,9 +235,19 @@ void QVPaneObject::SpCTLRebuildPopup(int controlID)
         PDEControlDataSetDefault(control);
 }
 
+} // namespace
+
+void QVPaneObject::SpCTLRebuildPopup(int controlID)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    vRebuildPopup(mmCTLtableRef, controlID, mmPluginData, nullptr);
+}
+
 void QVPaneObject::SpCTLRefreshPPDAndPopup(int controlID)
 {
-    SpCTLRebuildPopup(controlID);
+    QV_REQUIRE_MAIN_THREAD();
+    vRebuildPopup(mmCTLtableRef, controlID, mmPluginData,
+                  mmPluginData ? mmPluginData->session : nullptr);
 }
 
 void QVPaneObject::SpCTLSetDefaultString(int controlID, CFStringRef String)

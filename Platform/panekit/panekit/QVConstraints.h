@@ -31,5 +31,17 @@ PANEKIT_API void UIConstraintsPPDDisableRelatedControl(PDEControlTableRef table,
                                                        const _KEYTABLE_UICST_PPD* keyTable,
                                                        int rowCount);
 
+// Re-applies the PPD's UIConstraints from one option to another outside any window (a pane
+// that is left keeps the options of other panes consistent): when toKey's choice in the print
+// settings (else its PPD default) conflicts with fromKey's (likewise), toKey moves to its first
+// choice in PPD order that does not, in the print settings, and *changed (may be NULL) is
+// set. Only the constraints between the two options count; when every choice conflicts, toKey
+// stays. resetChanged YES clears *changed first, NO leaves what an earlier call set, so calls
+// in a row can share one flag. pluginData is accepted for the platform's signature. 0; -50 for
+// a NULL session or key; -43 without a readable PPD. Main thread.
+PANEKIT_API OSStatus UpdateConstraintsPPDArgument(void* pluginData, QVSession session,
+                                                  CFStringRef fromKey, CFStringRef toKey,
+                                                  bool resetChanged, bool* changed);
+
 void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstraints,
                          bool staticConstraints);

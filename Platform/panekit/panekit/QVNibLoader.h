@@ -27,6 +27,7 @@
 //   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1;
 //                 KeyEquivalent: "Return" or "Escape" (a dialog's OK and Cancel)
 //   Editable, MinLength, MaxLength, Placeholder   text fields
+//   FontName, FontSize   a control's font (default "System", 13 points)
 //   Min, Max, Increment, Value                    steppers
 //   Columns       table column identifiers (array of strings)
 //   Hidden, Enabled

@@ -101,6 +101,24 @@ NSButtonType buttonType(CFStringRef name)
     return NSButtonType::MomentaryPushIn;
 }
 
+// A control's font: the system font of 13 points unless the nib names or sizes it.
+void vApplyFont(NSControl* control, CFDictionaryRef d, std::string* error)
+{
+    CFStringRef name = nullptr;
+    double size = 13;
+    bool named = bGet(d, "FontName", kQVTypeString, &name, error);
+    bool sized = bNumber(d, "FontSize", &size, error);
+    if (!named && !sized)
+        return;
+    if (!(size > 0 && size <= 1000)) {
+        *error = "attribute FontSize is out of range";
+        return;
+    }
+    NSFont* font = new NSFont(named ? NSStringToUTF8(name) : "System", size);
+    control->setFont(font);
+    font->release();
+}
+
 bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
 {
     CFStringRef title = nullptr;
@@ -109,6 +127,7 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
     bool flag = false;
     if (bBoolean(d, "Enabled", &flag, error))
         control->setEnabled(flag);
+    vApplyFont(control, d, error);
     if (NSButton* button = dynamic_cast<NSButton*>(control)) {
         CFStringRef type = nullptr;
         if (bGet(d, "ButtonType", kQVTypeString, &type, error))

@@ -27,6 +27,13 @@ PANEKIT_API _PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFS
 PANEKIT_API _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword,
                                             QVSession session);
 PANEKIT_API void DeletePPDUIOption(_PPDUIOption* option);
+// A choice list that a pane makes itself, as a pick-one option record (free it with
+// DeletePPDUIOption, or hand it to a control with PDEControlDataSetPPDInfo): the keyword, the
+// choice keys and their titles in the same order; the first key is the default. NULL for a
+// NULL keyword or array, arrays of different lengths or without elements, or an element that
+// is not a string. Any thread.
+PANEKIT_API _PPDUIOption* CreatePPDUIOptionWithChoices(CFStringRef keyword, CFArrayRef keys,
+                                                       CFArrayRef aliases);
 // The translation of a choice (borrowed), NULL when the option has no such choice.
 PANEKIT_API CFStringRef PPDUIOptionKeyToAlias(_PPDUIOption* option, CFStringRef choice);
 // The position of a choice from 0, -1 when there is none.
@@ -35,6 +42,8 @@ PANEKIT_API CFStringRef PPDUIOptionGetSelfAlias(_PPDUIOption* option);
 PANEKIT_API CFStringRef PPDUIOptionGetDefaultAlias(_PPDUIOption* option);
 // An option's default choice key (+1), NULL when the PPD has no such option or default.
 PANEKIT_API CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key);
+// The same for the session's PPD (+1), NULL also when the PPD cannot be opened. Main thread.
+PANEKIT_API CFStringRef CopyPPDDefaultItem(QVSession session, CFStringRef key);
 // A choice's translation (+1), NULL when the option or choice is unknown.
 PANEKIT_API CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice,
                                                  PPDReference reference, QVSession session);
@@ -46,6 +55,9 @@ void vQVClosePPD(ppd_file_t* ppd);
 // The PPD a reference holds (borrowed), NULL for NULL.
 ppd_file_t* pQVReferencePPD(PPDReference reference);
 _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword);
+// The names the dialog's conversion gives the option's choices on the printer (custom
+// papers) in place of their translations; nothing without a session or a conversion.
+void vQVApplyConvertedNames(_PPDUIOption* option, QVSession session);
 // +1 or NULL.
 CFStringRef cfQVCopyPPDProductName(ppd_file_t* ppd);
 CFStringRef cfQVCopyPPDNickName(ppd_file_t* ppd);
@@ -62,3 +74,6 @@ using QVPPDCurrentChoice = std::function<bool(const std::string& keyword, std::s
 // choice but "None", "Off" and "False".
 bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
                            const QVPPDCurrentChoice& current);
+// Whether a UIConstraints line of the PPD forbids the two choices together (either order).
+bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                         const std::string& otherKeyword, const std::string& otherChoice);

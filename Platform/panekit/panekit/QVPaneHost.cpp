@@ -245,6 +245,10 @@ void QVPaneHost::vInitializeObjects()
         for (const auto& sub : mSubWindows)
             object->CMSetSubWindow(sub.second->mmRole, sub.second);
     }
+    for (const auto& sub : mSubWindows) {
+        if (CFStringRef title = sub.second->CMWindowTitle())
+            sub.second->setTitle(title);
+    }
     mTables.resize(mObjects.size());
     for (size_t i = 0; i < mObjects.size(); ++i) {
         Tables& tables = mTables[i];

@@ -17,7 +17,9 @@
 //     (type 1) when CMIsLoadJobTicket says YES. Then the detail view's CMReloadView.
 //  4. Show: CMPreWillShow, CMWillShow, the update cycle: CMPreUIUpdate, the PPD and static
 //     constraints (unless CMIsPPDConstraint / CMIsPlistConstraint say NO), CMUIUpdate:,
-//     CMPostUpdateUIConstraintsPLISTArgument…, CMPostUIUpdate; after the main pane's cycle the
+//     CMPostUpdateUIConstraintsPLISTArgument… (with the main pane's key table for a window
+//     without one, and the window's role as the hint text), CMPostUIUpdate; after the main
+//     pane's cycle the
 //     detail view's CMReloadView, so that it lists the pane's values as they are now.
 //  5. A user action: CMActEvent:ControlID:outDoUpdate:, then a main pane's or detail view's
 //     bound control goes into the print settings, then the update cycle when asked (on the
@@ -81,6 +83,8 @@ public:
     void displayDetailView();
     // The print dialog leaves the pane (CMShouldHide).
     bool bHide();
+    // The print dialog resets the main pane: CMResetPane, then its update cycle.
+    void resetPane();
     // The update cycle of one object; flag as CMUIUpdate: receives it.
     void updateCycle(QVPaneObject* object, bool flag);
     // Step 5 for a control of an object (what a control's action runs).

@@ -175,7 +175,10 @@ OSStatus QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
     const Tables* tables = tablesOf(object);
     bool flag = false;
     bool whole = allowUserFile && object->CMIsSavePreference(&flag);
-    bool flags = allowUserFile && tables && (tables->saveID != 0 || tables->dontShowID != 0);
+    // A dialog that refuses the user file (CMPreSaveValues) leaves it whole, its save and
+    // do-not-show boxes included.
+    bool flags = allowUserFile && tables && (tables->saveID != 0 || tables->dontShowID != 0) &&
+                 object->CMPreSaveValues(kQVContainerUserFile);
     if ((!whole && !flags) ||
         !IsUserPListWritable(PDECoreGetPPDProductNameArgument(mData.session),
                              PDECoreGetPrintQueueNameArgument(mData.session)))

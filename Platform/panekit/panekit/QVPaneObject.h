@@ -100,7 +100,12 @@ public:
     virtual void CMPreUIUpdate() {}
     // flag: true for the update that follows showing, false after a user action.
     virtual void CMUIUpdate(bool flag) { (void)flag; }
-    // After the constraints: panekit's constraint help re-evaluation hook.
+    // After the constraints: panekit's constraint help re-evaluation hook, in every update
+    // cycle (also for an object that opted out of the constraints). keyTable is the object's
+    // own key table, else, for a window without one, the active main pane's, which names the
+    // window's controls too. help names the hint controls of CMSetHintInfo and, as its text,
+    // the object's role ("TrayList"): the hint records whose target value is that text
+    // belong to this window.
     virtual void CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
                                                         const _KEYTABLE_UICST_PPD* keyTable,
                                                         int tableCount, QVSession session,
@@ -161,6 +166,9 @@ public:
     // At print time (also for a pane that was never shown); NO stops the job.
     virtual bool CMShouldPrint() { return true; }
     virtual bool CMShouldHide() { return true; }
+    // The print dialog resets the main pane (the user asked for the default settings); the
+    // update cycle follows. Default: nothing.
+    virtual void CMResetPane() {}
     virtual void CMTerminate() {}
 
     // ---- Services (main thread) ----
@@ -171,7 +179,8 @@ public:
     // them. Answers the table's reference (also kept in mmCTLtableRef), NULL on bad input.
     PDEControlTableRef SpInitControls(const _CTLTableEntry* table);
     PDEControlTableRef SpInitControls(const _CTLTableEntry* table, int EnterKey, int ESCKey);
-    // Every bound control back to its default.
+    // Every bound control back to its default. A main pane's or detail view's defaults also
+    // go into the print settings, as a user's change would; a dialog's wait for its OK.
     void SpSetDefault();
     // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table
     // (borrowed until the event ends); NULL when neither has it.
@@ -197,6 +206,8 @@ public:
     void SpCTLUpdateTicket(int controlID);
     // Refills a pop-up from its PPD option, keeping the choice when it is still there.
     void SpCTLRebuildPopup(int controlID);
+    // The same, with the names the dialog's conversion gives the printer's custom papers in
+    // place of their translations (after the Tray pane read them from the printer).
     void SpCTLRefreshPPDAndPopup(int controlID);
     // The default text of an edit field (used by SpSetDefault and PDEControlDataSetDefault).
     void SpCTLSetDefaultString(int controlID, CFStringRef String);
@@ -205,6 +216,10 @@ public:
     CFDictionaryRef SpGetDialogDictOfPlist();
     // The active main pane of the plug-in.
     QVPaneView* SpGetMainPane();
+    // The action of a control this object made at run time (QVRunTimeControls.h): the user's
+    // action reaches CMActEvent with the control's tag, then the update cycle runs unless
+    // CMActEvent declined it. Nothing for an object that is not active in a loaded plug-in.
+    void actEvet(NSControl* sender);
     // Runs this object's update cycle now, as after a user action: CMPreUIUpdate, the
     // constraints, CMUIUpdate: with the flag, the post-constraint hook, CMPostUIUpdate (for
     // the main pane then the detail view's reload). Nothing for an object that is not active

@@ -45,6 +45,8 @@ public:
     OSStatus saveValues(PMPrintSettings container, int containerType);
 
     // ---- Template methods of dialogs ----
+    // The window's title, asked once every active sub-window has been offered
+    // (CMSetSubWindow); NULL keeps the nib's title.
     virtual CFStringRef CMWindowTitle() { return nullptr; }
     virtual bool CMSubWindowIsAdminDlg() { return false; }
     // Whether the outline of a detail-settings dialog may open the sub-window.

@@ -95,6 +95,40 @@ TEST(PaneLifeCycle, AnObjectRunsItsOwnUpdateCycleOnRequest)
     EXPECT_TRUE(harness.failures().empty());
 }
 
+TEST(PaneLifeCycle, PaneResetAsksThePaneThenRunsItsUpdateCycle)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    ASSERT_TRUE(harness.show());
+    TestPaneTraceClear(harness);
+    ASSERT_TRUE(harness.resetPane());
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Main1M.CMResetPane", "Main1M.CMPreUIUpdate",
+                                        "Main1M.CMUIUpdate:NO", "Main1M.CMPostUIUpdate",
+                                        "Detail.CMReloadView"}));
+}
+
+// A dialog without a key table of its own evaluates its constraint records with the main
+// pane's rows, and learns from the hint text that it is the window of its role.
+TEST(PaneLifeCycle, HookOfAWindowWithoutKeyTableGetsTheMainPanesRowsAndItsRole)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    harness.onModal("Options", [](QVHarnessModal& dialog) { dialog.click(2202); });
+    ASSERT_TRUE(harness.show());
+    TestPaneTraceClear(harness);
+    ASSERT_TRUE(harness.click(1020));
+    // Once as the dialog shows, once after the click on Cancel.
+    const QVPaneHost::Tables* main = harness.host()->tablesOf(harness.host()->mainPane());
+    ASSERT_NE(main, nullptr);
+    const std::string hook = "Options.CMPostUpdateUIConstraintsPLISTArgument:" +
+                             std::to_string(main->keyCount) + " QVDuplex Options";
+    EXPECT_EQ(only(TestPaneTrace(harness), {"Options.CMPostUpdate"}),
+              (std::vector<std::string>{hook, hook}));
+}
+
 TEST(PaneLifeCycle, EndsObjectsThenThePlugInThenItsOutlets)
 {
     TemporaryFolder folder;

@@ -142,6 +142,29 @@ TEST_F(PaneModal, SaveBoxOffKeepsOnlyTheFlagsInTheUserFile)
     EXPECT_EQ(userValue(CFSTR("OptionName")), nullptr);
 }
 
+TEST_F(PaneModal, DialogRefusingTheUserFileLeavesItWhole)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Kept");
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    CFOwned<CFDictionaryRef> before(harness.copyUserFile());
+    ASSERT_EQ(sCF(userValue(CFSTR("OptionName"))), "Kept");
+    // Neither the boxes nor the text the file kept change while the dialog refuses the file.
+    harness.setPrintSetting("TestSkipUserSave", "True");
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Not kept");
+        dialog.click(2005);
+        dialog.click(2004);
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(harness.printSetting("OptionName"), "Not kept");
+    CFOwned<CFDictionaryRef> after(harness.copyUserFile());
+    EXPECT_TRUE(before && after && CFEqual(before.get(), after.get()));
+}
+
 TEST_F(PaneModal, SavedDialogLoadsFromTheUserFileNextTime)
 {
     harness.onModal("Options", [](QVHarnessModal& dialog) {

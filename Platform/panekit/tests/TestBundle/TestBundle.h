@@ -91,6 +91,7 @@ public:
                    bool IndentOn) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
     bool CMShouldPrint() override;
+    void CMResetPane() override;
     void CMTerminate() override;
     void callTextDidChange(NSTextField* sender) override;
     void callBecomeFirstResponder(NSTextField* sender) override;
@@ -134,8 +135,15 @@ public:
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
     bool CMIsLoadPreference(PMPrintSettings container) override;
     bool CMIsSavePreference(bool* outFlag) override;
+    // The user settings file is refused while the print settings hold "TestSkipUserSave".
+    bool CMPreSaveValues(int ContainerType) override;
     void CMWillShow() override;
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    // Traces the key-table rows and the hint text it is handed.
+    void CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
+                                                const _KEYTABLE_UICST_PPD* keyTable,
+                                                int tableCount, QVSession session,
+                                                _HelpControlInfo* help, bool isUI) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
     void CMTerminate() override;
 

@@ -4,6 +4,7 @@
 
 #include "TestBundle.h"
 
+#include "AppKit/NSString.h"
 #include "common/CFUtility.h"
 
 namespace {
@@ -102,6 +103,13 @@ bool TestOptionsDlg::CMIsSavePreference(bool* outFlag)
     return oSave && oSave->state() != 0;
 }
 
+bool TestOptionsDlg::CMPreSaveValues(int ContainerType)
+{
+    return ContainerType != kQVContainerUserFile ||
+           !QVDictionaryContainsKey(PDECoreGetPrintSettingQVDictionary(SpQVSession()),
+                                    CFSTR("TestSkipUserSave"));
+}
+
 void TestOptionsDlg::CMWillShow()
 {
     vTrace("Options.CMWillShow");
@@ -113,6 +121,19 @@ void TestOptionsDlg::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate
     vTrace("Options.CMActEvent:" + std::to_string(ControlID));
     if (ControlID == 2201 || ControlID == 2202)
         SpCloseWindow(ControlID == 2201);
+}
+
+void TestOptionsDlg::CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
+                                                            const _KEYTABLE_UICST_PPD* keyTable,
+                                                            int tableCount, QVSession session,
+                                                            _HelpControlInfo* help, bool isUI)
+{
+    (void)table, (void)session, (void)isUI;
+    std::string first = keyTable && tableCount > 0 ? std::string(sQVKeyTableKeyword(keyTable[0]))
+                                                   : "none";
+    CFStringRef text = help ? help->text : nullptr;
+    vTrace("Options.CMPostUpdateUIConstraintsPLISTArgument:" + std::to_string(tableCount) + " " +
+           first + " " + (text ? NSStringToUTF8(text) : "(no text)"));
 }
 
 OSStatus TestOptionsDlg::CMSaveValues(PMPrintSettings container, int ContainerType)

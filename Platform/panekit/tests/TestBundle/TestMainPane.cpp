@@ -176,6 +176,11 @@ bool TestMain1M::CMShouldPrint()
     return true;
 }
 
+void TestMain1M::CMResetPane()
+{
+    vTrace(std::string(variantName()) + ".CMResetPane");
+}
+
 void TestMain1M::CMTerminate()
 {
     vTrace(std::string(variantName()) + ".CMTerminate");
