@@ -34,12 +34,16 @@ public:
     NSCell* dataCell() const { return mCell; }
     // Retains the cell that shows this column's rows.
     void setDataCell(NSCell* cell);
+    // The text of the column's header (its header cell's), "" until set.
+    CFStringRef title() const { return mTitle.get() ? mTitle.get() : CFSTR(""); }
+    void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
     // Whether the user may edit the column's cells (as on the platform, yes until set).
     bool isEditable() const { return mEditable; }
     void setEditable(bool editable) { mEditable = editable; }
 
 private:
     std::string mIdentifier;
+    CFOwned<CFStringRef> mTitle;
     NSCell* mCell = nullptr;
     bool mEditable = true;
     double mWidth = 100;
