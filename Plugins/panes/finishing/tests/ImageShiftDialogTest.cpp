@@ -43,13 +43,14 @@ std::string sHex(const std::string& text)
 }
 
 // The dialog of a harness on the Finishing plug-in (main pane 1M) with one image-shift
-// variant, in millimetres and under a C library that writes decimal commas.
+// variant, in millimetres and under a C library that writes decimal commas unless another
+// locale is given.
 struct ShiftSession
 {
     ShiftSession(const ShiftVariant& v, bool customInfo = true,
                  const std::function<void(QVHarness&)>& before = nullptr,
-                 const std::string& ppd = "")
-        : variant(v), folder(customInfo), harness(folder.fixture("1M", ppd, v.name))
+                 const std::string& ppd = "", const char* locale = "de_DE.UTF-8")
+        : unit(locale), variant(v), folder(customInfo), harness(folder.fixture("1M", ppd, v.name))
     {
         if (before)
             before(harness);
@@ -68,7 +69,7 @@ struct ShiftSession
         return harness.summaryOf(dialog());
     }
 
-    MeasurementLocale metric{"de_DE.UTF-8"};
+    MeasurementLocale unit;
     ShiftVariant variant;
     FinishingHarnessFolder folder;
     QVHarness harness;
@@ -425,4 +426,30 @@ TEST(ImageShiftDialog, DetailLinesAreIndentedBySide)
         EXPECT_EQ(s.harness.detailRows(), c.rows);
         EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
     }
+}
+
+// In inches the fields show two decimals and their ranges in inches, and what is typed is
+// stored in tenths of a millimetre; Reset puts every field back and its stepper follows.
+TEST(ImageShiftDialog, InchesAndReset)
+{
+    ShiftSession s(k3M, true, nullptr, "", "en_US.UTF-8");
+    ASSERT_TRUE(s.loaded);
+    s.open([](QVHarnessModal& dialog) {
+        EXPECT_EQ(dialog.value(25105), "inch");
+        EXPECT_EQ(dialog.value(25106), "[0.00 ... 7.87]");
+        dialog.click(25104);
+        EXPECT_EQ(dialog.value(25103), "0.10");
+        dialog.type(25108, "2");
+        dialog.click(25204);
+        EXPECT_EQ(dialog.value(25103), "0");
+        EXPECT_EQ(dialog.value(25108), "0");
+        // The stepper starts again from the field's value.
+        dialog.click(25109);
+        EXPECT_EQ(dialog.value(25108), "0.10");
+        dialog.type(25103, "0.10");
+        dialog.click(25201);
+    });
+    EXPECT_EQ(s.harness.printSetting("FrontUDValue"), sHex("25"));
+    EXPECT_EQ(s.harness.printSetting("FrontLRValue"), sHex("25"));
+    EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
 }
