@@ -107,8 +107,9 @@ TEST(ImageShiftDialog, BackSideFollowsTheFrontMirroredByTheBinding)
     for (const ShiftVariant& v : kVariants) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(v.name) + ", " + c.name);
-            ShiftSession s(v, c.customInfo,
-                           [&](QVHarness& harness) { harness.setPrintSetting("Binding", c.binding); });
+            ShiftSession s(v, c.customInfo, [&](QVHarness& harness) {
+                harness.setPrintSetting("Binding", c.binding);
+            });
             ASSERT_TRUE(s.loaded) << s.harness.failures().front();
             s.open([&](QVHarnessModal& dialog) {
                 if (v.printerSetting) {
@@ -231,7 +232,8 @@ TEST(ImageShiftDialog, SaveBoxDecidesWhatTheUserFileKeeps)
         });
         CFOwned<CFDictionaryRef> user(s.harness.copyUserFile());
         ASSERT_TRUE(user);
-        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")), kCFBooleanTrue);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")),
+                  kCFBooleanTrue);
         EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettingsDontShow")),
                   kCFBooleanFalse);
         for (CFStringRef key : {CFSTR("FrontUDValue"), CFSTR("BackUDValue")})
@@ -245,7 +247,8 @@ TEST(ImageShiftDialog, SaveBoxDecidesWhatTheUserFileKeeps)
         s.dialog()->willShow(nullptr, false);
         user.reset(s.harness.copyUserFile());
         ASSERT_TRUE(user);
-        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")), kCFBooleanFalse);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")),
+                  kCFBooleanFalse);
         for (CFStringRef key : {CFSTR("FrontUDValue"), CFSTR("FrontLRValue"), CFSTR("BackUDValue"),
                                 CFSTR("BackLRValue")})
             EXPECT_FALSE(CFDictionaryContainsKey(user.get(), key));
@@ -309,7 +312,9 @@ TEST(ImageShiftDialog, PrinterSettingDisablesBothSides)
 // (1M and 2M), and a row without a direction shows distance and unit.
 TEST(ImageShiftDialog, SummariesShowWhatTheJobHolds)
 {
-    ShiftSession s3(k3M, true, [](QVHarness& harness) { harness.setPrintSetting("Binding", "ShortEdge"); });
+    ShiftSession s3(k3M, true, [](QVHarness& harness) {
+        harness.setPrintSetting("Binding", "ShortEdge");
+    });
     ASSERT_TRUE(s3.loaded);
     s3.open([](QVHarnessModal& dialog) {
         dialog.type(25103, "3");
@@ -344,15 +349,16 @@ TEST(ImageShiftDialog, SummariesShowWhatTheJobHolds)
     });
     std::vector<std::pair<std::string, std::string>> lines = s1.summary();
     ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], (std::pair<std::string, std::string>{"    Image Shift Setting", "Driver Setting"}));
-    EXPECT_EQ(lines[4], (std::pair<std::string, std::string>{"        Page Interval", "10.0 mm"}));
-    EXPECT_EQ(lines[6], (std::pair<std::string, std::string>{"    Back Side", ""}));
-    EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"        Left/Right ", "Right 0.5 mm"}));
+    using Line = std::pair<std::string, std::string>;
+    EXPECT_EQ(lines[0], (Line{"    Image Shift Setting", "Driver Setting"}));
+    EXPECT_EQ(lines[4], (Line{"        Page Interval", "10.0 mm"}));
+    EXPECT_EQ(lines[6], (Line{"    Back Side", ""}));
+    EXPECT_EQ(lines[8], (Line{"        Left/Right ", "Right 0.5 mm"}));
     QVDictionaryRemoveValue(s1.harness.printSettings(), CFSTR("BackAutoSetup"));
     lines = s1.summary();
     ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[6], (std::pair<std::string, std::string>{"    Back Side", "Same as Front Side"}));
-    EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"        Left/Right ", "Right No Setting mm"}));
+    EXPECT_EQ(lines[6], (Line{"    Back Side", "Same as Front Side"}));
+    EXPECT_EQ(lines[8], (Line{"        Left/Right ", "Right No Setting mm"}));
     EXPECT_TRUE(s1.harness.failures().empty()) << s1.harness.failures().front();
 }
 
