@@ -12,7 +12,8 @@
 
 #include "AppKit/NSString.h"
 #include "FinishingHarnessFixture.h"
-#include "MeasurementLocale.h"
+#include "ScopedEnvironment.h"
+#include "ScopedLocale.h"
 #include "common/CFUtility.h"
 
 namespace {
@@ -50,7 +51,8 @@ struct ShiftSession
     ShiftSession(const ShiftVariant& v, bool customInfo = true,
                  const std::function<void(QVHarness&)>& before = nullptr,
                  const std::string& ppd = "", const char* locale = "de_DE.UTF-8")
-        : unit(locale), variant(v), folder(customInfo), harness(folder.fixture("1M", ppd, v.name))
+        : unit("LC_ALL", locale), numbers(LC_ALL, locale), variant(v), folder(customInfo),
+          harness(folder.fixture("1M", ppd, v.name))
     {
         if (before)
             before(harness);
@@ -69,7 +71,8 @@ struct ShiftSession
         return harness.summaryOf(dialog());
     }
 
-    MeasurementLocale unit;
+    ScopedEnvironment unit; // the user's measurement unit
+    ScopedLocale numbers;   // the C library's, which must change no number
     ShiftVariant variant;
     FinishingHarnessFolder folder;
     QVHarness harness;
