@@ -80,7 +80,8 @@ bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
     return false;
 }
 
-bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount)
+bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount,
+                         CstDialect dialect)
 {
     auto mark = [&](int32_t index) { return index >= 0 && index < markCount && marks[index]; };
     bool accumulator = markCount > 0 && marks[0];
@@ -113,9 +114,12 @@ bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens
             saved[depth++] = accumulator;
             loadNext = true;
         } else if (token == kCstTokenPop) {
-            right = depth > 0 && saved[depth - 1];
             if (depth > 0)
-                --depth;
+                right = saved[--depth];
+            else if (dialect == CstDialect::Tray)
+                right = false;
+        } else if (token == kCstTokenNot && dialect == CstDialect::Leafwise) {
+            accumulator = !accumulator;
         } else if (token == kCstTokenEnd) {
             break;
         }
@@ -124,7 +128,7 @@ bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens
 }
 
 bool bCstConditionsHold(const CstCondition* const* conditions, int count, const int32_t* tokens,
-                        int tokenCount, CstValueSource& source)
+                        int tokenCount, CstValueSource& source, CstDialect dialect)
 {
     int m = count < 0 ? 0 : (count > kCstMaxConditions ? kCstMaxConditions : count);
     bool marks[kCstMaxConditions] = {};
@@ -133,7 +137,7 @@ bool bCstConditionsHold(const CstCondition* const* conditions, int count, const 
             return false;
         marks[i] = bCstConditionHolds(*conditions[i], source);
     }
-    return bCstExpressionHolds(marks, m, tokens, tokenCount);
+    return bCstExpressionHolds(marks, m, tokens, tokenCount, dialect);
 }
 
 bool bCstStaticRecordHolds(const CstDefinition& record, CstValueSource& source)
