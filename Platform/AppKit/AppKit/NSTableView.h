@@ -18,6 +18,8 @@ public:
     NSCell() { setClassName("NSCell"); }
     double fontSize = 13.0;
     int lineBreakMode = 0;
+    // Greyed when false (a disabled row's cell, setCellData).
+    bool enabled = true;
     CFOwned<CFTypeRef> objectValue;
 };
 
@@ -33,11 +35,15 @@ public:
     // Whether the user may edit the column's cells (as on the platform, yes until set).
     bool isEditable() const { return mEditable; }
     void setEditable(bool editable) { mEditable = editable; }
+    // The width in points (a nib's "ColumnWidths"; 100 unless set).
+    double width() const { return mWidth; }
+    void setWidth(double width) { mWidth = width; }
 
 private:
     std::string mIdentifier;
     NSCell* mCell = nullptr;
     bool mEditable = true;
+    double mWidth = 100.0;
 };
 
 // The data source, named as on the platform.
@@ -96,13 +102,26 @@ public:
     virtual void tableViewSelectionDidChange(NSTableView* tableView) { (void)tableView; }
 };
 
-class APPKIT_API NSTableView : public NSControl
+// The optional setCellData:Row: of tables whose rows can be greyed: a pane sends it from its
+// willDisplayCell when the table answers it (a dynamic_cast), and the cell takes the row's
+// enabled state.
+class APPKIT_API NSTableViewCellData
+{
+public:
+    virtual ~NSTableViewCellData() = default;
+    virtual void setCellData(NSCell* cell, int Row) = 0;
+};
+
+class APPKIT_API NSTableView : public NSControl, public NSTableViewCellData
 {
 public:
     NSTableView();
     ~NSTableView() override;
 
     void addTableColumn(NSTableColumn* column);
+    // Takes the column out of the table and releases it; a selected or edited column is no
+    // longer selected or edited. Nothing for a column of another table.
+    void removeTableColumn(NSTableColumn* column);
     const std::vector<NSTableColumn*>& tableColumns() const { return mColumns; }
     NSTableColumn* tableColumnWithIdentifier(const std::string& identifier) const;
 
@@ -148,6 +167,12 @@ public:
     bool doubleClickRow(int row, const std::string& identifier);
     int editedRow() const { return mEditedRow; }
     int editedColumn() const { return mEditedColumn; }
+    // Greys a row or shows it normally again (setEnabledRow:Enable:); rows are enabled until
+    // set. The state stays with the row number across reloads.
+    void setEnabledRow(int row, bool Enable);
+    bool isEnabledRow(int row) const;
+    // The cell takes the row's enabled state.
+    void setCellData(NSCell* cell, int Row) override;
     bool allowsMultipleSelection = false;
     bool allowsEmptySelection = true;
     bool allowsColumnSelection = false;
@@ -167,6 +192,7 @@ private:
     NSTableViewDelegate* mDelegate = nullptr;
     void vSetSelection(int row, int column, bool byUser);
     int iColumnIndex(const NSTableColumn* column) const;
+    std::vector<int> mDisabledRows;
     int mReloadCount = 0;
     int mSelectedRow = -1;
     int mSelectedColumn = -1;
