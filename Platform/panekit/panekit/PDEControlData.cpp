@@ -211,6 +211,13 @@ CFStringRef PDEControlDataGetPPDDefaultString(PDEControlDataRef control, int isA
                    : control->ppd->defaultChoice;
 }
 
+CFStringRef PDEControlDataGetPPDAliasKey(PDEControlDataRef control, CFStringRef key)
+{
+    if (!control || !control->ppd || !key)
+        return nullptr;
+    return PPDUIOptionKeyToAlias(control->ppd, key);
+}
+
 double PDEControlDataMinValue(PDEControlDataRef control)
 {
     double low = 0;

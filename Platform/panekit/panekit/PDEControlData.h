@@ -83,6 +83,10 @@ PANEKIT_API void PDEControlDataItemSetEnabled(PDEControlDataRef control, int ite
 PANEKIT_API int PDEControlDataGetPPDItemCount(PDEControlDataRef control);
 PANEKIT_API CFStringRef PDEControlDataGetPPDDefaultString(PDEControlDataRef control, int isAlias);
 
+// The translation of one choice of a PPD-bound control's option (borrowed), NULL when the
+// control has no PPD option or the option no such choice.
+PANEKIT_API CFStringRef PDEControlDataGetPPDAliasKey(PDEControlDataRef control, CFStringRef key);
+
 // The default: the PPD's default choice for a PPD-bound control, else the state the nib gave
 // it (or the text set with SpCTLSetDefaultString).
 PANEKIT_API void PDEControlDataSetDefault(PDEControlDataRef control);

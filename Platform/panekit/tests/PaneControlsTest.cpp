@@ -145,6 +145,12 @@ TEST(PaneControls, PopupsAndRadiosShowThePPDTranslations)
     EXPECT_EQ(PDEControlDataGetIntValue(binding, 1), 0);
     EXPECT_EQ(sCF(PDEControlDataGetPPDValueString(binding, 1)), "Left Edge");
     EXPECT_EQ(sCF(PDEControlDataGetPPDDefaultString(binding, 0)), "Left");
+    // Any choice's translation, whatever the control shows.
+    EXPECT_EQ(sCF(PDEControlDataGetPPDAliasKey(duplex, CFSTR("DuplexNoTumble"))), "Long Edge");
+    EXPECT_EQ(PDEControlDataGetPPDAliasKey(duplex, CFSTR("Sideways")), nullptr);
+    EXPECT_EQ(PDEControlDataGetPPDAliasKey(PDEControlDataGetByID(table, 1005), CFSTR("None")),
+              nullptr)
+        << "a control without a PPD option has no translations";
 }
 
 TEST(PaneControls, SummaryDeliversRowsUpToTheEndRow)
