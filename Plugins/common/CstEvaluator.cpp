@@ -60,15 +60,10 @@ bool CstValueSource::bGetTextView(const char* key, std::string_view* out)
     return true;
 }
 
-bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
+bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
+                           int32_t integer)
 {
-    char key[sizeof condition.key + 1];
-    std::string_view keyText = sCstFieldView(condition.key);
-    memcpy(key, keyText.data(), keyText.size());
-    key[keyText.size()] = '\0';
-    std::string_view text;
-    bool hasText = source.bGetTextView(key, &text);
-    int32_t s = hasText ? -1 : source.iGetIntegerValue(key);
+    int32_t s = hasText ? -1 : integer;
     if (s != -1)
         return bCompareIntegers(condition.op, s, condition.number);
     // Without an integer only equality is decided, on the text.
@@ -78,6 +73,18 @@ bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
     if (condition.op == kCstOpNotEqual)
         return hasText && text != value;
     return false;
+}
+
+bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
+{
+    char key[sizeof condition.key + 1];
+    std::string_view keyText = sCstFieldView(condition.key);
+    memcpy(key, keyText.data(), keyText.size());
+    key[keyText.size()] = '\0';
+    std::string_view text;
+    bool hasText = source.bGetTextView(key, &text);
+    int32_t integer = hasText ? -1 : source.iGetIntegerValue(key);
+    return bCstConditionHoldsFor(condition, hasText, text, integer);
 }
 
 bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount,

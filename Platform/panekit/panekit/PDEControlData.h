@@ -30,6 +30,9 @@ typedef struct PDEControlRecord* PDEControlDataRef;
 
 // The first control with the ID, NULL when there is none.
 PANEKIT_API PDEControlDataRef PDEControlDataGetByID(PDEControlTableRef table, int controlID);
+// The first control bound to exactly that key (a PPD keyword or settings key), NULL when none
+// is or for a NULL or empty key.
+PANEKIT_API PDEControlDataRef PDEControlDataGetByKey(PDEControlTableRef table, const char* key);
 // Controls in table order from 0.
 PANEKIT_API PDEControlDataRef PDEControlDataGetByIndex(PDEControlTableRef table, int index);
 PANEKIT_API int PDEControlDataTblGetCount(PDEControlTableRef table);

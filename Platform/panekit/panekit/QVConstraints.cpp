@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kMaxRecords = 1024;
 
-PDEControlDataRef findByKey(PDEControlTableRef table, const std::string& key)
-{
-    for (int i = 0; i < PDEControlDataTblGetCount(table); ++i) {
-        PDEControlDataRef control = PDEControlDataGetByIndex(table, i);
-        if (PDEControlDataKey(control) && NSStringToUTF8(PDEControlDataKey(control)) == key)
-            return control;
-    }
-    return nullptr;
-}
-
 bool bSettingsText(QVSession session, const std::string& key, std::string* out)
 {
     CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
@@ -132,7 +122,7 @@ void vApplyPPD(QVSession session, PDEControlTableRef table)
     if (!ppd)
         return;
     QVPPDCurrentChoice current = [&](const std::string& keyword, std::string* choice) {
-        PDEControlDataRef control = findByKey(table, keyword);
+        PDEControlDataRef control = PDEControlDataGetByKey(table, keyword.c_str());
         CFStringRef value = control && control->ppd ? PDEControlDataGetPPDValueString(control, 0) : nullptr;
         if (value) {
             *choice = NSStringToUTF8(value);
@@ -170,7 +160,7 @@ public:
     WindowValues(QVSession session, PDEControlTableRef table) : mSession(session), mTable(table) {}
     bool bGetTextValue(const char* key, std::string* out) override
     {
-        PDEControlDataRef control = findByKey(mTable, key);
+        PDEControlDataRef control = PDEControlDataGetByKey(mTable, key);
         if (control && bQVControlConstraintText(control, out))
             return true;
         return bSettingsText(mSession, key, out);
@@ -192,7 +182,7 @@ private:
 
 PDEControlDataRef findTarget(QVPaneHost& host, QVPaneObject* object, const std::string& key)
 {
-    if (PDEControlDataRef control = findByKey(object->mmCTLtableRef, key))
+    if (PDEControlDataRef control = PDEControlDataGetByKey(object->mmCTLtableRef, key.c_str()))
         return control;
     const QVPaneHost::Tables* tables = host.tablesOf(object);
     for (int i = 0; tables && tables->keyTable && i < tables->keyCount; ++i) {

@@ -121,6 +121,10 @@ private:
 // Whether one condition holds for the source's current values. Unknown operators and 1007 to
 // 1010 never hold. Neither this nor the functions below allocate memory.
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source);
+// The same for a value the caller looked up itself: the key's text when hasText, else its
+// integer (-1: none, and only 1005 and 1006 are decided, both false).
+bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
+                           int32_t integer);
 
 // The postfix expression over the conditions' marks. A NULL or empty token list, or one whose
 // first token is 1021, is condition 0 alone. A token from 100 to 999 or a negative token makes
