@@ -6,15 +6,7 @@
 #include <atomic>
 #include <cstddef>
 
-// Status codes of PdeSnmpGet.
-enum : int {
-    kSnmpStatusOK = 0,
-    kSnmpStatusBadArguments = -50,   // bad command line or a value of another type than asked
-    kSnmpStatusNoAnswer = -9780,     // the session did not open, or time-out
-    kSnmpStatusSendReceive = -30870, // send or receive error, also a cancelled request
-    kSnmpStatusAgentError = -30887,  // an identifier that does not parse, or an agent error
-    kSnmpStatusNoSuchName = -30896,  // the agent answered noSuchName
-};
+#include "common/DeviceStatus.h"
 
 constexpr size_t kSnmpResultBytes = 256;
 constexpr int kSnmpMaxObjectIdentifiers = 128;

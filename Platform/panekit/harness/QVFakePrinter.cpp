@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "XPC/XPCArguments.h"
+#include "common/DeviceStatus.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::string sReplyFor(const QVFakePrinter::Answer& answer, int askedType)
     if (answer.status != 0)
         return kXPCReplyStatus + std::to_string(answer.status);
     if (answer.type != askedType)
-        return kXPCReplyStatus + std::string("-50");
+        return kXPCReplyStatus + std::to_string(kSnmpStatusBadArguments);
     if (answer.type == kPDEMibInteger)
         return kXPCReplyInteger + std::to_string(answer.integer);
     return kXPCReplyString + answer.text;
@@ -93,7 +94,7 @@ void QVFakePrinter::cancelDuring(const std::string& oid)
     auto found = mAnswers.find(oid);
     if (found == mAnswers.end()) {
         Answer missing;
-        missing.status = -30896;
+        missing.status = kSnmpStatusNoSuchName;
         found = mAnswers.emplace(oid, missing).first;
     }
     found->second.cancelDuring = true;
@@ -156,11 +157,11 @@ OSStatus QVFakePrinter::oSnmpGet(const QVMibRequest& request, std::atomic<int>* 
                                  std::string* reply)
 {
     Answer answer;
-    answer.status = -30896;
+    answer.status = kSnmpStatusNoSuchName;
     {
         std::lock_guard<std::mutex> hold(mLock);
         if (!mReachable)
-            return -9780;
+            return kSnmpStatusNoAnswer;
         mRequests.push_back(request);
         auto found = mAnswers.find(request.oid);
         if (found != mAnswers.end())
@@ -169,7 +170,7 @@ OSStatus QVFakePrinter::oSnmpGet(const QVMibRequest& request, std::atomic<int>* 
     if (answer.cancelDuring)
         vPressCancel(cancelFlag);
     if (!bWaitUnlessCancelled(answer.delayMs, cancelFlag))
-        return -30870;
+        return kSnmpStatusSendReceive;
     *reply = sReplyFor(answer, request.valueType);
     return 0;
 }

@@ -62,6 +62,12 @@ std::string sQVRegisteredClassName(const char* baseName)
     return name + kQVClassNameSuffix;
 }
 
+CFStringRef cfQVCreateRegisteredClassName(const char* baseName)
+{
+    return CFStringCreateWithCString(nullptr, sQVRegisteredClassName(baseName).c_str(),
+                                     kCFStringEncodingUTF8);
+}
+
 bool bQVRegisterClass(const char* baseName, const char* superBaseName, QVClassFactory factory,
                       const QVOutletEntry* outlets, int outletCount)
 {

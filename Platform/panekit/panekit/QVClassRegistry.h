@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "CoreFoundation/CoreFoundation.h"
 #include "panekit/PanekitDefines.h"
 
 class NSObject;
@@ -27,6 +28,9 @@ struct QVOutletEntry
 // The registered form of a base name ("OutputPlugin" -> "OutputPlugin7E2C…"); a name that
 // already ends with the suffix is returned as it is.
 PANEKIT_API std::string sQVRegisteredClassName(const char* baseName);
+// The same as a string (+1), what a principal class answers for CMPluginName and
+// CMCommViewName; NULL only when the string cannot be made.
+PANEKIT_API CFStringRef cfQVCreateRegisteredClassName(const char* baseName);
 
 // Registers a class under baseName + suffix with the registered superclass superBaseName
 // (base name; NULL or "" for none) and its outlets (copied; may be NULL with count 0). False

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "XPC/XPCArguments.h"
+#include "common/DeviceStatus.h"
 #include "common/OptionValue.h"
 #include "panekit/QVPrinterQueue.h"
 #include "panekit/QVSession_private.h"
@@ -68,13 +69,15 @@ OSStatus oTakeReply(const std::string& reply, int valueType, void* result, size_
     if (bStartsWith(text, statusReply)) {
         int32_t status = 0;
         // A failure that reads as success or as no number is no status the caller knows.
-        return bReadInt32(text.substr(statusReply.size()), &status) && status < 0 ? status : -50;
+        return bReadInt32(text.substr(statusReply.size()), &status) && status < 0
+                   ? status
+                   : kSnmpStatusBadArguments;
     }
     if (bStartsWith(text, integerReply)) {
         int32_t value = 0;
         if (valueType != kPDEMibInteger || resultSize < sizeof value ||
             !bReadInt32(text.substr(integerReply.size()), &value))
-            return -50;
+            return kSnmpStatusBadArguments;
         std::memcpy(result, &value, sizeof value);
         return 0;
     }
@@ -82,12 +85,12 @@ OSStatus oTakeReply(const std::string& reply, int valueType, void* result, size_
         std::string_view value = text.substr(stringReply.size());
         if (valueType != kPDEMibOctetString || value.size() >= resultSize ||
             value.find('\0') != std::string_view::npos)
-            return -50;
+            return kSnmpStatusBadArguments;
         std::memcpy(result, value.data(), value.size());
         static_cast<char*>(result)[value.size()] = '\0';
         return 0;
     }
-    return -50;
+    return kSnmpStatusBadArguments;
 }
 
 QVMibRequest stRequest(QVSession session, const std::string& host, int valueType,
@@ -140,19 +143,19 @@ OSStatus PDECoreGetMibValue(QVSession session, int valueType, const char* oid, v
 {
     if (!oid || !bIsNumericOid(oid) || !result || resultSize == 0 || reserved != 0 ||
         (valueType != kPDEMibInteger && valueType != kPDEMibOctetString))
-        return -50;
+        return kSnmpStatusBadArguments;
     QVDeviceBackend* device = QVSessionGetDeviceBackend(session);
     std::string host;
     if (!device || !bQVPrinterHost(session, &host))
-        return -9780;
+        return kSnmpStatusNoAnswer;
     if (bCancelled(cancelFlag))
-        return -30870;
+        return kSnmpStatusSendReceive;
     std::string reply;
     OSStatus status =
         device->oSnmpGet(stRequest(session, host, valueType, oid), cancelFlag, &reply);
     // A value that arrives after Cancel is not used.
     if (bCancelled(cancelFlag))
-        return -30870;
+        return kSnmpStatusSendReceive;
     if (status != 0)
         return status;
     return oTakeReply(reply, valueType, result, resultSize);

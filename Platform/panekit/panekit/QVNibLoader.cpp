@@ -253,6 +253,101 @@ bool bQVLoadNibFromDictionary(CFDictionaryRef description, const std::string& ni
     return ok;
 }
 
+namespace {
+
+bool bIncludeFails(const std::string& nibName, const std::string& why, std::string* error)
+{
+    if (error)
+        *error = "nib " + nibName + ": " + why;
+    return false;
+}
+
+// Appends an included nib's objects and owner's outlets to the joined ones.
+bool bJoinInclude(CFDictionaryRef included, const std::string& name, CFMutableArrayRef objects,
+                  CFMutableDictionaryRef outlets, const std::string& nibName, std::string* error)
+{
+    if (CFDictionaryContainsKey(included, CFSTR("Includes")))
+        return bIncludeFails(nibName, "included nib " + name + " includes others", error);
+    CFArrayRef more = static_cast<CFArrayRef>(
+        CFDictionaryGetValueWithType(included, CFSTR("Objects"), kQVTypeArray));
+    if (!more)
+        return bIncludeFails(nibName, "included nib " + name + ": Objects must be an array",
+                             error);
+    CFArrayAppendArray(objects, more, CFRangeMake(0, CFArrayGetCount(more)));
+    CFDictionaryRef owner = static_cast<CFDictionaryRef>(
+        CFDictionaryGetValueWithType(included, CFSTR("Owner"), kQVTypeDictionary));
+    CFDictionaryRef named = static_cast<CFDictionaryRef>(
+        CFDictionaryGetValueWithType(owner, CFSTR("Outlets"), kQVTypeDictionary));
+    CFIndex count = named ? CFDictionaryGetCount(named) : 0;
+    std::vector<const void*> keys(static_cast<size_t>(count));
+    std::vector<const void*> values(static_cast<size_t>(count));
+    if (named)
+        CFDictionaryGetKeysAndValues(named, keys.data(), values.data());
+    for (CFIndex i = 0; i < count; ++i) {
+        if (CFDictionaryContainsKey(outlets, keys[static_cast<size_t>(i)]))
+            return bIncludeFails(nibName, "outlet " +
+                                              NSDescriptionToUTF8(keys[static_cast<size_t>(i)]) +
+                                              " of the owner is named twice",
+                                 error);
+        CFDictionarySetValue(outlets, keys[static_cast<size_t>(i)], values[static_cast<size_t>(i)]);
+    }
+    return true;
+}
+
+} // namespace
+
+CFDictionaryRef cfQVCreateNibWithIncludes(
+    CFDictionaryRef nib, const std::string& nibName,
+    const std::function<CFDictionaryRef(const std::string& name)>& copyNib, std::string* error)
+{
+    if (!nib)
+        return nullptr;
+    CFTypeRef includes = CFDictionaryGetValue(nib, CFSTR("Includes"));
+    if (!includes)
+        return static_cast<CFDictionaryRef>(CFRetain(nib));
+    if (CFGetTypeID(includes) != CFArrayGetTypeID())
+        return bIncludeFails(nibName, "Includes must be an array of nib names", error), nullptr;
+    CFOwned<CFMutableDictionaryRef> joined(CFDictionaryCreateMutableCopy(nullptr, 0, nib));
+    CFDictionaryRemoveValue(joined.get(), CFSTR("Includes"));
+    CFArrayRef own = static_cast<CFArrayRef>(
+        CFDictionaryGetValueWithType(nib, CFSTR("Objects"), kQVTypeArray));
+    CFOwned<CFMutableArrayRef> objects(
+        own ? CFArrayCreateMutableCopy(nullptr, 0, own)
+            : CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+    CFDictionaryRef owner = static_cast<CFDictionaryRef>(
+        CFDictionaryGetValueWithType(nib, CFSTR("Owner"), kQVTypeDictionary));
+    CFDictionaryRef named = static_cast<CFDictionaryRef>(
+        CFDictionaryGetValueWithType(owner, CFSTR("Outlets"), kQVTypeDictionary));
+    CFOwned<CFMutableDictionaryRef> outlets(
+        named ? CFDictionaryCreateMutableCopy(nullptr, 0, named)
+              : CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                          &kCFTypeDictionaryValueCallBacks));
+    CFArrayRef names = static_cast<CFArrayRef>(includes);
+    for (CFIndex i = 0; i < CFArrayGetCount(names); ++i) {
+        CFTypeRef name = CFArrayGetValueAtIndex(names, i);
+        std::string text =
+            name && CFGetTypeID(name) == CFStringGetTypeID()
+                ? NSStringToUTF8(static_cast<CFStringRef>(name))
+                : std::string();
+        if (text.empty() || text.find('/') != std::string::npos)
+            return bIncludeFails(nibName, "Includes must be an array of nib names", error),
+                   nullptr;
+        CFOwned<CFDictionaryRef> included(copyNib(text));
+        if (!included)
+            return bIncludeFails(nibName, "no readable included nib " + text, error), nullptr;
+        if (!bJoinInclude(included.get(), text, objects.get(), outlets.get(), nibName, error))
+            return nullptr;
+    }
+    CFDictionarySetValue(joined.get(), CFSTR("Objects"), objects.get());
+    CFOwned<CFMutableDictionaryRef> ownerJoined(
+        owner ? CFDictionaryCreateMutableCopy(nullptr, 0, owner)
+              : CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                          &kCFTypeDictionaryValueCallBacks));
+    CFDictionarySetValue(ownerJoined.get(), CFSTR("Outlets"), outlets.get());
+    CFDictionarySetValue(joined.get(), CFSTR("Owner"), ownerJoined.get());
+    return joined.release();
+}
+
 bool bQVLoadNib(QVBundle* bundle, const std::string& nibName, NSObject* owner, std::string* error)
 {
     if (!bundle || nibName.empty() || nibName.find('/') != std::string::npos) {
@@ -260,11 +355,17 @@ bool bQVLoadNib(QVBundle* bundle, const std::string& nibName, NSObject* owner, s
             *error = "nib " + nibName + ": no bundle or a bad name";
         return false;
     }
-    CFOwned<CFDictionaryRef> plist(cfQVCopyDictionaryAtPath(bundle->sPathForResource(nibName + ".nib")));
+    auto copyNib = [bundle](const std::string& name) {
+        return cfQVCopyDictionaryAtPath(bundle->sPathForResource(name + ".nib"));
+    };
+    CFOwned<CFDictionaryRef> plist(copyNib(nibName));
     if (!plist) {
         if (error)
             *error = "nib " + nibName + ": no readable " + nibName + ".nib in the bundle";
         return false;
     }
-    return bQVLoadNibFromDictionary(plist.get(), nibName, owner, error);
+    CFOwned<CFDictionaryRef> joined(cfQVCreateNibWithIncludes(plist.get(), nibName, copyNib, error));
+    if (!joined)
+        return false;
+    return bQVLoadNibFromDictionary(joined.get(), nibName, owner, error);
 }

@@ -7,6 +7,12 @@
 //     <key>Objects</key> <array>object descriptions (the top-level objects)</array>
 //   </dict>
 //
+//     <key>Includes</key> <array>names of other nibs of the bundle</array>   (optional)
+//
+// An included nib's top-level objects and owner's outlets join the including nib's, as if
+// they were written there, so that each window can ship as a nib of its own. An included nib
+// includes no further nibs, and an owner's outlet is named once across them all.
+//
 // An object description is a dictionary:
 //   ID            string, unique in the nib (required for objects that outlets name)
 //   Class         an AppKit class (NSView, NSButton, NSPopUpButton, NSTextField,
@@ -34,6 +40,7 @@
 // top-level objects are handed to the owner with one reference each, through its outlets;
 // objects inside belong to their superview or window. Main thread.
 
+#include <functional>
 #include <string>
 
 #include "panekit/PanekitDefines.h"
@@ -46,3 +53,12 @@ PANEKIT_API bool bQVLoadNib(QVBundle* bundle, const std::string& nibName, NSObje
 // The same from a description in memory (also what the fuzz target drives).
 PANEKIT_API bool bQVLoadNibFromDictionary(CFDictionaryRef nib, const std::string& nibName,
                                           NSObject* owner, std::string* error);
+
+// The nib with its "Includes" joined in (+1; the nib itself, retained, when it includes
+// nothing). copyNib reads a nib of the bundle by name (+1, NULL when it has none). NULL with a
+// reason for includes that are not an array of names, a name with a "/", a nib that cannot be
+// read, an included nib that includes others or lacks "Objects", and an owner's outlet named
+// twice.
+PANEKIT_API CFDictionaryRef cfQVCreateNibWithIncludes(
+    CFDictionaryRef nib, const std::string& nibName,
+    const std::function<CFDictionaryRef(const std::string& name)>& copyNib, std::string* error);

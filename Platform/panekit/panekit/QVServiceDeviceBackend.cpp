@@ -10,6 +10,7 @@
 #include "XPC/XPCArguments.h"
 #include "XPC/XPCProtocol.h"
 #include "XPC/XPCServiceClient.h"
+#include "common/DeviceStatus.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWaitStepMs = 20;
 // What the service may take beyond the printer's own time: a busy service, a slow start.
 constexpr int kServiceGraceMs = 2000;
+// Idle connections kept for later GETs: one per thread that queries at once is plenty.
+constexpr size_t kMaxIdleConnections = 4;
 
 // Seconds with three decimals, written without the locale: the service reads "1.500".
 std::string sSeconds(int milliseconds)
@@ -97,16 +100,38 @@ QVServiceDeviceBackend::QVServiceDeviceBackend(std::string socketPath)
 {
 }
 
+QVServiceDeviceBackend::~QVServiceDeviceBackend() = default;
+
+std::unique_ptr<XPCServiceClient> QVServiceDeviceBackend::pTakeClient()
+{
+    {
+        std::lock_guard<std::mutex> hold(mIdleLock);
+        if (!mIdle.empty()) {
+            std::unique_ptr<XPCServiceClient> client = std::move(mIdle.back());
+            mIdle.pop_back();
+            return client;
+        }
+    }
+    return std::make_unique<ServiceClient>(mSocketPath);
+}
+
+void QVServiceDeviceBackend::vKeepClient(std::unique_ptr<XPCServiceClient> client)
+{
+    std::lock_guard<std::mutex> hold(mIdleLock);
+    if (mIdle.size() < kMaxIdleConnections)
+        mIdle.push_back(std::move(client));
+}
+
 OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
                                           std::atomic<int>* cancelFlag, std::string* reply)
 {
     // A marker inside a value would split the argument there.
     if (bXPCHoldsMarker(request.host) || bXPCHoldsMarker(request.community) ||
         bXPCHoldsMarker(request.oid))
-        return -50;
+        return kSnmpStatusBadArguments;
     CancelFolder folder;
     if (!folder.bMade())
-        return -30870;
+        return kSnmpStatusSendReceive;
     const int timeoutMs = request.timeoutMs;
     XPCSnmpGetRequest get;
     get.valueType = request.valueType;
@@ -121,8 +146,9 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
         Clock::now() +
         std::chrono::milliseconds(timeoutMs * (request.retries + 1) + kServiceGraceMs);
     bool cancelled = false;
-    ServiceClient client(mSocketPath);
-    bool answered = client.bCallWhile(
+    // A call that is given up drops its connection, so a kept client never holds a late reply.
+    std::unique_ptr<XPCServiceClient> client = pTakeClient();
+    bool answered = client->bCallWhile(
         kXPCSelectorPdeSnmpGet, XPCMakeSnmpGetArgument(get), reply, kWaitStepMs, [&] {
             Clock::time_point now = Clock::now();
             if (!cancelled && bCancelRequested(cancelFlag)) {
@@ -137,9 +163,10 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
             }
             return now < deadline;
         });
+    vKeepClient(std::move(client));
     if (cancelled || bCancelRequested(cancelFlag))
-        return -30870;
-    return answered ? 0 : -9780;
+        return kSnmpStatusSendReceive;
+    return answered ? 0 : kSnmpStatusNoAnswer;
 }
 
 bool QVServiceDeviceBackend::bSendMagicPacket(const std::string& macAddress)

@@ -1,17 +1,26 @@
 #pragma once
 // The device backend of a real session: the device service (MacZelXPCService) over its
-// socket. Every call opens connections of its own, so calls from several threads run side by
-// side; none needs the main thread.
+// socket. A GET takes an idle connection that an earlier GET left (or opens one) and leaves it
+// for the next, so a query's GETs one after another share one connection, and GETs from
+// several threads at once each have their own; none needs the main thread.
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "panekit/QVDeviceFunctions.h"
+
+class XPCServiceClient;
 
 class PANEKIT_API QVServiceDeviceBackend : public QVDeviceBackend
 {
 public:
     // socketPath: the service's socket, XPCServiceSocketPath() when empty.
     explicit QVServiceDeviceBackend(std::string socketPath = std::string());
+    ~QVServiceDeviceBackend() override;
+    QVServiceDeviceBackend(const QVServiceDeviceBackend&) = delete;
+    QVServiceDeviceBackend& operator=(const QVServiceDeviceBackend&) = delete;
 
     // The GET carries its own time-out and retries ("-t", "-r"), never the service-wide
     // defaults other clients share, and a cancel file in a private folder of its own, removed
@@ -25,5 +34,10 @@ public:
                    std::atomic<int>* cancelFlag) override;
 
 private:
+    std::unique_ptr<XPCServiceClient> pTakeClient();
+    void vKeepClient(std::unique_ptr<XPCServiceClient> client);
+
     std::string mSocketPath;
+    std::mutex mIdleLock;
+    std::vector<std::unique_ptr<XPCServiceClient>> mIdle; // guarded by mIdleLock
 };

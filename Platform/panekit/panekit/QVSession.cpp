@@ -34,6 +34,11 @@ QVPrintDialogState* QVPrintDialogStateCreate()
         return nullptr;
     }
     state->core.encodedKeyList.reset(cfCreateEncodedKeyList());
+    // The panes keep what they share in the dialog's model dictionary (the trays' paper), so
+    // a dialog starts with an empty one that the first pane to save fills.
+    state->modelDictionary.reset(CFDictionaryCreate(nullptr, nullptr, nullptr, 0,
+                                                    &kCFTypeDictionaryKeyCallBacks,
+                                                    &kCFTypeDictionaryValueCallBacks));
     return state;
 }
 

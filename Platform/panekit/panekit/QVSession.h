@@ -36,6 +36,9 @@ struct QVDeviceSettings
     // After the magic packet: echoes of echoTimeoutMs each until one is answered.
     int echoTries = 20;
     int echoTimeoutMs = 1000;
+    // The port on which the printer's web service describes itself (its device description);
+    // 80 on every printer, another one for a stand-in printer in tests.
+    int webServicePort = 80;
 };
 
 struct QVSessionConfiguration
@@ -91,8 +94,9 @@ PANEKIT_API CFStringRef PDECoreGetLoginNameArgument(QVSession session);
 // The job's printed mark: set at print time by the plug-ins; reads back the last value set.
 PANEKIT_API void PDECoreSetPrintedArgument(QVSession session, bool printed);
 PANEKIT_API bool PDECoreIsPrintedArgument(QVSession session);
-// The print dialog's model dictionary, shared by the sessions of its plug-ins (borrowed, NULL
-// until set), and its replacement (retained).
+// The print dialog's model dictionary, shared by the sessions of its plug-ins (borrowed; an
+// empty dictionary when the dialog starts, NULL only once it was set to NULL), and its
+// replacement (retained).
 PANEKIT_API CFDictionaryRef PDECoreGetModelDictionary(QVSession session);
 PANEKIT_API void PDECoreSetModelDictionary(QVSession session, CFDictionaryRef dictionary);
 // The PPD's nickname (+1), NULL when the PPD has none.

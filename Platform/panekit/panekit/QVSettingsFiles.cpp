@@ -183,6 +183,13 @@ bool WriteAdminPlistQVDictionaryArgument(QVSession session, PMPrintSettings sett
                           PDECoreGetPrintQueueNameArgument(session), content.get());
 }
 
+bool WriteAdminPlistDictionaryArgument(QVSession session, CFDictionaryRef dictionary)
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    return bWriteSettings(FileKind::Admin, PDECoreGetPPDProductNameArgument(session),
+                          PDECoreGetPrintQueueNameArgument(session), dictionary);
+}
+
 bool WriteDictionaryToPlistFile(CFDictionaryRef dictionary, CFStringRef path, CFStringRef product,
                                 CFStringRef queue)
 {

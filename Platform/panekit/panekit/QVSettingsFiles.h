@@ -42,7 +42,10 @@ PANEKIT_API bool WriteUserPlistQVDictionaryArgument(QVSession session, PMPrintSe
 PANEKIT_API CFDictionaryRef CreateAdminPListDictionary(CFStringRef product, CFStringRef queue);
 PANEKIT_API PMPrintSettings CreateAdminPlistQVDictionary(CFStringRef product, CFStringRef queue);
 PANEKIT_API CFDictionaryRef CreateAdminPListDictionaryArgument(QVSession session);
+// Write the object or dictionary as the session's administrator settings file; false when it
+// is not writable or the write fails.
 PANEKIT_API bool WriteAdminPlistQVDictionaryArgument(QVSession session, PMPrintSettings settings);
+PANEKIT_API bool WriteAdminPlistDictionaryArgument(QVSession session, CFDictionaryRef dictionary);
 
 // Writes a dictionary or print-settings object to the path: with mode 0644 when the path is
 // the administrator file of product and queue, else 0600. False when that file is not

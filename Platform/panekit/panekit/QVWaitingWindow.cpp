@@ -90,6 +90,10 @@ bool QVWaitingWindow::runModalWithWorker(NSWindow* parent, std::atomic<int>* can
             break;
     }
     NSApp->endModalSession(session);
+    // A session that stopped by itself leaves the worker running: the caller reads what the
+    // worker wrote only once it has finished.
+    while (cancelFlag->load() != kQVCancelFlagFinished)
+        NSApp->waitForWake(0.5);
     close();
     if (sheet)
         parent->endSheet(this);

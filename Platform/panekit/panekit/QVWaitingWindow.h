@@ -54,8 +54,9 @@ public:
     // session for it and detaches a worker thread that runs work in its own autorelease pool,
     // then sets the flag to 2 and ends that session. The session runs until a pass finds the
     // flag at 2 (the modal loop is then aborted) or it stops by itself; then it ends, the
-    // window closes and the sheet ends. The flag must be 0 at the start and must live until
-    // it reads 2. After the 2 the worker runs no code of the caller's, so the caller's bundle
+    // window closes and the sheet ends. It returns only once the worker has set 2, so what
+    // the worker wrote before may be read then. The flag must be 0 at the start and must live
+    // until it reads 2. After the 2 the worker runs no code of the caller's, so the caller's bundle
     // may be unloaded as soon as the main thread has seen it. An exception out of work is
     // swallowed (the flag still becomes 2). False, with nothing run, without a flag or work,
     // with a flag that is not 0, or while a query of this window is running.

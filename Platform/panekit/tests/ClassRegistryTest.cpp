@@ -36,6 +36,8 @@ TEST(ClassRegistry, CreatesByBaseOrRegisteredName)
     EXPECT_EQ(sQVRegisteredClassName("OutputPlugin"), "OutputPlugin7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
     EXPECT_EQ(sQVRegisteredClassName("OutputPlugin7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4"),
               "OutputPlugin7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+    CFOwned<CFStringRef> registered(cfQVCreateRegisteredClassName("CoverPlugin"));
+    EXPECT_EQ(NSStringToUTF8(registered.get()), "CoverPlugin7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
     NSObject* child = QVCreateObjectOfClass("RegistryPaneChild");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->className(), "RegistryPaneChild7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");

@@ -187,6 +187,9 @@ TEST(CoreContext, SharesTheEncodedKeysHelpTableAndModelDictionary)
     EXPECT_EQ(PDECoreGetCSTHelpTablePtrArgument(leafwise, 0), context->cstHelpTable);
     EXPECT_EQ(context->cstHelpTable->constraintCount, 6);
 
+    // A dialog starts with an empty model dictionary.
+    ASSERT_NE(PDECoreGetModelDictionary(leafwise), nullptr);
+    EXPECT_EQ(CFDictionaryGetCount(PDECoreGetModelDictionary(leafwise)), 0);
     CFOwned<CFDictionaryRef> model(static_cast<CFDictionaryRef>(
         cfCreatePlist("<dict><key>TrayListSetting</key><dict/></dict>")));
     PDECoreSetModelDictionary(tray, model.get());

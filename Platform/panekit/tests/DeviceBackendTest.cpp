@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
 #include <thread>
 
 #include <cups/cups.h>
@@ -180,6 +181,44 @@ TEST_F(DeviceService, ReadsTheAgentsValuesIntoTheCallersBuffer)
         }
     }
     EXPECT_TRUE(vEntries(temporary.path()).empty()) << "cancel files were left behind";
+}
+
+// The sockets this process holds open, by inode.
+std::set<std::string> vOpenSockets()
+{
+    std::set<std::string> sockets;
+    for (const std::string& fd : vEntries("/proc/self/fd")) {
+        char target[256] = {};
+        ssize_t length = readlink(("/proc/self/fd/" + fd).c_str(), target, sizeof target - 1);
+        if (length > 0 && std::string(target, static_cast<size_t>(length)).rfind("socket:", 0) == 0)
+            sockets.insert(target);
+    }
+    return sockets;
+}
+
+TEST_F(DeviceService, ReadsOneAfterAnotherShareOneConnection)
+{
+    QVServiceDeviceBackend backend(service_->socketPath());
+    QVTestSession test(stPrinterAt(agentPort_, &backend));
+    std::set<std::string> before = vOpenSockets();
+    std::set<std::string> kept;
+    for (int i = 0; i < 12; ++i) {
+        int32_t value = 0;
+        std::atomic<int> cancel{0};
+        ASSERT_EQ(PDECoreGetMibValue(test.session(), kPDEMibInteger, "1.3.6.1.4.1.99999.1.0",
+                                     &value, sizeof value, &cancel, 0),
+                  0);
+        std::set<std::string> now = vOpenSockets();
+        std::set<std::string> added;
+        for (const std::string& socket : now) {
+            if (!before.count(socket))
+                added.insert(socket);
+        }
+        if (i == 0)
+            kept = added;
+        EXPECT_EQ(added.size(), 1u) << "read " << i;
+        EXPECT_EQ(added, kept) << "read " << i << " took another connection";
+    }
 }
 
 TEST_F(DeviceService, ModelCheckReadsTheModelText)

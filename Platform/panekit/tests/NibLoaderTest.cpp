@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "AppKit/AppKit.h"
 #include "panekit/QVNibLoader.h"
 #include "panekit/QVOutletTable.h"
@@ -262,4 +265,67 @@ TEST(NibLoader, DeepNestingIsRefused)
     EXPECT_FALSE(bQVLoadNibFromDictionary(nib.get(), "Deep", owner, &error));
     EXPECT_NE(error.find("too deeply"), std::string::npos) << error;
     owner->release();
+}
+
+TEST(NibLoader, IncludedNibsJoinTheirObjectsAndOwnerOutlets)
+{
+    vRegisterOnce();
+    const std::string dialogNib = "<dict><key>Owner</key><dict><key>Outlets</key><dict>"
+                                  "<key>oDialog</key><string>dialog</string></dict></dict>"
+                                  "<key>Objects</key><array>" +
+                                  kDialog + "</array></dict>";
+    const std::string paneOnly = sReplace(kOwner, "<key>oDialog</key><string>dialog</string>", "");
+    std::map<std::string, std::string> bundle = {
+        {"Dialog", dialogNib},
+        {"Nested", "<dict><key>Includes</key><array><string>Dialog</string></array>"
+                   "<key>Objects</key><array/></dict>"},
+        {"NoObjects", "<dict/>"},
+        {"SameOutlet", "<dict><key>Owner</key><dict><key>Outlets</key><dict><key>oPane</key>"
+                       "<string>dialog</string></dict></dict><key>Objects</key><array/></dict>"},
+    };
+    auto copyNib = [&](const std::string& name) -> CFDictionaryRef {
+        auto found = bundle.find(name);
+        return found == bundle.end() ? nullptr : cfParse(found->second);
+    };
+    auto including = [&](const std::string& includes) {
+        return sReplace(sNib(paneOnly, kPane), "<dict>",
+                        "<dict><key>Includes</key>" + includes);
+    };
+
+    CFOwned<CFDictionaryRef> good(cfParse(including("<array><string>Dialog</string></array>")));
+    std::string error;
+    CFOwned<CFDictionaryRef> joined(cfQVCreateNibWithIncludes(good.get(), "Main", copyNib, &error));
+    ASSERT_TRUE(joined) << error;
+    NibOwner* owner = new NibOwner();
+    owner->setClassName("NibOwner7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+    ASSERT_TRUE(bQVLoadNibFromDictionary(joined.get(), "Main", owner, &error)) << error;
+    ASSERT_NE(owner->oDialog, nullptr);
+    EXPECT_EQ(NSStringToUTF8(owner->oDialog->title()), "Box");
+    EXPECT_NE(owner->oPane, nullptr);
+    NSReleaseAndClear(owner->oPane);
+    NSReleaseAndClear(owner->oDialog);
+    owner->release();
+
+    const BadNib cases[] = {
+        {"includes of another type", including("<string>Dialog</string>"), "array of nib names"},
+        {"a name with a slash", including("<array><string>../Dialog</string></array>"),
+         "array of nib names"},
+        {"a nib the bundle lacks", including("<array><string>Missing</string></array>"),
+         "no readable included nib Missing"},
+        {"an included nib that includes", including("<array><string>Nested</string></array>"),
+         "Nested includes others"},
+        {"an included nib without objects", including("<array><string>NoObjects</string></array>"),
+         "NoObjects: Objects must be an array"},
+        {"an owner outlet named twice", including("<array><string>SameOutlet</string></array>"),
+         "outlet oPane of the owner is named twice"},
+    };
+    for (const BadNib& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFOwned<CFDictionaryRef> nib(cfParse(c.nib));
+        ASSERT_TRUE(nib);
+        std::string why;
+        EXPECT_EQ(cfQVCreateNibWithIncludes(nib.get(), "Main", copyNib, &why), nullptr);
+        EXPECT_EQ(why.rfind("nib Main: ", 0), 0u) << why;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
 }

@@ -204,6 +204,29 @@ TEST_F(PaneDialog, CancelDuringAReadDropsItsResult)
     EXPECT_EQ(harness->waitingCancelCount(), 1);
 }
 
+TEST(WaitingWindow, ASessionEndedEarlyStillWaitsForTheWorker)
+{
+    NSApp->setMainThread();
+    // The session is aborted at its first pass, long before the worker is done.
+    NSApplication::SessionDriver saved =
+        NSApp->setSessionDriver([](NSWindow*, int pass) {
+            if (pass == 0)
+                NSApp->abortModal();
+        });
+    QVWaitingWindow* waiting = new QVWaitingWindow();
+    std::atomic<int> flag{kQVCancelFlagRunning};
+    bool written = false;
+    EXPECT_TRUE(waiting->runModalWithWorker(nullptr, &flag, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        written = true;
+    }));
+    EXPECT_EQ(flag.load(), kQVCancelFlagFinished);
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(waiting->isVisible());
+    NSApp->setSessionDriver(saved);
+    waiting->release();
+}
+
 TEST(CancelWorker, NeverOverwritesAFinishedWorker)
 {
     struct CancelCase

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "PDL_Control/PsGets.h"
 
@@ -35,4 +36,39 @@ private:
     size_t begin_ = 0;
     size_t end_ = 0;
     bool eof_ = false;
+    // Where the next CR at or after begin_ is (end_ when there is none); looked for again
+    // once begin_ has passed it, and after a refill.
+    size_t nextCr_ = 0;
+    bool crKnown_ = false;
 };
+
+// Inline: it runs once for every line of a job.
+inline bool PsLineBlocks::bNext(const char** piece, size_t* length)
+{
+    if (bNextMoves())
+        vRefill();
+    if (begin_ == end_)
+        return false;
+    const char* from = block_ + begin_;
+    const size_t window = end_ - begin_ < kPiece ? end_ - begin_ : kPiece;
+    const void* lf = std::memchr(from, '\n', window);
+    size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - from) + 1
+                             : window;
+    // Most documents hold no CR at all: the next one is looked for once, not on every line.
+    if (!crKnown_ || nextCr_ < begin_) {
+        crKnown_ = true;
+        const void* cr = std::memchr(from, '\r', end_ - begin_);
+        nextCr_ = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - block_)
+                                : end_;
+    }
+    if (nextCr_ < begin_ + (lf != nullptr ? n - 1 : n)) {
+        n = nextCr_ - begin_ + 1;
+        // CR LF stays one line end when both fit in the piece.
+        if (n < kPiece && begin_ + n < end_ && from[n] == '\n')
+            ++n;
+    }
+    *piece = from;
+    *length = n;
+    begin_ += n;
+    return true;
+}

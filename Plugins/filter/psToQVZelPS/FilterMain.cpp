@@ -241,15 +241,15 @@ void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool 
             cleanUntil = nullptr;
             continue;
         }
-        const char* stopBytes =
-            pcLinePassStopBytes(bookletCode, nupFaces, borderType, spooling, &state);
-        if (stopBytes != nullptr) {
-            if (cleanUntil == nullptr)
-                cleanUntil = piece + std::strcspn(piece, stopBytes);
-            if (piece + length <= cleanUntil) {
-                pending.vAppend(piece, length);
-                continue;
-            }
+        // The state only changes in the pass, so one search holds until the next line there.
+        if (cleanUntil == nullptr) {
+            const char* stopBytes =
+                pcLinePassStopBytes(bookletCode, nupFaces, borderType, spooling, &state);
+            cleanUntil = stopBytes != nullptr ? piece + std::strcspn(piece, stopBytes) : piece;
+        }
+        if (piece + length <= cleanUntil) {
+            pending.vAppend(piece, length);
+            continue;
         }
         pending.vFlush();
         cleanUntil = nullptr;

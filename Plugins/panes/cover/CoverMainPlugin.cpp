@@ -4,19 +4,9 @@
 
 #include "panekit/QVClassRegistry.h"
 
-namespace {
-
-CFStringRef cfCreateRegisteredName(const char* baseName)
-{
-    return CFStringCreateWithCString(nullptr, sQVRegisteredClassName(baseName).c_str(),
-                                     kCFStringEncodingUTF8);
-}
-
-} // namespace
-
 CoverMainPlugin::CoverMainPlugin()
-    : mPluginName(cfCreateRegisteredName("CoverPlugin")),
-      mCommViewName(cfCreateRegisteredName("CoverCoreView"))
+    : mPluginName(cfQVCreateRegisteredClassName("CoverPlugin")),
+      mCommViewName(cfQVCreateRegisteredClassName("CoverCoreView"))
 {
 }
 

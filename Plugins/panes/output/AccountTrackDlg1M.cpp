@@ -108,7 +108,13 @@ bool AccountTrackDlg1M::mIsPopup()
 void AccountTrackDlg1M::CMWillShow()
 {
     vForgetSectionKey();
-    if (!IsPopupAccountTrackEnableArgument(mQVSession) || !oSectionKeyEditText)
+    if (!IsPopupAccountTrackEnableArgument(mQVSession)) {
+        // The administrator may have turned the pop-up off since the field was locked.
+        QVStaticTextSetEnable(oSectionKeyLabelText, true);
+        PDEControlDataSetEnabled(PDEControlDataGetByID(mmCTLtableRef, kKey), true);
+        return;
+    }
+    if (!oSectionKeyEditText)
         return;
     mSectionKeyEditText = CFStringCreateCopy(nullptr, oSectionKeyEditText->stringValue());
     oSectionKeyEditText->setStringValue(CFSTR(""));

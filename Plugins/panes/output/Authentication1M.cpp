@@ -134,7 +134,13 @@ bool Authentication1M::mIsPopup()
 void Authentication1M::CMWillShow()
 {
     vForgetUserKey();
-    if (!IsPopupAuthenticationEnableArgument(mQVSession) || !oUserKeyEditText)
+    if (!IsPopupAuthenticationEnableArgument(mQVSession)) {
+        // The administrator may have turned the pop-up off since the field was locked.
+        QVStaticTextSetEnable(oUserKeyLabelText, true);
+        PDEControlDataSetEnabled(PDEControlDataGetByID(mmCTLtableRef, kUserKey), true);
+        return;
+    }
+    if (!oUserKeyEditText)
         return;
     mUserKeyEditText = CFStringCreateCopy(nullptr, oUserKeyEditText->stringValue());
     oUserKeyEditText->setStringValue(CFSTR(""));

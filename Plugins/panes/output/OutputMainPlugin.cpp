@@ -4,19 +4,9 @@
 
 #include "panekit/QVClassRegistry.h"
 
-namespace {
-
-CFStringRef cfCreateRegisteredName(const char* baseName)
-{
-    return CFStringCreateWithCString(nullptr, sQVRegisteredClassName(baseName).c_str(),
-                                     kCFStringEncodingUTF8);
-}
-
-} // namespace
-
 OutputMainPlugin::OutputMainPlugin()
-    : mPluginName(cfCreateRegisteredName("OutputPlugin")),
-      mCommViewName(cfCreateRegisteredName("OutputCoreView"))
+    : mPluginName(cfQVCreateRegisteredClassName("OutputPlugin")),
+      mCommViewName(cfQVCreateRegisteredClassName("OutputCoreView"))
 {
 }
 

@@ -63,12 +63,12 @@ bool UtilOutput_CMPreSaveValues(QVSession session, bool isPopup);
 // outFlag when given.
 bool UtilOutput_CMIsSavePreference(const _SubWindowData* data, bool* outFlag);
 
-// What a summary row shows for a field: the localised "NoSetting" for a missing field or an
-// empty text, panekit's password mask when the field holds a secret, otherwise its text (+1).
+// What a summary row shows for a text: the localised "NoSetting" for a NULL or empty text,
+// panekit's password mask for a secret, otherwise the text (+1).
 CFStringRef UtilOutput_CopySummaryValue(QVPaneObject* dialog, CFStringRef text, bool secret);
 
-// The same, put in place of the summary's last value (the row panekit has just appended
-// for the field). A NULL field stands for a value entered later, at print time.
+// The same for a field's text, put in place of the summary's last value (the row panekit has
+// just appended for the field). A NULL field stands for a value entered later, at print time.
 void UtilOutput_SetLastSummaryValue(QVPaneObject* dialog, CFMutableArrayRef values,
                                     NSControl* field, bool secret);
 

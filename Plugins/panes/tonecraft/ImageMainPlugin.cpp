@@ -2,12 +2,11 @@
 
 #include "ImageMainPlugin.h"
 
-#include "AppKit/NSString.h"
 #include "panekit/QVClassRegistry.h"
 
 ImageMainPlugin::ImageMainPlugin()
-    : mPluginName(NSStringCreateWithUTF8(sQVRegisteredClassName("ImagePlugin"))),
-      mCommViewName(NSStringCreateWithUTF8(sQVRegisteredClassName("ImageCoreView")))
+    : mPluginName(cfQVCreateRegisteredClassName("ImagePlugin")),
+      mCommViewName(cfQVCreateRegisteredClassName("ImageCoreView"))
 {
 }
 

@@ -7,15 +7,10 @@
 #include <atomic>
 
 #include "CoreFoundation/CoreFoundation.h"
+#include "PrintCore/PrintCore.h"
 #include "TrContext.h"
+#include "common/DeviceStatus.h"
 #include "panekit/PanekitDefines.h"
-
-// Status codes of the readers besides panekit's device statuses (0, -50, -9780, -30870).
-enum : OSStatus {
-    kTrStatusIndexOutOfRange = -30882,
-    kTrStatusTrayFlagged = -30887, // the tray's status integer has bit 20 set
-    kTrStatusNoDeviceValue = -30889,
-};
 
 // The plug-in's "Tray" section of the custom-information file (+1), NULL when the product
 // name, the file or the section is missing.
@@ -83,7 +78,8 @@ OSStatus TrUtilGetTrayMIBOptionArgument(TrContext* context, int64_t tray, QVSess
                                         std::atomic<int>* cancelFlag);
 // Reads a custom paper's name and paper type: -30882, -9780 or -30870 (not connected),
 // -30889 (no paper type value), else the status of the name read (0 when it succeeded or
-// was not needed). Only the paper type value is matched.
+// was not needed; -50 for a name that does not fit 256 bytes, holds a NUL or is not UTF-8,
+// and the paper keeps the name it had). Only the paper type value is matched.
 OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index,
                                                QVSession session, std::atomic<int>* cancelFlag);
 // The value a custom paper takes for a matched key (+1): the key with "_2nd" when the paper's
@@ -91,3 +87,29 @@ OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index
 // otherwise "NoSetting". NULL when an argument is missing.
 CFStringRef CreateSecondSideAddValueStr(CFStringRef paperKey, CFStringRef matchedKey,
                                         TrSpec* spec);
+
+// Saving and loading the trays' paper (main thread). containerType 1: the job's print
+// settings get the current tray's "QVInputSlot" and paper keys, and the model dictionary's
+// "TrayListSetting" every tray's paper from tray 0 (skipped without a model dictionary);
+// 2: the user settings file loses those keys and keeps every tray's paper from tray 1 in its
+// "TrayListSetting" while saveToPlist is 1, none otherwise. Every container gets
+// "TrayListSaveConfig" "True"/"False". Only properties the PPD has are written. 1, or 0
+// (nothing saved) when the current tray is out of range.
+int TrUtilSaveContext(TrContext* context, PMPrintSettings dictionary, int containerType,
+                      QVSession session);
+// Takes saveToPlist from a non-empty "TrayListSaveConfig"; container 1 also the current tray
+// (the position of "QVInputSlot", else of the PPD's default tray, 0 for none) and each tray's
+// paper from the model dictionary's "TrayListSetting"; container 2 each tray's paper from
+// tray 1 from the dictionary's own "TrayListSetting" when saveToPlist is 1. A stored choice
+// the PPD no longer has gives the option's default choice; entries of other types are
+// passed over. Answers 1.
+int TrUtilLoadContext(TrContext* context, PMPrintSettings dictionary, int containerType,
+                      QVSession session);
+// Before a main pane loads values that may be a preset: a dictionary without "IsPresetCustom"
+// (no customised preset) first resets trays 1 and up to the PPD defaults.
+void TrUtilResetIfPlainPreset(TrContext* context, PMPrintSettings dictionary, bool couldBePreset);
+// Stores the custom paper names read from the printer (papers with a paper type and a name)
+// as the user settings file's "MIBCustom" ("MediaType" and "MediaType-<tray>" for every
+// tray), and as the dialog's conversion dictionary when it holds one. Nothing without a user
+// settings file. Answers 0. Main thread: after the query's worker has finished.
+int TrUtilSavePrtCustom(TrContext* context, QVSession session);

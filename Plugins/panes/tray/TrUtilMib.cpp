@@ -17,7 +17,8 @@ const FourCharCode kValueProperties[] = {
     kTrPropertyMediaWeight, kTrPropertySecondSide,
 };
 enum : int { kValueCount = 5 };
-// The device read's buffer: a paper name longer than this does not fit (-50).
+// The device read's buffer, cleared before each read: a paper name longer than this does not
+// fit (-50).
 enum : size_t { kMibBufferSize = 256 };
 
 bool bHasOid(const TrOption* option)
@@ -33,7 +34,35 @@ bool bCancelRequested(const std::atomic<int>* cancelFlag)
 // The Tray pane takes a send or receive error for a printer that is not connected.
 bool bNotConnected(OSStatus status)
 {
-    return status == -9780 || status == -30870;
+    return status == kSnmpStatusNoAnswer || status == kSnmpStatusSendReceive;
+}
+
+// One integer of the printer's MIB.
+OSStatus oReadInteger(QVSession session, const char* oid, std::atomic<int>* cancelFlag,
+                      int32_t* number)
+{
+    unsigned char buffer[kMibBufferSize] = {};
+    OSStatus status =
+        PDECoreGetMibValue(session, kPDEMibInteger, oid, buffer, sizeof buffer, cancelFlag, 0);
+    if (status == 0)
+        memcpy(number, buffer, sizeof *number);
+    return status;
+}
+
+// A custom paper's name from the printer. A name that is not UTF-8 cannot be shown: it fails
+// as a value of the wrong form (-50), and the name the paper had stays.
+OSStatus oReadPaperName(QVSession session, TrOption* option, std::atomic<int>* cancelFlag)
+{
+    char name[kMibBufferSize] = {};
+    OSStatus status = PDECoreGetMibValue(session, kPDEMibOctetString, option->oid, name,
+                                         sizeof name, cancelFlag, 0);
+    if (status != 0)
+        return status;
+    CFOwned<CFStringRef> text(NSStringCreateWithUTF8(name));
+    if (!text)
+        return kSnmpStatusBadArguments;
+    vTrOptionSetValue(option, text.get());
+    return 0;
 }
 
 // The five values of an item: from the printer, or the "DEBUG" values in loop-back mode.
@@ -57,8 +86,7 @@ OSStatus oReadValues(TrContext* context, TrListItem* item, QVSession session,
         if (!spec->isEnable || !bHasOid(option))
             continue;
         int32_t number = 0;
-        OSStatus status = PDECoreGetMibValue(session, kPDEMibInteger, option->oid, &number,
-                                             sizeof number, cancelFlag, 0);
+        OSStatus status = oReadInteger(session, option->oid, cancelFlag, &number);
         if (bCancelRequested(cancelFlag))
             continue;
         if (bNotConnected(status))
@@ -89,10 +117,9 @@ OSStatus TrUtilGetTrayMIBStatusArgument(TrContext* context, int64_t tray, int32_
     if (!item->enable)
         return 0;
     if (!bHasOid(&item->optInputSlot))
-        return -50;
+        return kSnmpStatusBadArguments;
     int32_t number = 0;
-    OSStatus result = PDECoreGetMibValue(session, kPDEMibInteger, item->optInputSlot.oid, &number,
-                                         sizeof number, cancelFlag, 0);
+    OSStatus result = oReadInteger(session, item->optInputSlot.oid, cancelFlag, &number);
     if (result == 0 && status)
         *status = number;
     return result;
@@ -143,16 +170,8 @@ OSStatus TrUtilGetCustomPaperMIBOptionArgument(TrContext* context, int64_t index
         return kTrStatusIndexOutOfRange;
     CmListItem* item = &context->customMediaList[index];
     OSStatus nameStatus = 0;
-    if (bHasOid(&item->optMediaTypeName)) {
-        char name[kMibBufferSize] = {};
-        nameStatus = PDECoreGetMibValue(session, kPDEMibOctetString, item->optMediaTypeName.oid,
-                                        name, sizeof name, cancelFlag, 0);
-        if (nameStatus == 0) {
-            CFOwned<CFStringRef> text(NSStringCreateWithUTF8(name));
-            if (text)
-                vTrOptionSetValue(&item->optMediaTypeName, text.get());
-        }
-    }
+    if (bHasOid(&item->optMediaTypeName))
+        nameStatus = oReadPaperName(session, &item->optMediaTypeName, cancelFlag);
     int32_t v[kValueCount];
     OSStatus status = oReadValues(context, item, session, cancelFlag, v);
     if (status != 0)

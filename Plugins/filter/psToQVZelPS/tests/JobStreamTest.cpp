@@ -114,7 +114,8 @@ TEST(JobStream, ShippedFileNamesEveryPaneKeyOfItsCategories)
     std::string expected =
         "com.apple.print.JobInfo.PMJobName JobNameType QVCollate Offset OutputMethod "
         "SendEMail QVAuthentication QVSection CertServerType CertServerNum ImageShift Chapter "
-        "DivideOutput EdgeMatching ";
+        "DivideOutput EdgeMatching StapleSet PunchSet CenterErase AdhesiveBinding Trim Fold "
+        "FDPage ";
     for (int n = 1; n <= 32; ++n)
         expected += "PP-Enable_" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " ";
     EXPECT_EQ(names, expected);

@@ -73,7 +73,7 @@ CFDictionaryRef FinishingSessionFixture::copyFinishingSection() const
                                              CFSTR("Finishing"), session());
 }
 
-MeasurementLocale::MeasurementLocale(const char* name)
+MeasurementLocale::MeasurementLocale(const char* name, const char* library)
 {
     if (const char* saved = std::getenv("LC_ALL")) {
         mSaved = saved;
@@ -81,7 +81,7 @@ MeasurementLocale::MeasurementLocale(const char* name)
     }
     setenv("LC_ALL", name, 1);
     mSavedLibrary = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, name);
+    mLibrarySet = std::setlocale(LC_ALL, library ? library : name) != nullptr;
 }
 
 MeasurementLocale::~MeasurementLocale()
@@ -114,7 +114,7 @@ ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)
         field->setTextKind(row.textKind);
         field->setValueLimits(row.minimum, row.maximum);
         NSStepper* stepper = new NSStepper();
-        stepper->setLimits(row.minimum, row.maximum, 1);
+        stepper->setLimits(-1, 1, 1);
         add(field, row.fieldID, kQVControlEditText);
         add(stepper, row.fieldID + 1, kQVControlStepper);
         add(new NSTextField(), row.fieldID + 2, kQVControlStaticText);

@@ -32,15 +32,18 @@ private:
 };
 
 // Sets the user's measurement locale ("en_US.UTF-8" inches, "de_DE.UTF-8" millimetres) for
-// the life of the object; where the locale is installed, the C library's as well, so that a
-// number written with the user's decimal comma shows.
+// the life of the object, and the C library's locale (by default the same one; where it is
+// installed), so that a number written or read with the user's decimal comma shows.
 class MeasurementLocale
 {
 public:
-    explicit MeasurementLocale(const char* name);
+    explicit MeasurementLocale(const char* name, const char* library = nullptr);
     ~MeasurementLocale();
+    // Whether the C library took its locale.
+    bool libraryLocaleSet() const { return mLibrarySet; }
 
 private:
+    bool mLibrarySet = false;
     std::string mSaved;
     bool mHadValue = false;
     std::string mSavedLibrary;
@@ -48,14 +51,15 @@ private:
 
 // A dialog with image-shift rows: field ID, stepper ID + 1, unit label ID + 2, range label
 // ID + 3 (as the image-shift dialogs lay them out), registered with panekit. The field holds
-// its limits and text kind as its nib gives them.
+// its limits and text kind as its nib gives them; the stepper has limits of its own, which
+// decide nothing.
 class ShiftDialog
 {
 public:
     struct Row
     {
         int fieldID;
-        double minimum; // the field's and its stepper's limits, in millimetres
+        double minimum; // the field's limits, in millimetres
         double maximum;
         int minLength;
         UInt16 textKind = kQVTextKindNumeric;

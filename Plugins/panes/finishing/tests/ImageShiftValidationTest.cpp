@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "FinishingSessionFixture.h"
@@ -34,6 +35,11 @@ const ValidationCase kCases[] = {
     {"a sign inside the number", true, 0, 200, 0, true, "1-2", "cannot be used: 1-2"},
     {"two signs after the number", true, 0, 200, 0, true, "5--", "cannot be used: 5--"},
     {"two leading signs", true, 0, 200, 0, true, "+-3", "cannot be used: +-3"},
+    {"a sign between digits", true, 0, 200, 0, true, "1+1",
+     "\"Front Up/Down\" contains characters that cannot be used: 1+1"},
+    {"two leading minus signs", true, 0, 200, 0, true, "--5",
+     "\"Front Up/Down\" contains characters that cannot be used: --5"},
+    {"one leading plus sign passes", true, 0, 200, 0, true, "+3", ""},
     {"a trailing point passes", true, 0, 200, 0, true, "5.", ""},
     {"upper bound in millimetres", true, 0, 200, 0, true, "200", ""},
     {"above the bound", true, 0, 200, 0, true, "200.1", "0.0 to 200.0 mm"},
@@ -67,10 +73,16 @@ std::string sValidate(const ValidationCase& c, FinishingSessionFixture& fixture,
     return sText(alert);
 }
 
-} // namespace
-
-TEST(ImageShiftValidation, FieldValuesAgainstLimitsAndUnit)
+// library names a locale for the C library (NULL: as the process started), which must change
+// neither the reading of the typed number nor the bounds the alerts show. The unit is the
+// row's.
+void vCheckFields(const char* library)
 {
+    std::unique_ptr<MeasurementLocale> locale;
+    if (library) {
+        locale = std::make_unique<MeasurementLocale>(library);
+        ASSERT_TRUE(locale->libraryLocaleSet()) << library << " is not installed";
+    }
     FinishingSessionFixture fixture;
     for (const ValidationCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +97,18 @@ TEST(ImageShiftValidation, FieldValuesAgainstLimitsAndUnit)
         EXPECT_NE(alert.find(c.alert), std::string::npos) << alert;
         EXPECT_NE(alert.find("Front Up/Down"), std::string::npos) << alert;
     }
+}
+
+} // namespace
+
+TEST(ImageShiftValidation, FieldValuesAgainstLimitsAndUnit)
+{
+    vCheckFields(nullptr);
+}
+
+TEST(ImageShiftValidation, GermanNumberFormatsChangeNoCheck)
+{
+    vCheckFields("de_DE.UTF-8");
 }
 
 TEST(ImageShiftValidation, MissingArgumentsFailWithoutAlert)

@@ -63,37 +63,85 @@ const ConvertCase kConvertCases[] = {
     {"hexadecimal is no decimal number", kMetric, "0x10", nullptr, "0"},
     {"infinity is no number", kMetric, "inf", nullptr, "0"},
     {"a number too large to hold stores 0", kMetric, "1e999", nullptr, "0"},
+    {"a quarter inch rounds up", kInches, "0.25", nullptr, "64"},
+    {"a leading point", kMetric, ".5", nullptr, "5"},
+    {"a typed plus sign", kMetric, "+3", nullptr, "30"},
 };
 
-} // namespace
+struct ReverseCase
+{
+    const char* locale;
+    const char* stored;
+    const char* shown;
+};
 
-TEST(ImageShiftValue, DisplayedTextToStoredTenths)
+const ReverseCase kReverseCases[] = {
+    {kMetric, "125", "12.5"}, {kInches, "125", "0.49"}, {kMetric, "-30", "-3.0"},
+    {kInches, "-30", "-0.12"}, {kMetric, "0", "0.0"},   {kInches, "-1", "0.00"},
+    {kMetric, "junk", "0.0"}, {kInches, "2000", "7.87"},
+};
+
+struct LabelCase
+{
+    const char* locale;
+    double minimum;
+    double maximum;
+    const char* range;
+};
+
+const LabelCase kLabelCases[] = {
+    {kMetric, 0, 200, "[0.0 ... 200.0]"},
+    {kInches, 0, 200, "[0.00 ... 7.87]"},
+    {kMetric, -50, 50, "[-50.0 ... 50.0]"},
+    {kMetric, 0.9, 10.7, "[0.0 ... 10.0]"},
+};
+
+// The rows in the user's unit; library names the C library's locale (NULL: the user's), which
+// must change nothing: numbers are read and written in the C locale.
+void vCheckConversions(const char* library)
 {
     for (const ConvertCase& c : kConvertCases) {
         SCOPED_TRACE(c.name);
-        MeasurementLocale locale(c.locale);
+        MeasurementLocale locale(c.locale, library);
+        ASSERT_TRUE(!library || locale.libraryLocaleSet()) << library << " is not installed";
         EXPECT_EQ(sConvert(c.text, c.direction), c.stored);
+    }
+    for (const ReverseCase& c : kReverseCases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.stored);
+        MeasurementLocale locale(c.locale, library);
+        EXPECT_EQ(sReverse(c.stored), c.shown);
     }
 }
 
-TEST(ImageShiftValue, StoredTenthsToDisplayedText)
+void vCheckLabels(const char* library)
 {
-    struct Case
-    {
-        const char* locale;
-        const char* stored;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {kMetric, "125", "12.5"}, {kInches, "125", "0.49"}, {kMetric, "-30", "-3.0"},
-        {kInches, "-30", "-0.12"}, {kMetric, "0", "0.0"},   {kInches, "-1", "0.00"},
-        {kMetric, "junk", "0.0"}, {kInches, "2000", "7.87"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.stored);
-        MeasurementLocale locale(c.locale);
-        EXPECT_EQ(sReverse(c.stored), c.shown);
+    FinishingSessionFixture fixture;
+    for (const LabelCase& c : kLabelCases) {
+        SCOPED_TRACE(c.range);
+        MeasurementLocale locale(c.locale, library);
+        ASSERT_TRUE(!library || locale.libraryLocaleSet()) << library << " is not installed";
+        ShiftDialog dialog({{25103, c.minimum, c.maximum, 0}});
+        ImageShift_SetUnitRangeEx(dialog.control(25105), dialog.control(25106),
+                                  dialog.control(25103), fixture.session());
+        // No plug-in bundle in this session: the unit name has no translation, and its label
+        // shows nothing rather than the key.
+        EXPECT_EQ(dialog.text(25105), "");
+        EXPECT_EQ(dialog.text(25106), c.range);
     }
+}
+
+} // namespace
+
+TEST(ImageShiftValue, DisplayedTextToStoredTenthsAndBack)
+{
+    vCheckConversions(nullptr);
+}
+
+TEST(ImageShiftValue, GermanNumberFormatsChangeNoValue)
+{
+    // "12,5" would be read as 12 and written back for 12.5.
+    vCheckConversions("de_DE.UTF-8");
+    vCheckLabels("de_DE.UTF-8");
 }
 
 TEST(ImageShiftValue, NullAndOverlongTexts)
@@ -178,32 +226,10 @@ TEST(ImageShiftValue, UndecodableStoredValueGivesNothingToShow)
 
 TEST(ImageShiftValue, UnitAndRangeLabels)
 {
-    const struct
-    {
-        const char* locale;
-        double minimum;
-        double maximum;
-        const char* range;
-    } cases[] = {
-        {kMetric, 0, 200, "[0.0 ... 200.0]"},
-        {kInches, 0, 200, "[0.00 ... 7.87]"},
-        {kMetric, -50, 50, "[-50.0 ... 50.0]"},
-        {kMetric, 0.9, 10.7, "[0.0 ... 10.0]"},
-    };
-    FinishingSessionFixture fixture;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.range);
-        MeasurementLocale locale(c.locale);
-        ShiftDialog dialog({{25103, c.minimum, c.maximum, 0}});
-        ImageShift_SetUnitRangeEx(dialog.control(25105), dialog.control(25106),
-                                  dialog.control(25103), fixture.session());
-        // No plug-in bundle in this session: the unit name has no translation, and its label
-        // shows nothing rather than the key.
-        EXPECT_EQ(dialog.text(25105), "");
-        EXPECT_EQ(dialog.text(25106), c.range);
-    }
+    vCheckLabels(nullptr);
 
     // Missing labels are skipped; a missing field gives no range.
+    FinishingSessionFixture fixture;
     MeasurementLocale locale(kMetric);
     ShiftDialog dialog({{25103, 0, 200, 0}});
     ImageShift_SetUnitRangeEx(nullptr, nullptr, dialog.control(25103), fixture.session());

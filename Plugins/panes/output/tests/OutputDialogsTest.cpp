@@ -276,6 +276,15 @@ TEST_F(OutputDialogs, AccountTrackPopupLocksThePasswordUntilPrintTime)
     Rows rows = stTrimmed(harness->summaryOf(dialog("AccountTrack")));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].second, "No Setting");
+
+    // Once the administrator turns the pop-up off, the password can be typed again.
+    folder.writeAdminFile("<key>PopupAccountTrack</key><string>False</string>");
+    answer = show("AccountTrack", [](QVHarnessModal& dialog) {
+        dialog.type(10004, "4711");
+        dialog.click(10201);
+    });
+    EXPECT_EQ(answer, kQVWillShowOK);
+    EXPECT_EQ(harness->printSetting("SectionKey"), sOutputHex("4711"));
 }
 
 TEST_F(OutputDialogs, AutomaticJobNameLocksTheFieldAndNeedsNoName)

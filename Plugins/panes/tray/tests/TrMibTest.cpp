@@ -260,6 +260,35 @@ TEST(TrUtilGetCustomPaperMIBOptionArgument, PaperTypeAndNameOfCustomPapers)
     }
 }
 
+TEST(TrUtilGetCustomPaperMIBOptionArgument, ANameThatCannotBeShownFailsAndTheOldNameStays)
+{
+    struct Case
+    {
+        const char* name;
+        std::string deviceName;
+    };
+    const Case cases[] = {
+        {"300 bytes do not fit the 256-byte buffer", std::string(300, 'N')},
+        {"not UTF-8", "Glossy \xC3\x28 120"},
+        {"a NUL inside", std::string("Glossy\0120", 10)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TraySessionFixture fixture;
+        fixture.writeTraySection(kDeviceSection);
+        TrContext& c = fixture.setup();
+        CmListItem& paper = c.customMediaList[3];
+        vTrOptionSetValue(&paper.optMediaTypeName, CFSTR("Glossy 120"));
+        fixture.printer().setText(paper.optMediaTypeName.oid, k.deviceName);
+        fixture.printer().setInteger("2.2.1", 5);
+        std::atomic<int> cancel{0};
+        EXPECT_EQ(TrUtilGetCustomPaperMIBOptionArgument(&c, 3, fixture.session(), &cancel), -50);
+        EXPECT_EQ(sText(paper.optMediaTypeName.value), "Glossy 120");
+        // The paper type is read all the same.
+        EXPECT_EQ(sText(paper.optMediaType.value), "Custom1");
+    }
+}
+
 TEST(TrUtilGetTrayMIBOptionArgument, ReadsOnTheQueryWorkerThread)
 {
     TraySessionFixture fixture;

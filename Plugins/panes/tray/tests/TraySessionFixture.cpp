@@ -13,6 +13,7 @@
 #include "TrUtil.h"
 #include "common/CFUtility.h"
 #include "panekit/QVPaths.h"
+#include "panekit/QVSettingsFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -126,4 +127,9 @@ void TraySessionFixture::setPrintSettingNumber(const std::string& key, int value
     CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
     CFOwned<CFNumberRef> number(CFNumberCreate(nullptr, kCFNumberIntType, &value));
     QVDictionarySetValue(PDECoreGetPrintSettingQVDictionary(session()), cfKey.get(), number.get());
+}
+
+CFDictionaryRef TraySessionFixture::copyUserFile() const
+{
+    return CreateUserPListDictionaryArgument(session());
 }

@@ -33,6 +33,10 @@ public:
     _TrayPluginContextBlock& setupBlock(int32_t selectedItem);
     void setPrintSetting(const std::string& key, const std::string& value);
     void setPrintSettingNumber(const std::string& key, int value);
+    // The user settings file from the inside of its dictionary ("<key>…</key>…"), and what it
+    // holds now (+1, NULL when there is none).
+    void writeUserFile(const std::string& body) { mTest.writeUserFile(body); }
+    CFDictionaryRef copyUserFile() const;
 
     TrContext context{};
     int setupResult = -1;
