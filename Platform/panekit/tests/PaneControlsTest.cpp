@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HarnessFixture.h"
 #include "panekit/PDEControlData.h"
 #include "panekit/QVSettingsFiles.h"
@@ -186,7 +188,14 @@ TEST(PaneControls, PresetLoadsOnlyTheControlsThePaneAllows)
     CFOwned<CFDictionaryRef> preset(CFDictionaryCreate(nullptr, keys, values, 2,
                                                        &kCFTypeDictionaryKeyCallBacks,
                                                        &kCFTypeDictionaryValueCallBacks));
+    TestPaneTraceClear(harness);
     harness.applyPreset(preset.get());
+    // The pane hears of the restore once its controls hold the preset, before it updates.
+    std::vector<std::string> trace = TestPaneTrace(harness);
+    auto restored =
+        std::find(trace.begin(), trace.end(), "Main1M.postRestoreValues:DuplexNoTumble");
+    ASSERT_NE(restored, trace.end());
+    EXPECT_NE(std::find(restored, trace.end(), "Main1M.CMUIUpdate:NO"), trace.end());
     EXPECT_EQ(harness.value(1001), "DuplexNoTumble");
     EXPECT_EQ(harness.printSetting("QVDuplex"), "DuplexNoTumble");
     // The refused value goes out of the print settings again: they agree with the control.
