@@ -8,6 +8,7 @@
 #include "AppKit/NSString.h"
 #include "LeafwiseMain1M.h"
 #include "LeafwiseTables.h"
+#include "ListEditDlg.h"
 #include "ListEditPreview.h"
 #include "common/QVConstants.h"
 #include "panekit/PDEJobTicket.h"
@@ -108,9 +109,10 @@ bool LeafwisePlugin::CMShouldPrint()
         DetailViewTrayUIUpdate(myContext.detailView, session);
     if (neverShown && !hasSetting)
         return answer;
+    auto* listEdit = dynamic_cast<ListEditDlg*>(oListEdit);
     if (PMPrintSettings settings = PDECoreGetPrintSettingQVDictionary(session))
-        if (oListEdit)
-            oListEdit->saveValues(settings, kQVContainerPrintSettings);
+        if (listEdit)
+            listEdit->mSaveJobTicket(settings);
     return answer;
 }
 

@@ -162,6 +162,7 @@ void ListEditDlg::CMSetSubWindow(CFStringRef role, QVSubWindow* subWindow)
 
 void ListEditDlg::CMWillShow()
 {
+    mSaveWanted = false;
     mStoreOnSave = false;
     _ListDetailTable* rows = pLeafwiseCurrentRows(mDialogData);
     if (!rows)
@@ -217,16 +218,33 @@ void ListEditDlg::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label
     (void)row, (void)Label, (void)Value, (void)IndentOn;
 }
 
+bool ListEditDlg::CMPreSaveValues(int ContainerType)
+{
+    (void)ContainerType;
+    return mSaveWanted;
+}
+
 OSStatus ListEditDlg::CMSaveValues(PMPrintSettings container, int ContainerType)
 {
     if (ContainerType == kQVContainerUserFile) {
         if (!mStoreOnSave)
             return 0;
         mStoreOnSave = false;
+        mSaveWanted = false;
     } else if (ContainerType != kQVContainerPrintSettings) {
         return 0;
+    } else if (!mStoreOnSave) {
+        mSaveWanted = false;
     }
     return ListEditSaveData(mDialogData, mCTLtableRef, container, ContainerType);
+}
+
+OSStatus ListEditDlg::mSaveJobTicket(PMPrintSettings settings)
+{
+    mSaveWanted = true;
+    OSStatus status = saveValues(settings, kQVContainerPrintSettings);
+    mSaveWanted = false;
+    return status;
 }
 
 OSStatus ListEditDlg::CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset)

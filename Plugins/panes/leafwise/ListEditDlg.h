@@ -54,14 +54,20 @@ public:
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
     void CMSummary(const _SummaryKeyTable* row, CFMutableArrayRef Label, CFMutableArrayRef Value,
                    bool IndentOn) override;
-    // Container type 1 writes the per-page keys; type 2 stores the list, after the dialog's OK
-    // only (panekit saves every dialog again at print time). 0, or the save's answer.
+    // The dialog saves after its own OK and when the plug-in asks it at print time
+    // (mSaveJobTicket), not when panekit saves every dialog again after the print hooks.
+    bool CMPreSaveValues(int ContainerType) override;
+    // Container type 1 writes the per-page keys; type 2 stores the list (after OK). 0, or the
+    // save's answer.
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
+    // The per-page keys of the current list into the print settings (saveValues with
+    // container type 1), with the dialog's bound controls.
+    OSStatus mSaveJobTicket(PMPrintSettings settings);
     // Container type 2: every list's rows. 0.
     OSStatus CMLoadValues(PMPrintSettings container, int ContainerType,
                           bool couldBePreset) override;
     bool CMIsLoadPreference(PMPrintSettings container) override;
-    // YES between the dialog's OK and the save that stores the list.
+    // YES from the dialog's OK up to the save that stores the list.
     bool CMIsSavePreference(bool* outFlag) override;
     void CMAlertEnd(int answer, CFStringRef CancelString) override;
     void callTextDidChange(NSTextField* sender) override;
@@ -116,6 +122,7 @@ private:
                           CFStringRef _ListMainTable::*option, CFStringRef* handKey);
     // The option texts 3003 and 3005 show the list's punch and staple options.
     void vShowListOptions();
+    bool mSaveWanted = false;
     bool mStoreOnSave = false;
 };
 

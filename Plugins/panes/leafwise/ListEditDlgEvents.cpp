@@ -342,6 +342,7 @@ void ListEditDlg::mEventOK_Cancel(bool ok)
     if (ok) {
         if (ListEdit1MDlgOnOK() != 0)
             return;
+        mSaveWanted = true;
         mStoreOnSave = true;
     } else {
         MyListEditBrowserLoadDataArgument(mDialogData);

@@ -56,6 +56,15 @@ std::string sLeafwiseString(CFStringRef text)
     return text ? NSStringToUTF8(text) : std::string("(null)");
 }
 
+CFPropertyListRef cfParseLeafwisePlist(const char* xml)
+{
+    std::string text = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\">") + xml +
+                       "</plist>";
+    CFOwned<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()),
+                                         static_cast<CFIndex>(text.size())));
+    return CFPropertyListCreateWithData(nullptr, data.get(), 0, nullptr, nullptr);
+}
+
 LeafwiseFixture::LeafwiseFixture(uint16_t maxDetailCount) : mTest(leafwiseSession())
 {
     QVSessionSetPluginName(session(), CFSTR("Leafwise"));

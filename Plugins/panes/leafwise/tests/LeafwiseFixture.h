@@ -50,6 +50,8 @@ private:
 };
 
 std::string sLeafwiseString(CFStringRef text);
+// A property list from its XML text (+1), NULL when it does not parse.
+CFPropertyListRef cfParseLeafwisePlist(const char* xml);
 
 // The rows table shows the current list's rows.
 class RowsSource : public NSTableViewDataSource
