@@ -60,19 +60,25 @@ bool CstValueSource::bGetTextView(const char* key, std::string_view* out)
     return true;
 }
 
-bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
-                           int32_t integer)
+bool bCstCompareValues(int32_t op, int32_t number, std::string_view value, bool hasText,
+                       std::string_view text, int32_t integer)
 {
     int32_t s = hasText ? -1 : integer;
     if (s != -1)
-        return bCompareIntegers(condition.op, s, condition.number);
+        return bCompareIntegers(op, s, number);
     // Without an integer only equality is decided, on the text.
-    std::string_view value = sCstFieldView(condition.value);
-    if (condition.op == kCstOpEqual)
+    if (op == kCstOpEqual)
         return hasText && text == value;
-    if (condition.op == kCstOpNotEqual)
+    if (op == kCstOpNotEqual)
         return hasText && text != value;
     return false;
+}
+
+bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
+                           int32_t integer)
+{
+    return bCstCompareValues(condition.op, condition.number, sCstFieldView(condition.value),
+                             hasText, text, integer);
 }
 
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)

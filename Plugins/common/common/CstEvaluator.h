@@ -125,6 +125,10 @@ bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source);
 // integer (-1: none, and only 1005 and 1006 are decided, both false).
 bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
                            int32_t integer);
+// The same rules with the condition's operator, number and value text given apart, for a
+// caller that keeps them from one record to the next.
+bool bCstCompareValues(int32_t op, int32_t number, std::string_view value, bool hasText,
+                       std::string_view text, int32_t integer);
 
 // The postfix expression over the conditions' marks. A NULL or empty token list, or one whose
 // first token is 1021, is condition 0 alone. A token from 100 to 999 or a negative token makes

@@ -3,6 +3,8 @@
 #include "LeafwiseCst_private.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,28 +25,31 @@ void vCheckList(PPCstPass& pass, const CSTHelpTable& table, PDEControlTableRef c
     _ListDetailTable* rows = context->listEditDialogDetailListTable[list];
     if (!rows)
         return;
-    int64_t rowLimit = iLeafwiseMaxRowCount(context);
+    // The rows that take part, with their values, once for all records.
+    std::vector<std::pair<_ListDetailTable*, const PPCstPass::Impl::RowValues*>> checked;
+    for (int64_t r = 0; r < iLeafwiseMaxRowCount(context) && rows[r].used; ++r) {
+        const PPCstPass::Impl::RowValues* values = impl.rowValues(list, r);
+        if (bIsCheckedRow(rows[r]) && values)
+            checked.emplace_back(&rows[r], values);
+    }
     for (int32_t position = 0; table.constraints[position]; ++position) {
         const CstDefinition& record = *table.constraints[position];
         if (bCstIsEnd(record))
             return;
         PPCstPass::Impl::Plan& plan = impl.plan(record, table);
-        if (plan.entry < 0) {
+        if (plan.entry < 0)
             plan.entry = bListEditEntry(sCstField(record.target.key).c_str(), controlTable) ? 1 : 0;
-        }
         if (!plan.entry || !plan.valid)
             continue;
-        for (int64_t r = 0; r < rowLimit && rows[r].used; ++r) {
-            _ListDetailTable& row = rows[r];
-            const PPCstPass::Impl::RowValues* values = impl.rowValues(list, r);
-            if (!bIsCheckedRow(row) || !values || !impl.bHolds(plan, record, *values))
+        for (auto [row, values] : checked) {
+            if (!impl.bHolds(plan, record, *values))
                 continue;
-            row.conflict = 1;
+            row->conflict = 1;
             if (context->mainDialogListNameTable)
                 context->mainDialogListNameTable[list].conflict = 1;
             if (!recordPositions || record.kind != kCstKindValueChange)
                 continue;
-            int32_t* slots = row.matchedConstraints;
+            int32_t* slots = row->matchedConstraints;
             int32_t* free = std::find(slots, slots + kLeafwiseAlertEntries, -1);
             if (free != slots + kLeafwiseAlertEntries)
                 *free = position;

@@ -16,8 +16,16 @@ namespace {
 
 // The row field of each row kind; -1 for the kinds that do not come from the row.
 constexpr int kRowField[kPPinDBFinishStapling + 1] = {
-    kLeafwisePrintType, kLeafwisePaperSource, kLeafwisePunch, -1, -1, -1,
-    kLeafwiseTextOnTab, kLeafwiseStaple,      -1,             kLeafwiseFinishStapling,
+    kLeafwisePrintType,
+    kLeafwisePaperSource,
+    kLeafwisePunch,
+    -1,
+    -1,
+    -1,
+    kLeafwiseTextOnTab,
+    kLeafwiseStaple,
+    -1,
+    kLeafwiseFinishStapling,
 };
 
 std::string_view sRowKeyword(const LeafwisePPDinDBRow& row)
@@ -237,13 +245,20 @@ PPCstPass::Impl::Plan& PPCstPass::Impl::plan(const CstDefinition& record, const 
         if (!block.conditions[i])
             return made;
     }
-    made.pointers = block.conditions;
-    for (int i = 0; i < count; ++i)
-        made.conditions.push_back(lookup(sCstFieldView(block.conditions[i]->key)));
+    for (int i = 0; i < count; ++i) {
+        const CstCondition& condition = *block.conditions[i];
+        Lookup found = lookup(sCstFieldView(condition.key));
+        found.op = condition.op;
+        found.number = condition.number;
+        found.value = sCstFieldView(condition.value);
+        made.conditions.push_back(found);
+    }
     bool itemRecord = record.kind == kCstKindDisableItems || record.kind == kCstKindWarningIcon;
     made.checkTarget = itemRecord && !sCstFieldView(record.target2.value).empty();
-    if (made.checkTarget)
+    if (made.checkTarget) {
         made.target = lookup(sCstFieldView(record.target2.key));
+        made.target.value = sCstFieldView(record.target2.value);
+    }
     made.valid = true;
     return made;
 }
@@ -263,21 +278,25 @@ bool PPCstPass::Impl::bHolds(const Plan& plan, const CstDefinition& record,
         *integer = from.constant->integer;
         return from.constant->hasText;
     };
+    // An item record concerns only the rows that use its choice: that is asked first, as it
+    // rules most records out for a row at the cost of one comparison.
+    if (plan.checkTarget) {
+        std::string_view text;
+        int32_t integer = -1;
+        if (!value(plan.target, &text, &integer) || text != plan.target.value)
+            return false;
+    }
     bool marks[kCstMaxConditions];
     int count = static_cast<int>(plan.conditions.size());
     for (int i = 0; i < count; ++i) {
+        const Lookup& test = plan.conditions[i];
         std::string_view text;
         int32_t integer = -1;
-        bool hasText = value(plan.conditions[i], &text, &integer);
-        marks[i] = bCstConditionHoldsFor(*plan.pointers[i], hasText, text, integer);
+        bool hasText = value(test, &text, &integer);
+        marks[i] = bCstCompareValues(test.op, test.number, test.value, hasText, text, integer);
     }
-    if (!bCstExpressionHolds(marks, count, record.tokens, record.tokenCount, CstDialect::Leafwise))
-        return false;
-    if (!plan.checkTarget)
-        return true;
-    std::string_view text;
-    int32_t integer = -1;
-    return value(plan.target, &text, &integer) && text == sCstFieldView(record.target2.value);
+    return bCstExpressionHolds(marks, count, record.tokens, record.tokenCount,
+                               CstDialect::Leafwise);
 }
 
 bool bPPCstMatchConditionArgument(const CstDefinition* record, int64_t listIndex, int64_t rowIndex,

@@ -29,18 +29,21 @@ struct PPCstPass::Impl
         bool has[kPPinDBFinishStapling + 1] = {};
         std::string text[kPPinDBFinishStapling + 1];
     };
-    // Where one condition's (or the target's) value comes from: a row kind, else a constant.
+    // Where one condition's (or the target's) value comes from: a row kind, else a constant;
+    // and what it is compared with (views into the help table's fields).
     struct Lookup
     {
         int rowKind = -1;
         const Constant* constant = nullptr;
+        int32_t op = 0;
+        int32_t number = -1;
+        std::string_view value;
     };
     struct Plan
     {
         bool valid = false; // its condition block is in the table and has no NULL condition
         int8_t entry = -1;  // whether the dialog binds the target key: -1 not asked yet
         std::vector<Lookup> conditions;
-        const CstCondition* const* pointers = nullptr;
         bool checkTarget = false; // an item record: the row must use the target choice
         Lookup target;
     };
