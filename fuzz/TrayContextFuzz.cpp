@@ -1,7 +1,8 @@
-// Any bytes as the "Tray" section of the custom-information file, and the same bytes as the
-// integers, names and replies a printer reports: the context builds or stays empty, matching
-// and the device readers stay within the context's arrays and the read buffers, and clearing
-// frees everything built.
+// Any bytes as the "Tray" section of the custom-information file, the same bytes as the
+// integers, names and replies a printer reports, and as the print settings, user settings file
+// and model dictionary the trays' paper is loaded from and saved into: the context builds or
+// stays empty, matching, the device readers, loading and saving stay within the context's
+// arrays and the read buffers, and clearing frees everything built.
 
 #include <unistd.h>
 
@@ -118,6 +119,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TrUtilGetTrayMIBOptionArgument(&context, tray, session, &cancel);
     for (int64_t paper = -1; paper <= context.customMediaCount; ++paper)
         TrUtilGetCustomPaperMIBOptionArgument(&context, paper, session, &cancel);
+    // The same dictionary as stored settings: in the model dictionary, as print settings and
+    // as a user settings file with the save box on.
+    PMPrintSettings stored = nullptr;
+    if (section && PMPrintSettingsCreateWithDictionary(section, &stored) == kPMNoError) {
+        PDECoreSetModelDictionary(session, section);
+        context.saveToPlist = 1;
+        for (int container : {1, 2}) {
+            TrUtilLoadContext(&context, stored, container, session);
+            TrUtilSaveContext(&context, stored, container, session);
+        }
+        PDECoreSetModelDictionary(session, nullptr);
+        PMRelease(stored);
+    }
     TrUtilRefreshSpecs(&context, session, section);
     for (int64_t tray = 0; tray < context.trayCount; ++tray) {
         TrUtilGetTrayAlias(&context, tray, kTrPropertyMediaType);

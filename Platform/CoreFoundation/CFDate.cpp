@@ -16,11 +16,22 @@ bool CFDateObject::equals(const CFObject& other) const
 
 std::string CFDateObject::describe() const
 {
-    time_t t = static_cast<time_t>(at + kCFAbsoluteTimeIntervalSince1970);
+    // A date read from outside may be any double: a description shows it clamped to the
+    // years 1 to 9999, whose seconds every time_t carries, never cast out of range.
+    constexpr double kFirst = -62135596800.0; // 0001-01-01T00:00:00Z
+    constexpr double kLast = 253402300799.0;  // 9999-12-31T23:59:59Z
+    double seconds = at + kCFAbsoluteTimeIntervalSince1970;
+    if (!(seconds >= kFirst))
+        seconds = kFirst;
+    else if (seconds > kLast)
+        seconds = kLast;
+    time_t t = static_cast<time_t>(seconds);
     struct tm utc;
-    gmtime_r(&t, &utc);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+    if (gmtime_r(&t, &utc) == nullptr)
+        return std::string();
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d +0000", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "AppKit/NSApplication.h"
 #include "AppKit/NSBox.h"
 #include "AppKit/NSButton.h"
+#include "AppKit/NSFont.h"
 #include "AppKit/NSGeometry.h"
 #include "AppKit/NSImage.h"
 #include "AppKit/NSObject.h"

@@ -55,6 +55,14 @@ NSButton* NSMatrix::cellAtRow(int row) const
     return mCells[static_cast<size_t>(row)];
 }
 
+NSSize NSMatrix::cellSize() const
+{
+    NSSize size = frame().size;
+    if (!mCells.empty())
+        size.height /= static_cast<CGFloat>(mCells.size());
+    return size;
+}
+
 void NSMatrix::selectCellAtRow(int row)
 {
     mSelected = (row >= 0 && row < numberOfRows()) ? row : -1;

@@ -55,6 +55,9 @@ public:
     void removeAllCells();
     int numberOfRows() const { return static_cast<int>(mCells.size()); }
     NSButton* cellAtRow(int row) const;
+    // The size of one cell: the cells are stacked in one column without gaps, so each is the
+    // group's width and its height shared by the rows (the group's size without rows).
+    NSSize cellSize() const;
     int selectedRow() const { return mSelected; }
     // Selects a row; an index out of range selects nothing.
     void selectCellAtRow(int row);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "AppKit/NSFont.h"
 #include "AppKit/NSWindow.h"
 
 NSView::NSView()
@@ -85,6 +86,15 @@ NSControl::~NSControl()
 {
     if (mString)
         CFRelease(mString);
+    NSReleaseAndClear(mFont);
+}
+
+void NSControl::setFont(NSFont* font)
+{
+    if (font)
+        font->retain();
+    NSReleaseAndClear(mFont);
+    mFont = font;
 }
 
 CFStringRef NSControl::stringValue() const

@@ -8,6 +8,7 @@
 #include "AppKit/NSGeometry.h"
 #include "AppKit/NSObject.h"
 
+class NSFont;
 class NSWindow;
 
 // What a window's first responder is. A window asks the old responder to resign and the new
@@ -83,8 +84,13 @@ public:
     // Runs the action as a user's click or edit would; nothing when disabled or without one.
     bool sendAction();
 
+    // The font of the control's text (borrowed; NULL: the system font). setFont retains it.
+    NSFont* font() const { return mFont; }
+    void setFont(NSFont* font);
+
 private:
     bool mEnabled = true;
     CFStringRef mString = nullptr;
     Action mAction;
+    NSFont* mFont = nullptr;
 };

@@ -21,6 +21,13 @@ NSWindow::~NSWindow()
     }
 }
 
+void NSWindow::setFrame(NSRect frame)
+{
+    mFrame = frame;
+    if (mContent)
+        mContent->setFrame(NSMakeRect(0, 0, frame.size.width, frame.size.height));
+}
+
 void NSWindow::setContentView(NSView* view)
 {
     if (view)

@@ -17,7 +17,10 @@ public:
     CFStringRef title() const { return mTitle.get() ? mTitle.get() : CFSTR(""); }
     void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
     NSRect frame() const { return mFrame; }
-    void setFrame(NSRect frame) { mFrame = frame; }
+    // The content view fills the window: it takes the frame's size at the origin. A window
+    // resized with its old origin keeps its bottom edge, and the views inside keep their
+    // distance from the bottom.
+    void setFrame(NSRect frame);
     // setFrame:display:animate:, for windows that change their size: a headless window is
     // never drawn, so only the frame is kept.
     void setFrame(NSRect frame, bool display, bool animate)

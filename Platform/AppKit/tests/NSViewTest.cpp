@@ -61,7 +61,31 @@ TEST(NSMatrix, OneRadioCellIsOnAtATime)
     EXPECT_EQ(group->intValue(), -1);
     group->setEnabled(false);
     EXPECT_FALSE(group->cellAtRow(0)->isEnabled());
+    // The cells share the group's height.
+    group->setFrame(NSMakeRect(10, 20, 120, 36));
+    EXPECT_EQ(group->cellSize().width, 120);
+    EXPECT_EQ(group->cellSize().height, 18);
     group->release();
+}
+
+TEST(NSWindow, ContentViewFillsTheResizedWindow)
+{
+    NSWindow* window = new NSWindow();
+    NSView* content = new NSView();
+    window->setContentView(content);
+    content->release();
+    window->setFrame(NSMakeRect(30, 40, 450, 300));
+    NSButton* box = new NSButton();
+    box->setFrame(NSMakeRect(20, 250, 200, 18));
+    content->addSubview(box);
+    box->release();
+    // Grown with its origin kept: the bottom edge stays, and so do the views inside.
+    window->setFrame(NSMakeRect(30, 40, 450, 400), true, false);
+    EXPECT_EQ(content->frame().origin.y, 0);
+    EXPECT_EQ(content->frame().size.height, 400);
+    EXPECT_EQ(content->frame().size.width, 450);
+    EXPECT_EQ(box->frame().origin.y, 250);
+    window->release();
 }
 
 TEST(NSStepper, ValueIsKeptWithinItsLimits)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -206,6 +207,34 @@ TEST(CFPropertyList, DatesBeyondWhatTheWriterCarriesAreClamped)
         ASSERT_TRUE(expected);
         EXPECT_EQ(CFDateGetAbsoluteTime(static_cast<CFDateRef>(back.get())),
                   CFDateGetAbsoluteTime(static_cast<CFDateRef>(expected.get())));
+    }
+}
+
+// A date's description carries any double without undefined behaviour: beyond the years
+// 1 to 9999 it shows the nearer limit.
+TEST(CFDate, DescriptionsClampDatesOutsideTheCalendar)
+{
+    struct DescriptionCase
+    {
+        const char* name;
+        double at;
+        const char* description;
+    };
+    const DescriptionCase kCases[] = {
+        {"the reference date", 0.0, "2001-01-01 00:00:00 +0000"},
+        {"far beyond year 9999", 3.8e69, "9999-12-31 23:59:59 +0000"},
+        {"far before year 1", -3.8e69, "0001-01-01 00:00:00 +0000"},
+        {"not a number", std::nan(""), "0001-01-01 00:00:00 +0000"},
+        {"infinity", HUGE_VAL, "9999-12-31 23:59:59 +0000"},
+    };
+    for (const DescriptionCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CFOwned<CFDateRef> date(CFDateCreate(nullptr, c.at));
+        CFOwned<CFStringRef> text(CFCopyDescription(date.get()));
+        ASSERT_TRUE(text);
+        char buffer[64] = {};
+        ASSERT_TRUE(CFStringGetCString(text.get(), buffer, sizeof buffer, kCFStringEncodingUTF8));
+        EXPECT_STREQ(buffer, c.description);
     }
 }
 

@@ -124,6 +124,27 @@ bool QVHarness::displayDetailView(const std::string& bundleName)
     return true;
 }
 
+bool QVHarness::hide()
+{
+    QVPaneHost* first = host();
+    if (!first || !first->mainPane()) {
+        fail("hide: no plug-in with a main pane is loaded");
+        return false;
+    }
+    return first->bHide();
+}
+
+bool QVHarness::resetPane()
+{
+    QVPaneHost* first = host();
+    if (!first || !first->mainPane()) {
+        fail("resetPane: no plug-in with a main pane is loaded");
+        return false;
+    }
+    first->resetPane();
+    return true;
+}
+
 bool QVHarness::click(int controlID)
 {
     QVPaneHost* first = host();

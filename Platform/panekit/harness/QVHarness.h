@@ -135,6 +135,10 @@ public:
     // The print dialog draws the detail view of a plug-in (the first for ""), as it does when
     // the view is shown or the application becomes active.
     bool displayDetailView(const std::string& bundleName = "");
+    // The user leaves the pane of the first loaded plug-in (its CMShouldHide answer), and asks
+    // for its default settings (the pane reset, then its update cycle).
+    bool hide();
+    bool resetPane();
     bool click(int controlID);
     bool type(int controlID, const std::string& text);
     // A table view: a click on a row (-1: below the rows), on a column's header, a double

@@ -273,12 +273,15 @@ void vQVFollowLinkedControl(PDEControlDataRef control)
     NSControl* other = dynamic_cast<NSControl*>(control->linked->control);
     if (!other)
         return;
+    // Fractions travel too (a distance of 2.5), written and read in the C locale.
     if (stepper) {
-        other->setIntValue(stepper->intValue());
+        CFOwned<CFStringRef> text(
+            CFStringCreateWithFormat(nullptr, nullptr, CFSTR("%.10g"), stepper->doubleValue()));
+        other->setStringValue(text.get());
     } else if (NSStepper* arrows = dynamic_cast<NSStepper*>(other)) {
         NSControl* field = dynamic_cast<NSControl*>(control->control);
         if (field)
-            arrows->setIntValue(field->intValue());
+            arrows->setDoubleValue(CFStringGetDoubleValue(field->stringValue()));
     }
 }
 

@@ -65,7 +65,9 @@ PANEKIT_API void PDEControlDataSetEnabled(PDEControlDataRef control, bool enable
 PANEKIT_API bool PDEControlDataIsEnabled(PDEControlDataRef control);
 // Whether the PPD's constraints left the control enabled when the table was set up: false for
 // a PPD-bound control that the installed options' defaults leave no choice (every choice but
-// one conflicts, or a Boolean option's "True" conflicts).
+// one conflicts, or a Boolean option's "True" conflicts), and for an edit field whose option the
+// PPD lacks while it has options for other fields of the window (fields bound to keywords of
+// the plug-in's CMSupportedPPDOptionKeys): such a PPD describes what the printer takes.
 PANEKIT_API bool PDEControlDataInitEnable(PDEControlDataRef control);
 PANEKIT_API bool PDEControlDataInitEnableByTblID(PDEControlTableRef table, int controlID);
 PANEKIT_API void PDEControlDataSetHidden(PDEControlDataRef control, bool hidden);
@@ -93,6 +95,10 @@ PANEKIT_API CFStringRef PDEControlDataGetPPDAliasKey(PDEControlDataRef control, 
 // The default: the PPD's default choice for a PPD-bound control, else the state the nib gave
 // it (or the text set with SpCTLSetDefaultString).
 PANEKIT_API void PDEControlDataSetDefault(PDEControlDataRef control);
+// Makes value the control's default, in the terms of PDEControlDataSetIntValue (a pop-up's
+// item from 1, a radio cell from 0, a box 0 or 1): from now on it wins over the PPD's default
+// choice and the nib's state. The control's current value stays as it is.
+PANEKIT_API void PDEControlDataSetDefValue(PDEControlDataRef control, int value);
 // The default, also written as the control's setting (as PDEControlDataUpdateSetting).
 PANEKIT_API void PDEControlDataSetDefaultSetting(PDEControlDataRef control);
 // Takes the control's current value as its setting: writes it into the print settings for
@@ -104,8 +110,8 @@ PANEKIT_API void PDEControlDataUpdateSetting(PDEControlDataRef control);
 PANEKIT_API double PDEControlDataMinValue(PDEControlDataRef control);
 PANEKIT_API double PDEControlDataMaxValue(PDEControlDataRef control);
 // Ties a stepper to its number field: stepping writes the value into the field and a number
-// typed into the field moves the stepper (flag nonzero first puts the stepper's value into
-// the field).
+// typed into the field moves the stepper, fractions included, in the C locale (flag nonzero
+// first puts the stepper's value into the field).
 PANEKIT_API void PDEControlDataInitLittleArrow(PDEControlDataRef stepper, PDEControlDataRef field,
                                                int flag);
 // Greys (NO) or ungreys a label.

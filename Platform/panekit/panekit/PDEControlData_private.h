@@ -26,8 +26,10 @@ struct PDEControlRecord
     ControlTextInfo textInfo{};
     // A stepper and its number field point at each other (PDEControlDataInitLittleArrow).
     PDEControlRecord* linked = nullptr;
-    // The default: the nib's state or the PPD's default choice.
+    // The default: the nib's state or the PPD's default choice, unless code set one
+    // (PDEControlDataSetDefValue), which then stands in defaultInt.
     int defaultInt = -1;
+    bool defaultByCode = false;
     CFOwned<CFStringRef> defaultString;
     ~PDEControlRecord();
 };
@@ -55,6 +57,3 @@ bool bQVWriteControlValue(PDEControlDataRef control, PMPrintSettings container, 
 bool bQVReadControlValue(PDEControlDataRef control, PMPrintSettings container, int containerType);
 // Carries a stepper's value into its field or a field's number into its stepper.
 void vQVFollowLinkedControl(PDEControlDataRef control);
-// The control's value as the static constraints see it: check boxes not bound to a PPD
-// option read "Checked"/"UnChecked", everything else its text value.
-bool bQVControlConstraintText(PDEControlDataRef control, std::string* out);

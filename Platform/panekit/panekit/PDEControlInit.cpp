@@ -2,6 +2,8 @@
 // enabled state the PPD leaves, actions, and the Return and Escape keys; and the services
 // that reach one control of the table by ID.
 
+#include <vector>
+
 #include "AppKit/NSButton.h"
 #include "AppKit/NSPopUpButton.h"
 #include "AppKit/NSString.h"
@@ -11,6 +13,7 @@
 #include "panekit/PDEControlData_private.h"
 #include "panekit/QVLocalization.h"
 #include "panekit/QVPPD.h"
+#include "panekit/QVPaneHost.h"
 #include "panekit/QVPaneObject.h"
 #include "panekit/QVSession_private.h"
 
@@ -72,6 +75,37 @@ void vTakeNibState(PDEControlRecord* record)
     }
 }
 
+// The edit fields bound to the plug-in's PPD keywords (CMSupportedPPDOptionKeys): when the PPD
+// describes some of them, it describes what this printer takes, and a field whose option it
+// lacks is not offered. Fields of a window the PPD describes none of stand on their own (keys
+// of the pane, such as a job's names and passwords).
+void vDisableFieldsThePPDLacks(PDEControlTable* table, QVPluginData* data, ppd_file_t* ppd)
+{
+    CFArrayRef supported = data && data->host ? data->host->supportedKeys() : nullptr;
+    if (!ppd || !supported)
+        return;
+    std::vector<PDEControlRecord*> lacking;
+    bool described = false;
+    for (auto& record : table->records) {
+        if (record->kind != kQVControlEditText || !record->key ||
+            !CFArrayContainsValue(supported, CFRangeMake(0, CFArrayGetCount(supported)),
+                                  record->key.get()))
+            continue;
+        _PPDUIOption* option = pQVCreateUIOption(ppd, NSStringToUTF8(record->key.get()).c_str());
+        if (option)
+            described = true;
+        else
+            lacking.push_back(record.get());
+        DeletePPDUIOption(option);
+    }
+    if (!described)
+        return;
+    for (PDEControlRecord* record : lacking) {
+        record->initEnable = false;
+        PDEControlDataSetEnabled(record, false);
+    }
+}
+
 } // namespace
 
 PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table)
@@ -128,6 +162,7 @@ PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table, int
         }
         result->records.push_back(std::move(record));
     }
+    vDisableFieldsThePPDLacks(result, mmPluginData, ppd);
     mmOwnedTables.push_back(result);
     mmCTLtableRef = result;
     return result;
@@ -161,17 +196,22 @@ void QVPaneObject::SpCTLUpdateTicket(int controlID)
     bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(SpQVSession()), 1);
 }
 
-void QVPaneObject::SpCTLRebuildPopup(int controlID)
+namespace {
+
+// Refills a PPD-bound pop-up from its option, keeping the choice when it is still there; with
+// a session, the choices the dialog's conversion names on the printer take those names.
+void vRebuildPopup(PDEControlTableRef table, int controlID, QVPluginData* plugin,
+                   QVSession conversion)
 {
-    QV_REQUIRE_MAIN_THREAD();
-    PDEControlDataRef control = PDEControlDataGetByID(mmCTLtableRef, controlID);
-    if (!control || !control->key || !mmPluginData)
+    PDEControlDataRef control = PDEControlDataGetByID(table, controlID);
+    if (!control || !control->key || !plugin)
         return;
     CFOwned<CFStringRef> chosen = CFOwned<CFStringRef>::retain(PDEControlDataGetPPDValueString(control, 0));
-    _PPDUIOption* fresh = pQVCreateUIOption(QVSessionGetPPD(mmPluginData->session),
+    _PPDUIOption* fresh = pQVCreateUIOption(QVSessionGetPPD(plugin->session),
                                             NSStringToUTF8(control->key.get()).c_str());
     if (!fresh)
         return;
+    vQVApplyConvertedNames(fresh, conversion);
     DeletePPDUIOption(control->ppd);
     control->ppd = fresh;
     vFillChoices(control);
@@ -179,9 +219,19 @@ void QVPaneObject::SpCTLRebuildPopup(int controlID)
         PDEControlDataSetDefault(control);
 }
 
+} // namespace
+
+void QVPaneObject::SpCTLRebuildPopup(int controlID)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    vRebuildPopup(mmCTLtableRef, controlID, mmPluginData, nullptr);
+}
+
 void QVPaneObject::SpCTLRefreshPPDAndPopup(int controlID)
 {
-    SpCTLRebuildPopup(controlID);
+    QV_REQUIRE_MAIN_THREAD();
+    vRebuildPopup(mmCTLtableRef, controlID, mmPluginData,
+                  mmPluginData ? mmPluginData->session : nullptr);
 }
 
 void QVPaneObject::SpCTLSetDefaultString(int controlID, CFStringRef String)

@@ -204,7 +204,8 @@ void PDEControlDataSetDefault(PDEControlDataRef c)
     QV_REQUIRE_MAIN_THREAD();
     if (!c)
         return;
-    if (c->ppd && c->ppd->defaultChoice && PDEControlDataSetPPDValueString(c, c->ppd->defaultChoice))
+    if (!c->defaultByCode && c->ppd && c->ppd->defaultChoice &&
+        PDEControlDataSetPPDValueString(c, c->ppd->defaultChoice))
         return;
     if (c->kind == kQVControlEditText || c->kind == kQVControlStaticText) {
         PDEControlDataSetStringValue(c, c->defaultString.get());
@@ -220,6 +221,15 @@ void PDEControlDataSetDefault(PDEControlDataRef c)
     }
     if (NSControl* view = asControl(c))
         view->setIntValue(c->defaultInt);
+}
+
+void PDEControlDataSetDefValue(PDEControlDataRef c, int value)
+{
+    if (!c)
+        return;
+    // defaultInt holds a position from 0 for pop-ups and radio groups alike.
+    c->defaultInt = c->kind == kQVControlPopup ? value - 1 : value;
+    c->defaultByCode = true;
 }
 
 void PDEControlDataSetDefaultSetting(PDEControlDataRef c)
@@ -301,19 +311,4 @@ bool bQVReadControlValue(PDEControlDataRef c, PMPrintSettings container, int con
         text = std::move(plain);
     }
     return PDEControlDataSetPPDValueString(c, text.get());
-}
-
-bool bQVControlConstraintText(PDEControlDataRef c, std::string* out)
-{
-    if (!c)
-        return false;
-    if (c->kind == kQVControlCheckBox && !c->ppd) {
-        *out = PDEControlDataGetIntValue(c, 1) > 0 ? "Checked" : "UnChecked";
-        return true;
-    }
-    CFStringRef value = PDEControlDataGetPPDValueString(c, 0);
-    if (!value)
-        return false;
-    *out = NSStringToUTF8(value);
-    return true;
 }

@@ -152,6 +152,22 @@ CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session)
     return paper ? static_cast<CFStringRef>(CFAutorelease(paper)) : nullptr;
 }
 
+void UpdateSupportPageSize(QVSession session)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    PPDReference reference = nullptr;
+    if (GetPPDReference(session, &reference) != 0)
+        return;
+    _PPDUIOption* option = CreatePPDUIOption(reference, "SupportPageSize", nullptr);
+    FreePPDReference(reference);
+    if (!option)
+        return;
+    CFStringRef paper = GetPaperNameByStandardTicketArgument(nullptr, session);
+    CFStringRef choice = PPDUIOptionKeyToIndex(option, paper) >= 0 ? paper : CFSTR("Off");
+    PDECustomSetJobTicketPPDDict(session, CFSTR("SupportPageSize"), choice);
+    DeletePPDUIOption(option);
+}
+
 CFStringRef CopyDocumentPaperNameArgument(QVSession session)
 {
     QV_REQUIRE_MAIN_THREAD(nullptr);

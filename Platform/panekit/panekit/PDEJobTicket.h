@@ -35,6 +35,10 @@ PANEKIT_API CFStringRef CoreJobTicketGetPpdAliasArgument(CFStringRef key, QVSess
 // The print settings' "PageSize", else the PPD's default page size (borrowed; *owned is set
 // to false, the platform's flag for a result the caller would release); NULL without either.
 PANEKIT_API CFStringRef GetPaperNameByStandardTicketArgument(bool* owned, QVSession session);
+// "SupportPageSize" follows the paper size: the print settings get the choice of that option
+// named like the paper size (GetPaperNameByStandardTicketArgument), else "Off". Nothing when
+// the PPD has no such option or cannot be read.
+PANEKIT_API void UpdateSupportPageSize(QVSession session);
 // The document's paper as the user knows it (+1): the translation of that paper name in the
 // PPD, else the name itself (a custom size); NULL when there is none.
 PANEKIT_API CFStringRef CopyDocumentPaperNameArgument(QVSession session);

@@ -158,15 +158,23 @@ class WindowValues : public CstValueSource
 {
 public:
     WindowValues(QVSession session, PDEControlTableRef table) : mSession(session), mTable(table) {}
+    // A check box answers no text, so that its state is compared with the number.
     bool bGetTextValue(const char* key, std::string* out) override
     {
         PDEControlDataRef control = PDEControlDataGetByKey(mTable, key);
-        if (control && bQVControlConstraintText(control, out))
+        if (control && PDEControlDataKind(control) == kQVControlCheckBox)
+            return false;
+        if (CFStringRef value = control ? PDEControlDataGetPPDValueString(control, 0) : nullptr) {
+            *out = NSStringToUTF8(value);
             return true;
+        }
         return bSettingsText(mSession, key, out);
     }
     int32_t iGetIntegerValue(const char* key) override
     {
+        PDEControlDataRef control = PDEControlDataGetByKey(mTable, key);
+        if (control && PDEControlDataKind(control) == kQVControlCheckBox)
+            return PDEControlDataGetIntValue(control, 1) > 0 ? 1 : 0;
         CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
         CFTypeRef value = QVDictionaryGetValue(PDECoreGetPrintSettingQVDictionary(mSession), cfKey.get());
         SInt32 number = -1;
@@ -201,9 +209,16 @@ void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& r
         return;
     int options = record.options ? record.optionCount : 0;
     if (record.kind == kCstKindValueChange) {
-        if (record.target2.op == kCstOpSetValue)
+        // An edit text takes the record's value as its text (a number would become digits).
+        if (record.target2.op == kCstOpSetValue && target->kind == kQVControlEditText) {
+            CFOwned<CFStringRef> text(NSStringCreateWithUTF8(sCstField(record.target2.value)));
+            PDEControlDataSetStringValue(target, text.get());
+            if (bQVControlWritesThrough(target))
+                PDEControlDataUpdateSetting(target);
+        } else if (record.target2.op == kCstOpSetValue) {
             PDEControlDataSetIntValue(target, record.target2.number,
                                       bQVControlWritesThrough(target) ? 1 : 0);
+        }
         for (int i = 0; i < options; ++i) {
             if (record.options[i].action != kCstActionDisable)
                 continue;
@@ -259,6 +274,43 @@ void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstra
         vApplyPPD(host.session(), object->mmCTLtableRef);
     if (staticConstraints)
         vApplyStatic(host, object);
+}
+
+OSStatus UpdateConstraintsPPDArgument(void* pluginData, QVSession session, CFStringRef fromKey,
+                                      CFStringRef toKey, bool resetChanged, bool* changed)
+{
+    QV_REQUIRE_MAIN_THREAD(-50);
+    (void)pluginData;
+    if (changed && resetChanged)
+        *changed = false;
+    if (!session || !fromKey || !toKey)
+        return -50;
+    ppd_file_t* ppd = QVSessionGetPPD(session);
+    if (!ppd)
+        return -43;
+    auto current = [&](const std::string& keyword) {
+        std::string choice;
+        return bSettingsText(session, keyword, &choice) ? choice
+                                                        : sQVPPDDefaultChoice(ppd, keyword);
+    };
+    const std::string from = NSStringToUTF8(fromKey);
+    const std::string to = NSStringToUTF8(toKey);
+    const std::string fromChoice = current(from);
+    if (!bQVPPDPairConflicts(ppd, to, current(to), from, fromChoice))
+        return 0;
+    _PPDUIOption* option = pQVCreateUIOption(ppd, to.c_str());
+    CFIndex count = option ? CFArrayGetCount(option->keys) : 0;
+    for (CFIndex i = 0; i < count; ++i) {
+        CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
+        if (bQVPPDPairConflicts(ppd, to, NSStringToUTF8(choice), from, fromChoice))
+            continue;
+        QVDictionarySetValue(PDECoreGetPrintSettingQVDictionary(session), toKey, choice);
+        if (changed)
+            *changed = true;
+        break;
+    }
+    DeletePPDUIOption(option);
+    return 0;
 }
 
 void UIConstraintsPPDDisableRelatedControl(PDEControlTableRef table, PDEControlDataRef control,

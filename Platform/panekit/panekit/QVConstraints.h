@@ -11,9 +11,10 @@
 // Static tables: records of kind 1026 set their target control to target2's number when its
 // op is 1008 and disable it and its related controls for the option 1032; kind 1027 disables
 // the target pop-up's items (target2's number from 1, or the choice named by its value).
-// Values of condition keys come from the window's controls (check boxes not bound to the PPD
-// read "Checked"/"UnChecked"), else from the print settings; a key with neither does not hold
-// for any operator. Kinds 1028 and 1029 belong to the constraint help table, not to static
+// Values of condition keys come from the window's controls, else from the print settings: a
+// check box's state (0 or 1) is compared with the condition's number, any other control's
+// value (a radio group's or pop-up's choice key, a field's text) with the condition's value; a
+// key with neither does not hold for any operator. Kinds 1028 and 1029 belong to the constraint help table, not to static
 // tables, and are left alone here.
 //
 // Each pass first gives back what the previous pass disabled, so a constraint that no longer
@@ -29,6 +30,18 @@ PANEKIT_API void UIConstraintsPPDDisableRelatedControl(PDEControlTableRef table,
                                                        PDEControlDataRef control,
                                                        const _KEYTABLE_UICST_PPD* keyTable,
                                                        int rowCount);
+
+// Re-applies the PPD's UIConstraints from one option to another outside any window (a pane
+// that is left keeps the options of other panes consistent): when toKey's choice in the print
+// settings (else its PPD default) conflicts with fromKey's (likewise), toKey moves to its first
+// choice in PPD order that does not, in the print settings, and *changed (may be NULL) is
+// set. Only the constraints between the two options count; when every choice conflicts, toKey
+// stays. resetChanged YES clears *changed first, NO leaves what an earlier call set, so calls
+// in a row can share one flag. pluginData is accepted for the platform's signature. 0; -50 for
+// a NULL session or key; -43 without a readable PPD. Main thread.
+PANEKIT_API OSStatus UpdateConstraintsPPDArgument(void* pluginData, QVSession session,
+                                                  CFStringRef fromKey, CFStringRef toKey,
+                                                  bool resetChanged, bool* changed);
 
 void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstraints,
                          bool staticConstraints);

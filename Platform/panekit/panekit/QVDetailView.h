@@ -9,6 +9,9 @@ class PANEKIT_API QVDetailView : public NSView, public QVPaneObject
 public:
     QVDetailView();
     NSView* mmControlRoot() override { return this; }
+    // panekit hands the plug-in's context block to initialize, the detail view's own set-up.
+    void CMInitialize(void* context) override { initialize(context); }
+    virtual void initialize(void* context) { (void)context; }
     // Asked whenever the main pane is shown or changed.
     virtual void CMReloadView() {}
     virtual void CMDrawRect(NSRect rect) { (void)rect; }

@@ -42,6 +42,9 @@ const char* const kCoreStrings[][2] = {
     {"MediaColor", "Paper Colour"},
     {"Prepunched", "Pre-punched Paper"},
     {"MediaWeight", "Paper Weight"},
+    // The Tray pane's print-time paper check: what follows a custom paper's name on its
+    // second side.
+    {"2ndValueName", " (Side 2)"},
 };
 
 CFStringRef cfLookup(CFDictionaryRef table, CFStringRef key)

@@ -24,8 +24,10 @@
 //   Title         button, box and window titles, a text field's text
 //   Items         pop-up items or radio cells (array of strings); Selected: the chosen one
 //                 (for a tab view, whose subviews are its tabs in order: the shown tab)
-//   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1
+//   ButtonType    "push" (default), "check", "radio", "help"; State: 0 or 1;
+//                 KeyEquivalent: "Return" or "Escape" (a dialog's OK and Cancel)
 //   Editable, MinLength, MaxLength, Placeholder   text fields
+//   FontName, FontSize   a control's font (default "System", 13 points)
 //   Min, Max, Increment, Value                    steppers
 //   Columns       table column identifiers (array of strings)
 //   ColumnWidths  their widths in points, one number per column (default 100)

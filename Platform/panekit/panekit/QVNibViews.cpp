@@ -126,6 +126,24 @@ bool bApplyColumnWidths(NSTableView* table, CFDictionaryRef d, std::string* erro
     return true;
 }
 
+// A control's font: the system font of 13 points unless the nib names or sizes it.
+void vApplyFont(NSControl* control, CFDictionaryRef d, std::string* error)
+{
+    CFStringRef name = nullptr;
+    double size = 13;
+    bool named = bGet(d, "FontName", kQVTypeString, &name, error);
+    bool sized = bNumber(d, "FontSize", &size, error);
+    if (!named && !sized)
+        return;
+    if (!(size > 0 && size <= 1000)) {
+        *error = "attribute FontSize is out of range";
+        return;
+    }
+    NSFont* font = new NSFont(named ? NSStringToUTF8(name) : "System", size);
+    control->setFont(font);
+    font->release();
+}
+
 bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
 {
     CFStringRef title = nullptr;
@@ -134,6 +152,7 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
     bool flag = false;
     if (bBoolean(d, "Enabled", &flag, error))
         control->setEnabled(flag);
+    vApplyFont(control, d, error);
     if (NSButton* button = dynamic_cast<NSButton*>(control)) {
         CFStringRef type = nullptr;
         if (bGet(d, "ButtonType", kQVTypeString, &type, error))
@@ -142,6 +161,15 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
             button->setTitle(title);
         if (bInteger(d, "State", &number, error))
             button->setState(number);
+        CFStringRef key = nullptr;
+        if (bGet(d, "KeyEquivalent", kQVTypeString, &key, error)) {
+            if (CFStringEqualTo(key, CFSTR("Return"), 0))
+                button->setKeyEquivalent("\r");
+            else if (CFStringEqualTo(key, CFSTR("Escape"), 0))
+                button->setKeyEquivalent("\x1b");
+            else
+                *error = "attribute KeyEquivalent must be Return or Escape";
+        }
     } else if (NSPopUpButton* popup = dynamic_cast<NSPopUpButton*>(control)) {
         if (bStrings(d, "Items", &items, error)) {
             for (CFIndex i = 0; i < CFArrayGetCount(items); ++i)

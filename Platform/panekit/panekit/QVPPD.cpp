@@ -120,20 +120,25 @@ _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword)
     return record;
 }
 
+void vQVApplyConvertedNames(_PPDUIOption* option, QVSession session)
+{
+    if (!option || !session || !MyTicketIsConvertedKey(session, option->keyword))
+        return;
+    CFMutableArrayRef aliases = CFArrayCreateMutableCopy(nullptr, 0, option->aliases);
+    for (CFIndex i = 0; i < CFArrayGetCount(option->keys); ++i) {
+        CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
+        if (CFStringRef name = MyTicketGetConvertedSetting(session, option->keyword, choice, 2))
+            CFArraySetValueAtIndex(aliases, i, name);
+    }
+    CFRelease(option->aliases);
+    option->aliases = aliases;
+}
+
 _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword, QVSession session)
 {
     QV_REQUIRE_MAIN_THREAD(nullptr);
     _PPDUIOption* option = reference ? pQVCreateUIOption(reference->ppd, keyword) : nullptr;
-    if (option && session && MyTicketIsConvertedKey(session, option->keyword)) {
-        CFMutableArrayRef aliases = CFArrayCreateMutableCopy(nullptr, 0, option->aliases);
-        for (CFIndex i = 0; i < CFArrayGetCount(option->keys); ++i) {
-            CFStringRef choice = static_cast<CFStringRef>(CFArrayGetValueAtIndex(option->keys, i));
-            if (CFStringRef name = MyTicketGetConvertedSetting(session, option->keyword, choice, 2))
-                CFArraySetValueAtIndex(aliases, i, name);
-        }
-        CFRelease(option->aliases);
-        option->aliases = aliases;
-    }
+    vQVApplyConvertedNames(option, session);
     return option;
 }
 
@@ -242,6 +247,22 @@ bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const st
     return false;
 }
 
+bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                         const std::string& otherKeyword, const std::string& otherChoice)
+{
+    if (!ppd || keyword == otherKeyword)
+        return false;
+    for (int i = 0; i < ppd->num_consts; ++i) {
+        const ppd_const_t& c = ppd->consts[i];
+        if ((keyword == c.option1 && otherKeyword == c.option2 &&
+             bChoiceMatches(c.choice1, choice) && bChoiceMatches(c.choice2, otherChoice)) ||
+            (keyword == c.option2 && otherKeyword == c.option1 &&
+             bChoiceMatches(c.choice2, choice) && bChoiceMatches(c.choice1, otherChoice)))
+            return true;
+    }
+    return false;
+}
+
 bool SetupPPDUIOptionTiny(PPDReference reference, const char* keyword, _PPDUIOptionTiny* out)
 {
     QV_REQUIRE_MAIN_THREAD(false);
@@ -277,6 +298,16 @@ CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key)
         return nullptr;
     std::string choice = sQVPPDDefaultChoice(reference->ppd, NSStringToUTF8(key));
     return choice.empty() ? nullptr : cfCreateFromPPDText(choice.c_str());
+}
+
+CFStringRef CopyPPDDefaultItem(QVSession session, CFStringRef key)
+{
+    PPDReference reference = nullptr;
+    if (!key || GetPPDReference(session, &reference) != 0)
+        return nullptr;
+    CFStringRef choice = PDECustomGetPPDDefaultItem(reference, key);
+    FreePPDReference(reference);
+    return choice;
 }
 
 CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice, PPDReference reference,

@@ -48,6 +48,8 @@ PANEKIT_API bool SetupPPDUIOptionTiny(PPDReference reference, const char* keywor
 PANEKIT_API void FreePPDUIOptionTiny(_PPDUIOptionTiny* option);
 // An option's default choice key (+1), NULL when the PPD has no such option or default.
 PANEKIT_API CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key);
+// The same for the session's PPD (+1), NULL also when the PPD cannot be opened. Main thread.
+PANEKIT_API CFStringRef CopyPPDDefaultItem(QVSession session, CFStringRef key);
 // A choice's translation (+1), NULL when the option or choice is unknown.
 PANEKIT_API CFStringRef PDECustomGetPPDAliasItem(CFStringRef key, CFStringRef choice,
                                                  PPDReference reference, QVSession session);
@@ -59,6 +61,9 @@ void vQVClosePPD(ppd_file_t* ppd);
 // The PPD a reference holds (borrowed), NULL for NULL.
 ppd_file_t* pQVReferencePPD(PPDReference reference);
 _PPDUIOption* pQVCreateUIOption(ppd_file_t* ppd, const char* keyword);
+// The names the dialog's conversion gives the option's choices on the printer (custom
+// papers) in place of their translations; nothing without a session or a conversion.
+void vQVApplyConvertedNames(_PPDUIOption* option, QVSession session);
 // +1 or NULL.
 CFStringRef cfQVCopyPPDProductName(ppd_file_t* ppd);
 CFStringRef cfQVCopyPPDNickName(ppd_file_t* ppd);
@@ -75,3 +80,6 @@ using QVPPDCurrentChoice = std::function<bool(const std::string& keyword, std::s
 // choice but "None", "Off" and "False".
 bool bQVPPDChoiceConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
                            const QVPPDCurrentChoice& current);
+// Whether a UIConstraints line of the PPD forbids the two choices together (either order).
+bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std::string& choice,
+                         const std::string& otherKeyword, const std::string& otherChoice);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AppKit/NSButton.h"
 #include "AppKit/NSString.h"
 #include "panekit/CorePDE_private.h"
 #include "panekit/PDEControlData_private.h"
@@ -42,6 +43,40 @@ bool bFail(std::string* error, const std::string& why)
 
 // A key table longer than this is one without its terminator row.
 constexpr int kMaxKeyRows = 4096;
+
+NSButton* pKeyButton(NSView* view, const std::string& key)
+{
+    if (!view)
+        return nullptr;
+    // A tag that is no control ID (0, or beyond 16 bits) names no control.
+    NSButton* button = dynamic_cast<NSButton*>(view);
+    if (button && button->tag() > 0 && button->tag() <= INT16_MAX && button->keyEquivalent() == key)
+        return button;
+    for (NSView* sub : view->subviews()) {
+        if (NSButton* found = pKeyButton(sub, key))
+            return found;
+    }
+    return nullptr;
+}
+
+// A dialog without code of its own: its Return and Escape buttons become its control table.
+void vInitCodelessWindow(QVSubWindow* window, int* okID, int* cancelID)
+{
+    NSButton* ok = pKeyButton(window->mmControlRoot(), "\r");
+    NSButton* cancel = pKeyButton(window->mmControlRoot(), "\x1b");
+    if (!ok && !cancel)
+        return;
+    *okID = ok ? ok->tag() : 0;
+    *cancelID = cancel ? cancel->tag() : 0;
+    _CTLTableEntry table[3] = {};
+    int rows = 0;
+    for (NSButton* button : {ok, cancel}) {
+        if (button)
+            table[rows++] = {static_cast<int16_t>(button->tag()), button, kQVControlPushButton,
+                             nullptr};
+    }
+    window->SpInitControls(table, *okID, *cancelID);
+}
 
 } // namespace
 
@@ -196,17 +231,29 @@ bool QVPaneHost::bChooseActive(std::string* error)
 
 void QVPaneHost::vInitializeObjects()
 {
-    for (QVPaneObject* object : mObjects) {
+    // The tables are collected once every object is set up.
+    std::vector<std::pair<int, int>> closeIDs(mObjects.size());
+    for (size_t i = 0; i < mObjects.size(); ++i) {
+        QVPaneObject* object = mObjects[i];
         object->CMMakeCTLtable();
+        QVSubWindow* window = dynamic_cast<QVSubWindow*>(object);
+        if (window && !object->mmCTLtableRef)
+            vInitCodelessWindow(window, &closeIDs[i].first, &closeIDs[i].second);
         object->CMInitialize(mData.pluginContext);
     }
     for (QVPaneObject* object : mObjects) {
         for (const auto& sub : mSubWindows)
             object->CMSetSubWindow(sub.second->mmRole, sub.second);
     }
+    for (const auto& sub : mSubWindows) {
+        if (CFStringRef title = sub.second->CMWindowTitle())
+            sub.second->setTitle(title);
+    }
     mTables.resize(mObjects.size());
     for (size_t i = 0; i < mObjects.size(); ++i) {
         Tables& tables = mTables[i];
+        tables.closeOKID = closeIDs[i].first;
+        tables.closeCancelID = closeIDs[i].second;
         int count = 0;
         tables.keyTable = mObjects[i]->CMPPDKeyTable(&count);
         tables.keyCount = tables.keyTable ? std::clamp(count, 0, kMaxKeyRows) : 0;

@@ -8,13 +8,18 @@
 //     first row.
 //  2. Per active pane, sub-window and detail view in pane-table order: CMMakeCTLtable, then
 //     CMInitialize:; then to each of them CMSetSubWindow:window: for every active sub-window;
-//     then the key, constraint, summary and save/do-not-show tables are collected.
+//     then the key, constraint, summary and save/do-not-show tables are collected. A
+//     sub-window whose CMMakeCTLtable registers no table (a dialog without code) gets one of
+//     its window's Return and Escape buttons (by their tags), which close it with OK and
+//     Cancel.
 //  3. Per object: the user settings file's bound controls and CMLoadValues (type 2) when
 //     CMIsLoadPreference says YES, then the print settings' bound controls and CMLoadValues
 //     (type 1) when CMIsLoadJobTicket says YES. Then the detail view's CMReloadView.
 //  4. Show: CMPreWillShow, CMWillShow, the update cycle: CMPreUIUpdate, the PPD and static
 //     constraints (unless CMIsPPDConstraint / CMIsPlistConstraint say NO), CMUIUpdate:,
-//     CMPostUpdateUIConstraintsPLISTArgument…, CMPostUIUpdate; after the main pane's cycle the
+//     CMPostUpdateUIConstraintsPLISTArgument… (with the main pane's key table for a window
+//     without one, and the window's role as the hint text), CMPostUIUpdate; after the main
+//     pane's cycle the
 //     detail view's CMReloadView, so that it lists the pane's values as they are now.
 //  5. A user action: CMActEvent:ControlID:outDoUpdate:, then a main pane's or detail view's
 //     bound control goes into the print settings, then the update cycle when asked (on the
@@ -78,6 +83,8 @@ public:
     void displayDetailView();
     // The print dialog leaves the pane (CMShouldHide).
     bool bHide();
+    // The print dialog resets the main pane: CMResetPane, then its update cycle.
+    void resetPane();
     // The update cycle of one object; flag as CMUIUpdate: receives it.
     void updateCycle(QVPaneObject* object, bool flag);
     // Step 5 for a control of an object (what a control's action runs).
@@ -104,8 +111,8 @@ public:
     // removed there); else kQVSaveFileError when the user settings file could not be written
     // or the object's save into it failed.
     OSStatus saveObject(QVPaneObject* object, bool allowUserFile);
-    // One object's save into one container: CMPreSaveValues, the bound controls (for the print
-    // settings only when CMIsCommomSaveJobTicket says YES), then CMSaveValues. 0,
+    // One object's save into one container: CMPreSaveValues, the bound controls (none when
+    // CMIsCommomSaveJobTicket says NO), then CMSaveValues. 0,
     // kQVSaveValueError when a bound control's value could not be encoded, else CMSaveValues'
     // status.
     OSStatus saveInto(QVPaneObject* object, PMPrintSettings container, int containerType);
@@ -113,7 +120,7 @@ public:
     void reportSaveFailure();
     // The values of an object's bound controls (+1 print-settings object, PMRelease), and
     // putting them back: from the print settings where they hold the key, else from the
-    // snapshot (a dialog's Cancel).
+    // snapshot, then the object's CMLoadValues from the print settings (a dialog's Cancel).
     PMPrintSettings pSnapshotBoundControls(QVPaneObject* object);
     void reloadBoundControls(QVPaneObject* object, PMPrintSettings snapshot);
 
@@ -135,6 +142,10 @@ public:
         const _SummaryKeyTable* summary = nullptr;
         int saveID = 0;
         int dontShowID = 0;
+        // A sub-window without a control table of its own: the buttons panekit gave it, which
+        // close it with OK and with Cancel (0: none).
+        int closeOKID = 0;
+        int closeCancelID = 0;
     };
     const Tables* tablesOf(QVPaneObject* object) const;
     // The related IDs of a control's rows in its object's key table (else the main pane's).

@@ -13,6 +13,19 @@ void vQVDispatchControlAction(QVPaneObject* owner, PDEControlDataRef control, NS
     owner->mmPluginData->host->userAction(owner, control, sender);
 }
 
+void QVPaneObject::actEvet(NSControl* sender)
+{
+    QV_REQUIRE_MAIN_THREAD();
+    QVPaneHost* host = mmPluginData ? mmPluginData->host : nullptr;
+    if (!host || !host->tablesOf(this))
+        return;
+    NSAutoreleaseScope pool;
+    bool doUpdate = true;
+    CMActEvent(sender, sender ? sender->tag() : 0, &doUpdate);
+    if (doUpdate)
+        host->updateCycle(this, false);
+}
+
 void QVPaneObject::controlTextDidChange(NSTextField* field)
 {
     QV_REQUIRE_MAIN_THREAD();
@@ -58,12 +71,28 @@ bool QVPaneHost::bHide()
     return mMainPane->CMShouldHide();
 }
 
+void QVPaneHost::resetPane()
+{
+    QV_REQUIRE_MAIN_THREAD();
+    if (!mActive || !mMainPane)
+        return;
+    NSAutoreleaseScope pool;
+    mMainPane->CMResetPane();
+    updateCycle(mMainPane, false);
+}
+
 void QVPaneHost::updateCycle(QVPaneObject* object, bool flag)
 {
     QV_REQUIRE_MAIN_THREAD();
     const Tables* tables = tablesOf(object);
     if (!tables)
         return;
+    // A dialog whose controls the main pane's key table names (the tray list) has none of its
+    // own; its hook evaluates with the main pane's rows, as its related IDs do.
+    const Tables* keys = tables;
+    if (!tables->keyTable && mMainPane)
+        if (const Tables* main = tablesOf(mMainPane))
+            keys = main;
     NSAutoreleaseScope pool;
     object->CMPreUIUpdate();
     vQVApplyConstraints(*this, object, object->CMIsPPDConstraint(), object->CMIsPlistConstraint());
@@ -74,8 +103,9 @@ void QVPaneHost::updateCycle(QVPaneObject* object, bool flag)
     _HelpControlInfo help{};
     help.hintControl = PDEControlDataControl(PDEControlDataGetByID(object->mmCTLtableRef, hintID));
     help.iconControl = PDEControlDataControl(PDEControlDataGetByID(object->mmCTLtableRef, iconID));
-    object->CMPostUpdateUIConstraintsPLISTArgument(object->mmCTLtableRef, tables->keyTable,
-                                                   tables->keyCount, mData.session, &help, true);
+    help.text = object->mmRole;
+    object->CMPostUpdateUIConstraintsPLISTArgument(object->mmCTLtableRef, keys->keyTable,
+                                                   keys->keyCount, mData.session, &help, true);
     object->CMPostUIUpdate();
     if (object == mMainPane)
         vReloadDetailView();
@@ -97,8 +127,12 @@ void QVPaneHost::userAction(QVPaneObject* object, PDEControlDataRef control, NSV
     vQVFollowLinkedControl(control);
     bool doUpdate = true;
     object->CMActEvent(sender, PDEControlDataID(control), &doUpdate);
-    // A dialog's values wait for its OK; a pane's go into the print settings at once.
     int id = PDEControlDataID(control);
+    if (id != 0 && (id == tables->closeOKID || id == tables->closeCancelID)) {
+        if (QVSubWindow* window = dynamic_cast<QVSubWindow*>(object))
+            window->SpCloseWindow(id == tables->closeOKID);
+    }
+    // A dialog's values wait for its OK; a pane's go into the print settings at once.
     bool flagBox = id != 0 && (id == tables->saveID || id == tables->dontShowID);
     if (bQVControlWritesThrough(control) && !flagBox)
         bQVWriteControlValue(control, PDECoreGetPrintSettingQVDictionary(mData.session),

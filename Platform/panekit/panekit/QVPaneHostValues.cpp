@@ -156,14 +156,16 @@ OSStatus QVPaneHost::saveInto(QVPaneObject* object, PMPrintSettings container, i
     if (!object || !container || !object->CMPreSaveValues(containerType))
         return 0;
     const Tables* tables = tablesOf(object);
-    bool common = containerType != kQVContainerPrintSettings || object->CMIsCommomSaveJobTicket();
     OSStatus stored = 0;
-    vEachBound(object, [&](PDEControlDataRef control) {
-        if (containerType == kQVContainerPrintSettings && bIsFlagBox(tables, control))
-            QVDictionaryRemoveValue(container, PDEControlDataKey(control));
-        else if (common && !bQVWriteControlValue(control, container, containerType) && !stored)
-            stored = kQVSaveValueError;
-    });
+    // An object that writes its values itself has panekit write none of its controls.
+    if (object->CMIsCommomSaveJobTicket()) {
+        vEachBound(object, [&](PDEControlDataRef control) {
+            if (containerType == kQVContainerPrintSettings && bIsFlagBox(tables, control))
+                QVDictionaryRemoveValue(container, PDEControlDataKey(control));
+            else if (!bQVWriteControlValue(control, container, containerType) && !stored)
+                stored = kQVSaveValueError;
+        });
+    }
     OSStatus own = object->CMSaveValues(container, containerType);
     return stored ? stored : own;
 }
@@ -177,7 +179,10 @@ OSStatus QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
     const Tables* tables = tablesOf(object);
     bool flag = false;
     bool whole = allowUserFile && object->CMIsSavePreference(&flag);
-    bool flags = allowUserFile && tables && (tables->saveID != 0 || tables->dontShowID != 0);
+    // A dialog that refuses the user file (CMPreSaveValues) leaves it whole, its save and
+    // do-not-show boxes included.
+    bool flags = allowUserFile && tables && (tables->saveID != 0 || tables->dontShowID != 0) &&
+                 object->CMPreSaveValues(kQVContainerUserFile);
     if ((!whole && !flags) ||
         !IsUserPListWritable(PDECoreGetPPDProductNameArgument(mData.session),
                              PDECoreGetPrintQueueNameArgument(mData.session)))
@@ -195,7 +200,8 @@ OSStatus QVPaneHost::saveObject(QVPaneObject* object, bool allowUserFile)
         // The dialog's own save is off: only its save and do-not-show boxes are remembered.
         for (int id : {tables->saveID, tables->dontShowID}) {
             PDEControlDataRef box = id ? PDEControlDataGetByID(object->mmCTLtableRef, id) : nullptr;
-            bQVWriteControlValue(box, user.get(), kQVContainerUserFile);
+            if (object->CMIsCommomSaveJobTicket())
+                bQVWriteControlValue(box, user.get(), kQVContainerUserFile);
         }
         file = oForgetTexts(object, tables, user.get());
     }
@@ -230,6 +236,8 @@ void QVPaneHost::reloadBoundControls(QVPaneObject* object, PMPrintSettings snaps
         if (bIsFlagBox(tables, control) || !bQVReadControlValue(control, settings, kQVContainerPrintSettings))
             bQVReadControlValue(control, snapshot, kQVContainerPrintSettings);
     });
+    // The object's own load turns what it stored in its own form back into its fields.
+    object->CMLoadValues(settings, kQVContainerPrintSettings, false);
 }
 
 bool QVPaneHost::bShouldPrint()

@@ -103,7 +103,12 @@ public:
     virtual void CMPreUIUpdate() {}
     // flag: true for the update that follows showing, false after a user action.
     virtual void CMUIUpdate(bool flag) { (void)flag; }
-    // After the constraints: panekit's constraint help re-evaluation hook.
+    // After the constraints: panekit's constraint help re-evaluation hook, in every update
+    // cycle (also for an object that opted out of the constraints). keyTable is the object's
+    // own key table, else, for a window without one, the active main pane's, which names the
+    // window's controls too. help names the hint controls of CMSetHintInfo and, as its text,
+    // the object's role ("TrayList"): the hint records whose target value is that text
+    // belong to this window.
     virtual void CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
                                                         const _KEYTABLE_UICST_PPD* keyTable,
                                                         int tableCount, QVSession session,
@@ -152,7 +157,8 @@ public:
         (void)outFlag;
         return false;
     }
-    // Whether panekit writes the bound controls into the print settings itself.
+    // Whether panekit writes the bound controls itself (NO: into no container; the object's
+    // CMSaveValues writes what it wants kept, the save and do-not-show boxes included).
     virtual bool CMIsCommomSaveJobTicket() { return true; }
     virtual OSStatus CMSaveValues(PMPrintSettings container, int ContainerType)
     {
@@ -163,6 +169,9 @@ public:
     // At print time (also for a pane that was never shown); NO stops the job.
     virtual bool CMShouldPrint() { return true; }
     virtual bool CMShouldHide() { return true; }
+    // The print dialog resets the main pane (the user asked for the default settings); the
+    // update cycle follows. Default: nothing.
+    virtual void CMResetPane() {}
     virtual void CMTerminate() {}
 
     // ---- Services (main thread) ----
@@ -199,6 +208,8 @@ public:
     void SpCTLUpdateTicket(int controlID);
     // Refills a pop-up from its PPD option, keeping the choice when it is still there.
     void SpCTLRebuildPopup(int controlID);
+    // The same, with the names the dialog's conversion gives the printer's custom papers in
+    // place of their translations (after the Tray pane read them from the printer).
     void SpCTLRefreshPPDAndPopup(int controlID);
     // The default text of an edit field (used by SpSetDefault and PDEControlDataSetDefault).
     void SpCTLSetDefaultString(int controlID, CFStringRef String);
@@ -207,6 +218,10 @@ public:
     CFDictionaryRef SpGetDialogDictOfPlist();
     // The active main pane of the plug-in.
     QVPaneView* SpGetMainPane();
+    // The action of a control this object made at run time (QVRunTimeControls.h): the user's
+    // action reaches CMActEvent with the control's tag, then the update cycle runs unless
+    // CMActEvent declined it. Nothing for an object that is not active in a loaded plug-in.
+    void actEvet(NSControl* sender);
     // Runs this object's update cycle now, as after a user action: CMPreUIUpdate, the
     // constraints, CMUIUpdate: with the flag, the post-constraint hook, CMPostUIUpdate (for
     // the main pane then the detail view's reload). Nothing for an object that is not active

@@ -33,7 +33,8 @@ public:
     // on, answers 0 without showing. OK saves the dialog into the print settings (and the user
     // settings file when CMIsSavePreference says so and it is no administrator dialog), tells
     // the user when that failed, and answers 1; Cancel puts its bound controls back from the
-    // print settings and answers 2.
+    // print settings, then has CMLoadValues load the print settings (container 1), and
+    // answers 2.
     // sender may be NULL.
     int willShow(NSObject* sender, bool UseDontShow);
     // Ends the modal run: YES for OK, NO for Cancel.
@@ -44,6 +45,8 @@ public:
     OSStatus saveValues(PMPrintSettings container, int containerType);
 
     // ---- Template methods of dialogs ----
+    // The window's title, asked once every active sub-window has been offered
+    // (CMSetSubWindow); NULL keeps the nib's title.
     virtual CFStringRef CMWindowTitle() { return nullptr; }
     virtual bool CMSubWindowIsAdminDlg() { return false; }
     // Whether the outline of a detail-settings dialog may open the sub-window.

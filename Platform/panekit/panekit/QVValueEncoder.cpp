@@ -22,8 +22,9 @@ namespace {
 const char* const kEncodedKeys[] = {
     "SecureName", "SecureKey", "BoxName", "BoxNumber", "JobName", "EmailAddress", "UserName",
     "UserKey", "SectionName", "SectionKey", "UserPublicKey", "CertDomainName", "CertDeptCode",
-    "CertDeptKey", "NameServerUserName", "NameServerPassword", "NameServerProjectCode",
-    "NameServerProjectPassword", "FrontUDValue", "FrontLRValue", "BackUDValue", "BackLRValue",
+    "CertDeptKey", "NameServerName", "NameServerUserName", "NameServerPassword",
+    "NameServerProjectCode", "NameServerProjectPassword", "FrontUDValue", "FrontLRValue",
+    "BackUDValue", "BackLRValue",
     "FrontUDValue_2", "FrontLRValue_2", "BackUDValue_2", "BackLRValue_2", "FrontPage",
     "FrontCreap", "BackPage", "BackCreap", "PageNumber",
     "PP-PageNumber_01", "PP-PageNumber_02", "PP-PageNumber_03", "PP-PageNumber_04",
@@ -228,14 +229,17 @@ CFStringRef cfQVCreateDecodedValue(CFStringRef key, CFStringRef encoded, CFStrin
 CFStringRef MyCopyCustomEncryptionKeyArgument(QVSession session)
 {
     CFOwned<CFDictionaryRef> admin(CreateAdminPListDictionaryArgument(session));
+    return cfQVCopyEncryptionPassword(admin.get());
+}
+
+CFStringRef cfQVCopyEncryptionPassword(CFDictionaryRef admin)
+{
     if (!admin)
         return nullptr;
-    CFTypeRef enable = CFDictionaryGetValueWithType(admin.get(), CFSTR("CustomAESEnable"),
-                                                    kQVTypeString);
+    CFTypeRef enable = CFDictionaryGetValueWithType(admin, CFSTR("CustomAESEnable"), kQVTypeString);
     if (!enable || !CFStringEqualTo(static_cast<CFStringRef>(enable), CFSTR("True"), 0))
         return nullptr;
-    CFTypeRef info = CFDictionaryGetValueWithType(admin.get(), CFSTR("CustomAESKeyInfo"),
-                                                  kQVTypeString);
+    CFTypeRef info = CFDictionaryGetValueWithType(admin, CFSTR("CustomAESKeyInfo"), kQVTypeString);
     if (!info)
         return nullptr;
     CFStringRef password = cfQVCreateDecodedValue(CFSTR("CustomAESKeyInfo"),

@@ -29,9 +29,12 @@ PANEKIT_API CFStringRef cfQVCreateDecodedValue(CFStringRef key, CFStringRef enco
                                                CFStringRef password);
 
 // The administrator encryption password in force (+1): the administrator settings file's
-// "CustomAESKeyInfo" (stored hexadecimal) while its "CustomAESEnable" is "True" (any case);
-// NULL when none is in force.
+// "CustomAESKeyInfo" (always stored hexadecimal, never enciphered: under itself it could not
+// be read back) while its "CustomAESEnable" is "True" (any case) and it is not empty; NULL
+// when none is in force.
 PANEKIT_API CFStringRef MyCopyCustomEncryptionKeyArgument(QVSession session);
+// The same for an administrator dictionary (+1), NULL for none or a NULL dictionary.
+PANEKIT_API CFStringRef cfQVCopyEncryptionPassword(CFDictionaryRef admin);
 // The encoder under an explicit password (NULL: hexadecimal), as the panes call it (+1).
 PANEKIT_API CFStringRef MyCFStringCreateCopyWithEncodeArgument(CFStringRef key, CFStringRef text,
                                                                CFStringRef password,

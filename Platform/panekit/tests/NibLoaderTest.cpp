@@ -62,7 +62,8 @@ const std::string kPane =
     "<integer>50</integer></array><key>Subviews</key><array>"
     "<dict><key>ID</key><string>button</string><key>Class</key><string>NSButton</string>"
     "<key>Tag</key><integer>7</integer><key>ButtonType</key><string>check</string>"
-    "<key>State</key><integer>1</integer></dict></array>"
+    "<key>State</key><integer>1</integer><key>FontName</key><string>Lucida Grande</string>"
+    "<key>FontSize</key><integer>11</integer></dict></array>"
     "<key>Outlets</key><dict><key>oButton</key><string>button</string></dict></dict>";
 const std::string kDialog =
     "<dict><key>ID</key><string>dialog</string><key>Class</key><string>NibDialog</string>"
@@ -144,6 +145,9 @@ TEST(NibLoader, BuildsAndConnectsAGoodNib)
     EXPECT_EQ(owner->oPane->oButton->tag(), 7);
     EXPECT_EQ(owner->oPane->oButton->state(), 1);
     EXPECT_EQ(owner->oPane->oButton->superview(), owner->oPane);
+    ASSERT_NE(owner->oPane->oButton->font(), nullptr);
+    EXPECT_EQ(owner->oPane->oButton->font()->fontName(), "Lucida Grande");
+    EXPECT_EQ(owner->oPane->oButton->font()->pointSize(), 11);
     ASSERT_NE(owner->oDialog, nullptr);
     EXPECT_EQ(owner->oDialog->oOK->window(), owner->oDialog->window());
     EXPECT_EQ(owner->oPane->frame().size.width, 100);
@@ -228,6 +232,11 @@ TEST(NibLoader, BadNibsFailLoudly)
         {"a tab the tab view does not have",
          sNib(kOwner, sReplace(kTabbedPane, "<integer>1</integer>", "<integer>2</integer>") + kDialog),
          "Selected names no tab"},
+        {"a font of no size", sNib(kOwner, sReplace(kPane, "<integer>11</integer>", "<integer>0</integer>") + kDialog),
+         "FontSize is out of range"},
+        {"a font name that is no text",
+         sNib(kOwner, sReplace(kPane, "<string>Lucida Grande</string>", "<integer>3</integer>") + kDialog),
+         "FontName has the wrong type"},
         {"no objects", "<dict/>", "Objects must be an array"},
         {"a width missing", sNib(kOwner, sPaneWithTable(sReplace(kTableWidths, "<real>0</real>", "")) + kDialog),
          "one number per column"},

@@ -1,12 +1,15 @@
 // PPD access on libcups: references, option records with translations, product name and
 // nickname, and the conflict test of UIConstraints.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "HarnessFixture.h"
 #include "AppKit/NSString.h"
 #include "panekit/PDEJobTicket.h"
 #include "panekit/QVConstraintHelp.h"
+#include "panekit/QVConstraints.h"
 #include "panekit/QVPPD.h"
 
 TEST(PPD, OptionRecordsCarryChoicesAndTranslations)
@@ -162,4 +165,101 @@ TEST(PPD, HelpTableHoldsThePPDConstraintsAsRecords)
     EXPECT_FALSE(bMatchLimitedConditionArgument(session, oneSided, transparency, 1, 1, 2, 1028, 0));
     EXPECT_FALSE(bMatchLimitedConditionArgument(session, longEdge, plain, 1, 1, 2, 1028, 0));
     EXPECT_FALSE(bMatchLimitedConditionArgument(session, longEdge, transparency, 1, 1, 2, 1029, 0));
+}
+
+// A pane that is left re-applies the PPD's constraints from its option to another pane's.
+TEST(PPD, ConstraintsFromOneKeyMoveTheOtherToItsFirstAllowedChoice)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> settings;
+        const char* from;
+        const char* to;
+        const char* expected; // the print settings' value of to afterwards, "" none
+        bool changed;
+    };
+    const Case cases[] = {
+        {"a forbidden choice moves to the first allowed one",
+         {{"MediaType", "Plain"}, {"OHPInterleave", "True"}}, "MediaType", "OHPInterleave",
+         "False", true},
+        {"an allowed choice stays",
+         {{"MediaType", "Transparency"}, {"OHPInterleave", "True"}}, "MediaType", "OHPInterleave",
+         "True", false},
+        {"a constraint naming no choice of the other option",
+         {{"OHPInterleave", "False"}, {"OHPInterOption", "Printed"}}, "OHPInterleave",
+         "OHPInterOption", "Off", true},
+        {"the PPD's default stands in for a missing value and moves",
+         {{"OHPInterleave", "False"}}, "OHPInterleave", "OHPOpTray", "Tray2", true},
+        {"the from key's PPD default counts",
+         {{"OHPInterleave", "True"}}, "MediaType", "OHPInterleave", "False", true},
+        {"no choice left: the value stays", {{"MediaType", "Thick"}, {"OHPOpTray", "Tray1"}},
+         "MediaType", "OHPOpTray", "Tray1", false},
+        {"other options' constraints do not count",
+         {{"MediaType", "Thick"}, {"OHPInterleave", "False"}, {"OHPOpTray", "Tray2"}},
+         "OHPInterleave", "OHPOpTray", "Tray2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVTestSession dialog(PaneFixtureSession("FollowingOptions.ppd"));
+        for (const auto& setting : c.settings)
+            dialog.setPrintSetting(setting.first, setting.second);
+        NSAutoreleaseScope pool;
+        bool changed = !c.changed;
+        CFOwned<CFStringRef> from(NSStringCreateWithUTF8(c.from));
+        CFOwned<CFStringRef> to(NSStringCreateWithUTF8(c.to));
+        EXPECT_EQ(UpdateConstraintsPPDArgument(nullptr, dialog.session(), from.get(), to.get(), true,
+                                               &changed),
+                  0);
+        EXPECT_EQ(changed, c.changed);
+        CFStringRef value = nullptr;
+        PDECustomGetJobTicketPPDDict(dialog.session(), to.get(), &value);
+        EXPECT_EQ(value ? sCF(value) : "", c.expected);
+    }
+
+    // Calls in a row share the flag when they do not reset it; a missing PPD changes nothing.
+    QVTestSession dialog(PaneFixtureSession("FollowingOptions.ppd"));
+    dialog.setPrintSetting("OHPOpTray", "Tray2");
+    bool changed = true;
+    EXPECT_EQ(UpdateConstraintsPPDArgument(nullptr, dialog.session(), CFSTR("OHPInterleave"),
+                                           CFSTR("OHPOpTray"), false, &changed),
+              0);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(UpdateConstraintsPPDArgument(nullptr, dialog.session(), CFSTR("MediaType"), nullptr,
+                                           true, &changed),
+              -50);
+    EXPECT_FALSE(changed);
+    QVTestSession noPPD(PaneFixtureSession("missing.ppd"));
+    EXPECT_EQ(UpdateConstraintsPPDArgument(nullptr, noPPD.session(), CFSTR("MediaType"),
+                                           CFSTR("OHPInterleave"), true, nullptr),
+              -43);
+}
+
+TEST(PPD, SupportPageSizeFollowsThePaperSize)
+{
+    struct Case
+    {
+        const char* name;
+        const char* ppd;
+        const char* pageSize; // NULL: none in the print settings
+        const char* expected; // "" none written
+    };
+    const Case cases[] = {
+        {"a paper size with a choice of its name", "FollowingOptions.ppd", "A5", "A5"},
+        {"a paper size without one", "FollowingOptions.ppd", "Letter", "Off"},
+        {"the PPD's default paper size", "FollowingOptions.ppd", nullptr, "Off"},
+        {"a PPD without the option", "TrayPaper.ppd", "A4", ""},
+        {"no PPD", "missing.ppd", "A5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVTestSession dialog(PaneFixtureSession(c.ppd));
+        if (c.pageSize)
+            dialog.setPrintSetting("PageSize", c.pageSize);
+        NSAutoreleaseScope pool;
+        UpdateSupportPageSize(dialog.session());
+        CFStringRef value = nullptr;
+        PDECustomGetJobTicketPPDDict(dialog.session(), CFSTR("SupportPageSize"), &value);
+        EXPECT_EQ(value ? sCF(value) : "", c.expected);
+    }
 }

@@ -79,3 +79,34 @@ TEST(PaneConstraints, ConflictingChoiceFromThePrintSettingsMovesToTheFirstChoice
     EXPECT_EQ(harness.printSetting("QVDuplex"), "None");
     EXPECT_EQ(harness.value(1002), "Transparency");
 }
+
+// A check box's state meets the condition's number, a radio group's choice the condition's
+// value; the related controls come from the main pane's key table.
+TEST(PaneConstraints, BoxStateMeetsTheNumberAndAChoiceItsValue)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    harness.onModal("Own", [](QVHarnessModal& dialog) {
+        QVSubWindow* window = dialog.window();
+        // The PPD's collate default is on.
+        EXPECT_TRUE(bEnabled(window, 6001));
+        dialog.click(6002);
+        EXPECT_FALSE(bEnabled(window, 6001));
+        dialog.click(6002);
+        EXPECT_TRUE(bEnabled(window, 6001));
+
+        // "Right" is the choice at the condition's number; only "Top" holds.
+        dialog.choose(6003, "Right");
+        EXPECT_TRUE(bEnabled(window, 6005));
+        dialog.choose(6003, "Top");
+        EXPECT_FALSE(bEnabled(window, 6005));
+        EXPECT_FALSE(bEnabled(window, 6006));
+        dialog.choose(6003, "Left");
+        EXPECT_TRUE(bEnabled(window, 6005));
+        EXPECT_TRUE(bEnabled(window, 6006));
+        dialog.click(6202);
+    });
+    harness.host()->subWindow("Own")->willShow(nullptr, false);
+    EXPECT_TRUE(harness.failures().empty());
+}

@@ -246,3 +246,39 @@ TEST(PaneControls, ValueSetByCodeReachesThePrintSettingsOnlyWhenKept)
     CFOwned<CFStringRef> decoded(pane->SpDecode(CFSTR("FrontUDValue"), encoded.get()));
     EXPECT_EQ(sCF(decoded.get()), "2.5");
 }
+
+TEST(PaneControls, DefaultSetByCodeWinsOverThePPDsOnReset)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    QVPaneView* pane = harness.host()->mainPane();
+    PDEControlDataSetDefValue(PDEControlDataGetByID(pane->mmCTLtableRef, 1004), 2);
+    PDEControlDataSetDefValue(PDEControlDataGetByID(pane->mmCTLtableRef, 1001), 2);
+    PDEControlDataSetDefValue(PDEControlDataGetByID(pane->mmCTLtableRef, 1003), 0);
+    PDEControlDataSetDefValue(nullptr, 1);
+    // The values shown stay until the defaults are asked for.
+    EXPECT_EQ(harness.value(1004), "Left");
+    EXPECT_EQ(harness.value(1001), "None");
+    pane->SpSetDefault();
+    EXPECT_EQ(harness.value(1004), "Top");          // radio cell from 0
+    EXPECT_EQ(harness.value(1001), "DuplexNoTumble"); // pop-up item from 1
+    EXPECT_EQ(harness.value(1003), "False");
+    EXPECT_EQ(harness.value(1002), "Plain");        // untouched: the PPD's default
+}
+
+// A PPD that describes a window's typed-in options: a field whose option it lacks is not
+// offered, the fields it describes and fields bound to keys of the pane's own are.
+TEST(PaneControls, FieldForAnOptionThePPDLacksIsNotOffered)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    PDEControlTableRef table = harness.host()->subWindow("Own")->mmCTLtableRef;
+    EXPECT_FALSE(PDEControlDataInitEnableByTblID(table, 6004));
+    EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 6004)));
+    EXPECT_TRUE(PDEControlDataInitEnableByTblID(table, 6005));
+    EXPECT_TRUE(PDEControlDataInitEnableByTblID(table, 6001));
+    // The main pane's job name is no printer option.
+    EXPECT_TRUE(PDEControlDataInitEnableByTblID(harness.host()->mainPane()->mmCTLtableRef, 1005));
+}

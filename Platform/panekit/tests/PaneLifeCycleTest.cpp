@@ -38,26 +38,27 @@ TEST(PaneLifeCycle, LoadsByNameAndRunsTheFixedOrder)
     QVPaneHost* host = harness.host();
     ASSERT_TRUE(host->bActive());
     EXPECT_EQ(sCF(host->panelKind()), "com.quarvovelstin.print.pde.V4620.TestPane");
-    EXPECT_EQ(CFArrayGetCount(host->supportedKeys()), 4);
+    EXPECT_EQ(CFArrayGetCount(host->supportedKeys()), 6);
 
     std::vector<std::string> trace = TestPaneTrace(harness);
     // Load: pane kinds, keys, then the plug-in's CMInitialize.
     EXPECT_LT(position(trace, "Plugin.CMDefinePaneKind"), position(trace, "Plugin.CMSupportedPPDOptionKeys"));
     EXPECT_LT(position(trace, "Plugin.CMSupportedPPDOptionKeys"), position(trace, "Plugin.CMInitialize"));
-    // Per object: the control table before CMInitialize:, which already sees the table.
+    // Per object: the control table before CMInitialize:, which already sees the table; a
+    // detail view has the context block handed on to its initialize:.
     std::vector<std::string> expected = {
         "Main1M.CMMakeCTLtable", "Main1M.CMInitialize: table", "Options.CMMakeCTLtable",
         "Options.CMInitialize:", "Secret.CMMakeCTLtable", "Secret.CMInitialize:",
-        "Detail.CMMakeCTLtable", "Detail.CMInitialize:",
+        "Detail.CMMakeCTLtable", "Detail.initialize: context",
         "Main1M.CMSetSubWindow:Options", "Main1M.CMSetSubWindow:Secret",
-        "Main1M.CMSetSubWindow:Query",
+        "Main1M.CMSetSubWindow:Query", "Main1M.CMSetSubWindow:Plain", "Main1M.CMSetSubWindow:Own",
         // Without a user settings file only the print settings load; then the detail view
         // lists them.
         "Main1M.CMPPDKeyTable", "Main1M.CMLoadValues:1", "Detail.CMReloadView",
     };
     EXPECT_EQ(only(trace, {"Main1M.", "Options.CMMakeCTLtable", "Options.CMInitialize",
                             "Secret.CMMakeCTLtable", "Secret.CMInitialize", "Detail.CMMake",
-                            "Detail.CMInit", "Detail.CMReload"}),
+                            "Detail.initialize", "Detail.CMReload"}),
               expected);
     EXPECT_LT(position(trace, "Plugin.CMInitialize"), position(trace, "Main1M.CMMakeCTLtable"));
 
@@ -94,6 +95,40 @@ TEST(PaneLifeCycle, AnObjectRunsItsOwnUpdateCycleOnRequest)
     EXPECT_TRUE(harness.failures().empty());
 }
 
+TEST(PaneLifeCycle, PaneResetAsksThePaneThenRunsItsUpdateCycle)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    ASSERT_TRUE(harness.show());
+    TestPaneTraceClear(harness);
+    ASSERT_TRUE(harness.resetPane());
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Main1M.CMResetPane", "Main1M.CMPreUIUpdate",
+                                        "Main1M.CMUIUpdate:NO", "Main1M.CMPostUIUpdate",
+                                        "Detail.CMReloadView"}));
+}
+
+// A dialog without a key table of its own evaluates its constraint records with the main
+// pane's rows, and learns from the hint text that it is the window of its role.
+TEST(PaneLifeCycle, HookOfAWindowWithoutKeyTableGetsTheMainPanesRowsAndItsRole)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    harness.onModal("Options", [](QVHarnessModal& dialog) { dialog.click(2202); });
+    ASSERT_TRUE(harness.show());
+    TestPaneTraceClear(harness);
+    ASSERT_TRUE(harness.click(1020));
+    // Once as the dialog shows, once after the click on Cancel.
+    const QVPaneHost::Tables* main = harness.host()->tablesOf(harness.host()->mainPane());
+    ASSERT_NE(main, nullptr);
+    const std::string hook = "Options.CMPostUpdateUIConstraintsPLISTArgument:" +
+                             std::to_string(main->keyCount) + " QVDuplex Options";
+    EXPECT_EQ(only(TestPaneTrace(harness), {"Options.CMPostUpdate"}),
+              (std::vector<std::string>{hook, hook}));
+}
+
 TEST(PaneLifeCycle, EndsObjectsThenThePlugInThenItsOutlets)
 {
     TemporaryFolder folder;
@@ -119,7 +154,7 @@ TEST(PaneLifeCycle, SessionChoosesTheActiveVariantOfARole)
     EXPECT_EQ(std::find(trace.begin(), trace.end(), "Main1M.CMMakeCTLtable"), trace.end());
     ASSERT_NE(harness.host()->subWindow("Secret"), nullptr);
     EXPECT_EQ(sCF(harness.host()->subWindow("Secret")->title()), "Secret 2M");
-    EXPECT_EQ(harness.host()->activeObjects().size(), 5u);
+    EXPECT_EQ(harness.host()->activeObjects().size(), 7u);
 }
 
 TEST(PaneLifeCycle, UnknownVariantOrMissingBundleFailsTheLoad)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppKit/NSString.h"
 #include "HarnessFixture.h"
 #include "panekit/PDEJobTicket.h"
 
@@ -141,6 +142,29 @@ TEST_F(PaneModal, SaveBoxOffKeepsOnlyTheFlagsInTheUserFile)
     EXPECT_EQ(userValue(CFSTR("OptionName")), nullptr);
 }
 
+TEST_F(PaneModal, DialogRefusingTheUserFileLeavesItWhole)
+{
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Kept");
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    CFOwned<CFDictionaryRef> before(harness.copyUserFile());
+    ASSERT_EQ(sCF(userValue(CFSTR("OptionName"))), "Kept");
+    // Neither the boxes nor the text the file kept change while the dialog refuses the file.
+    harness.setPrintSetting("TestSkipUserSave", "True");
+    harness.onModal("Options", [](QVHarnessModal& dialog) {
+        dialog.type(2001, "Not kept");
+        dialog.click(2005);
+        dialog.click(2004);
+        dialog.click(2201);
+    });
+    harness.click(kOpenOptions);
+    EXPECT_EQ(harness.printSetting("OptionName"), "Not kept");
+    CFOwned<CFDictionaryRef> after(harness.copyUserFile());
+    EXPECT_TRUE(before && after && CFEqual(before.get(), after.get()));
+}
+
 TEST_F(PaneModal, SavedDialogLoadsFromTheUserFileNextTime)
 {
     harness.onModal("Options", [](QVHarnessModal& dialog) {
@@ -235,4 +259,98 @@ TEST(PaneModalStandIn, StandInFillsARoleThePlugInLeavesEmpty)
     }
     EXPECT_EQ(standIn->mmPluginData, nullptr);
     standIn->release();
+}
+
+// A dialog without code of its own: panekit closes it on its Return and Escape buttons.
+TEST_F(PaneModal, DialogWithoutCodeClosesOnItsOkAndCancel)
+{
+    QVSubWindow* plain = harness.host()->subWindow("Plain");
+    ASSERT_NE(plain, nullptr);
+    const struct
+    {
+        const char* name;
+        QVModalScript script;
+        int answer;
+    } kRuns[] = {
+        {"OK button", [](QVHarnessModal& dialog) { dialog.click(5201); }, kQVWillShowOK},
+        {"Cancel button", [](QVHarnessModal& dialog) { dialog.click(5202); }, kQVWillShowCancel},
+        {"Return", [](QVHarnessModal& dialog) { EXPECT_TRUE(dialog.pressReturn()); }, kQVWillShowOK},
+        {"Escape", [](QVHarnessModal& dialog) { EXPECT_TRUE(dialog.pressEscape()); },
+         kQVWillShowCancel},
+    };
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(run.name);
+        harness.onModal("Plain", run.script);
+        EXPECT_EQ(plain->willShow(nullptr, false), run.answer);
+    }
+    EXPECT_EQ(harness.modalCount("Plain"), 4);
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+// A dialog that writes its values itself (CMIsCommomSaveJobTicket NO) has none of its controls
+// written or removed by panekit, in either container; its own save runs for both.
+TEST_F(PaneModal, DialogThatSavesItselfGetsNoControlWritten)
+{
+    QVSubWindow* own = harness.host()->subWindow("Own");
+    ASSERT_NE(own, nullptr);
+    harness.setPrintSetting("OwnSaveSettings", "left alone");
+    harness.onModal("Own", [](QVHarnessModal& dialog) {
+        dialog.type(6001, "abc");
+        dialog.choose(6003, "Right");
+        dialog.type(6005, "note");
+        dialog.click(6201);
+    });
+    TestPaneTraceClear(harness);
+    EXPECT_EQ(own->willShow(nullptr, false), kQVWillShowOK);
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Own.CMSaveValues:1", "Own.CMSaveValues:2"}));
+    EXPECT_EQ(harness.printSetting("OwnValue"), "[abc]");
+    EXPECT_EQ(harness.printSetting("OwnSaveSettings"), "left alone");
+    for (const char* key : {"TestNote", "Binding", "QVCollate"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(harness.hasPrintSetting(key));
+        CFOwned<CFStringRef> name(CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8));
+        EXPECT_EQ(userValue(name.get()), nullptr);
+    }
+    EXPECT_EQ(sCF(userValue(CFSTR("OwnValue"))), "[abc]");
+    EXPECT_EQ(userValue(CFSTR("OwnSaveSettings")), kCFBooleanTrue);
+
+    // With the save box off the dialog's own save still gets the user settings file, and the
+    // texts kept there go.
+    harness.onModal("Own", [](QVHarnessModal& dialog) {
+        dialog.click(6301);
+        dialog.click(6201);
+    });
+    TestPaneTraceClear(harness);
+    EXPECT_EQ(own->willShow(nullptr, false), kQVWillShowOK);
+    EXPECT_EQ(TestPaneTrace(harness),
+              (std::vector<std::string>{"Own.CMSaveValues:1", "Own.CMSaveValues:2"}));
+    EXPECT_EQ(userValue(CFSTR("OwnSaveSettings")), kCFBooleanFalse);
+    EXPECT_EQ(userValue(CFSTR("OwnValue")), nullptr);
+    EXPECT_TRUE(harness.failures().empty());
+}
+
+// Cancel puts the bound controls back, then the dialog's own load turns its stored form back
+// into its field.
+TEST_F(PaneModal, CancelLetsTheDialogLoadItsOwnFormAgain)
+{
+    QVSubWindow* own = harness.host()->subWindow("Own");
+    ASSERT_NE(own, nullptr);
+    harness.onModal("Own", [](QVHarnessModal& dialog) {
+        dialog.type(6001, "abc");
+        dialog.click(6201);
+    });
+    own->willShow(nullptr, false);
+    harness.onModal("Own", [](QVHarnessModal& dialog) {
+        dialog.type(6001, "changed");
+        dialog.click(6202);
+    });
+    TestPaneTraceClear(harness);
+    EXPECT_EQ(own->willShow(nullptr, false), kQVWillShowCancel);
+    EXPECT_EQ(TestPaneTrace(harness), (std::vector<std::string>{"Own.CMLoadValues:1"}));
+    EXPECT_EQ(NSStringToUTF8(PDEControlDataGetPPDValueString(
+                  PDEControlDataGetByID(own->mmCTLtableRef, 6001), 0)),
+              "abc");
+    EXPECT_EQ(harness.printSetting("OwnValue"), "[abc]");
+    EXPECT_TRUE(harness.failures().empty());
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "HarnessFixture.h"
+#include "ScopedLocale.h"
 #include "AppKit/AppKit.h"
 #include "panekit/QVAlerts.h"
 #include "panekit/QVPlistFile.h"
@@ -205,6 +207,22 @@ TEST_F(PaneServices, StepperFollowsItsFieldAndRelatedControlsGoWithTheirControl)
     EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1001)));
     EXPECT_FALSE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1007)));
     EXPECT_TRUE(PDEControlDataIsEnabled(PDEControlDataGetByID(table, 1002)));
+}
+
+// A field's fraction moves its stepper, and the stepper writes its value back, in the C locale.
+TEST_F(PaneServices, StepperKeepsFractionsInTheCLocale)
+{
+    ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_TRUE(german) << "de_DE.UTF-8 is not installed: run scripts/setup";
+    PDEControlTableRef table = harness.host()->mainPane()->mmCTLtableRef;
+    PDEControlDataRef stepper = PDEControlDataGetByID(table, 1006);
+    PDEControlDataInitLittleArrow(stepper, PDEControlDataGetByID(table, 1005), 0);
+    NSStepper* arrows = dynamic_cast<NSStepper*>(PDEControlDataControl(stepper));
+    ASSERT_NE(arrows, nullptr);
+    harness.type(1005, "2.5");
+    EXPECT_EQ(arrows->doubleValue(), 2.5);
+    harness.click(1006);
+    EXPECT_EQ(harness.value(1005), "3.5");
 }
 
 // The print dialog shows items itself (the harness records them); without it panekit hands

@@ -26,6 +26,11 @@ public:
     // True when the next bNext first moves the block, so pieces handed out before are gone.
     bool bNextMoves() const { return end_ - begin_ <= kPiece && !eof_; }
 
+    // All the pieces from here up to the line that holds until (a byte of the block at or
+    // after here), as one run ending in a line feed: a line feed always ends a piece. False,
+    // taking nothing, when no line feed comes before until.
+    bool bTakeLinesBefore(const char* until, const char** run, size_t* length);
+
 private:
     enum : size_t { kPiece = kPsLineBufferSize - 1 };
 
@@ -70,5 +75,19 @@ inline bool PsLineBlocks::bNext(const char** piece, size_t* length)
     *piece = from;
     *length = n;
     begin_ += n;
+    return true;
+}
+
+inline bool PsLineBlocks::bTakeLinesBefore(const char* until, const char** run, size_t* length)
+{
+    const char* from = block_ + begin_;
+    if (until <= from)
+        return false;
+    const void* lf = memrchr(from, '\n', static_cast<size_t>(until - from));
+    if (lf == nullptr)
+        return false;
+    *run = from;
+    *length = static_cast<size_t>(static_cast<const char*>(lf) - from) + 1;
+    begin_ += *length;
     return true;
 }

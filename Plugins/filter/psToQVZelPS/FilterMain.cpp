@@ -248,7 +248,12 @@ void vRunLinePass(FILE* document, int num_options, cups_option_t* options, bool 
             cleanUntil = stopBytes != nullptr ? piece + std::strcspn(piece, stopBytes) : piece;
         }
         if (piece + length <= cleanUntil) {
+            // So are the whole lines after it up to the one that holds the stop byte.
             pending.vAppend(piece, length);
+            const char* run = nullptr;
+            size_t runLength = 0;
+            if (pieces->bTakeLinesBefore(cleanUntil, &run, &runLength))
+                pending.vAppend(run, runLength);
             continue;
         }
         pending.vFlush();

@@ -250,7 +250,7 @@ bool Authentication1M::CMIsLoadPreference(PMPrintSettings container)
 OSStatus Authentication1M::CMSaveValues(PMPrintSettings container, int ContainerType)
 {
     OutputUserFileCredentials kept(this, mQVSession, ContainerType, oUserNameEditText,
-                                   oUserKeyEditText);
+                                   oUserKeyEditText, CFSTR("UserName"), CFSTR("UserKey"));
     if (kept.bWritesNothing()) {
         // panekit's save of the bound fields came first; the file keeps what it holds.
         kept.vKeepFileCredentials(container);

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "AccountTrackDlg1M.h"
+#include "AdminDlgRegistration.h"
 #include "AccountTrackDlg1P.h"
 #include "Authentication1M.h"
 #include "JobNameDlg1P.h"
+#include "NameServerDlg3M.h"
 #include "OutputDetailSetDlg.h"
 #include "OutputDetailView.h"
 #include "OutputMain1MP.h"
@@ -41,8 +43,9 @@ const int kOutputPluginAllOutletCount =
 
 const char* const kOutputShippedOutlets[] = {
     "oOutput1MP", "oSecure1M",    "oSecure2M",    "oSecure1P", "oAccount1M",
-    "oAccount1P", "oBox1M",       "oJobname1P",   "oAuthentic1M", "oEmail1",
-    "oServerSet1M", "oPopup1M",   "oDetailSet",   "oDetailInfo",
+    "oAccount1P",      "oBox1M",          "oJobname1P", "oAuthentic1M", "oIntermediate1M",
+    "oIntermediate3M", "oEmail1",         "oServerSet1M", "oPopup1M",   "oAdmin1M",
+    "oAdmin2M",        "oAdmin3M",        "oAdmin4M",   "oDetailSet",   "oDetailInfo",
 };
 const int kOutputShippedOutletCount =
     static_cast<int>(sizeof kOutputShippedOutlets / sizeof kOutputShippedOutlets[0]);
@@ -191,6 +194,31 @@ const QVOutletEntry kAuthenticationOutlets[] = {
     QV_OUTLET(Authentication1M, oSetDefaultIcon),
 };
 
+// The outlets the 1M and the 3M window connect.
+#define NAME_SERVER_1M(Class)                                                                      \
+    QV_OUTLET(Class, oNameServerSrvNameLabelText), QV_OUTLET(Class, oNameServerSrvNameEditText),   \
+        QV_OUTLET(Class, oNameServerPublicUserCheckBox),                                           \
+        QV_OUTLET(Class, oNameServerUserNameLabelText),                                            \
+        QV_OUTLET(Class, oNameServerUserNameEditText),                                             \
+        QV_OUTLET(Class, oNameServerPasswordLabelText),                                            \
+        QV_OUTLET(Class, oNameServerPasswordEditText),                                             \
+        QV_OUTLET(Class, oNameServerProjectCodeLabelText),                                         \
+        QV_OUTLET(Class, oNameServerProjectCodeEditText),                                          \
+        QV_OUTLET(Class, oNameServerProjectPasswordLabelText),                                     \
+        QV_OUTLET(Class, oNameServerProjectPasswordEditText),                                      \
+        QV_OUTLET(Class, oSaveConfigCheckBox), QV_OUTLET(Class, oDontShowCheckBox),                \
+        QV_OUTLET(Class, oDontGroupBox), QV_OUTLET(Class, oOKButton),                              \
+        QV_OUTLET(Class, oCancelButton), QV_OUTLET(Class, oHelpButton),                            \
+        QV_OUTLET(Class, oResetButton)
+
+const QVOutletEntry kNameServer1MOutlets[] = {NAME_SERVER_1M(NameServerDlg1M)};
+
+const QVOutletEntry kNameServer3MOutlets[] = {
+    NAME_SERVER_1M(NameServerDlg1M),
+    QV_OUTLET(NameServerDlg3M, oNameServerCertServerTypeLabel),
+    QV_OUTLET(NameServerDlg3M, oNameServerCertServerTypeList),
+};
+
 const QVOutletEntry kServerSetOutlets[] = {
     QV_OUTLET(ServerSetDlg1M, oServerTypeLabel),     QV_OUTLET(ServerSetDlg1M, oServerTypeList),
     QV_OUTLET(ServerSetDlg1M, oServerNumLabel),      QV_OUTLET(ServerSetDlg1M, oServerNumList),
@@ -273,6 +301,12 @@ bool bOutputRegisterClasses(const char* const* pluginOutletNames, int count)
                             nullptr, 0) &&
            bQVRegisterClass("Authentication1M", "Authentication", &QVFactory<Authentication1M>,
                             kAuthenticationOutlets, iCount(kAuthenticationOutlets)) &&
+           bQVRegisterClass("NameServerDlg", "QVSubWindow", &QVFactory<NameServerDlg>, nullptr,
+                            0) &&
+           bQVRegisterClass("NameServerDlg1M", "NameServerDlg", &QVFactory<NameServerDlg1M>,
+                            kNameServer1MOutlets, iCount(kNameServer1MOutlets)) &&
+           bQVRegisterClass("NameServerDlg3M", "NameServerDlg1M", &QVFactory<NameServerDlg3M>,
+                            kNameServer3MOutlets, iCount(kNameServer3MOutlets)) &&
            bQVRegisterClass("SendEmailDlg", "QVSubWindow", &QVFactory<SendEmailDlg>, nullptr,
                             0) &&
            bQVRegisterClass("SendEmailDlg1MP", "SendEmailDlg", &QVFactory<SendEmailDlg1MP>,
@@ -283,5 +317,6 @@ bool bOutputRegisterClasses(const char* const* pluginOutletNames, int count)
                             kServerSetOutlets, iCount(kServerSetOutlets)) &&
            bQVRegisterClass("PopupDlg", "QVSubWindow", &QVFactory<PopupDlg>, nullptr, 0) &&
            bQVRegisterClass("PopupDlg1M", "PopupDlg", &QVFactory<PopupDlg1M>, kPopupOutlets,
-                            iCount(kPopupOutlets));
+                            iCount(kPopupOutlets)) &&
+           bOutputRegisterAdminClasses();
 }

@@ -7,15 +7,11 @@
 #include "common/CFUtility.h"
 #include "panekit/QVSettingsFiles.h"
 
-namespace {
-
-const CFStringRef kKeys[2] = {CFSTR("UserName"), CFSTR("UserKey")};
-
-} // namespace
-
 OutputUserFileCredentials::OutputUserFileCredentials(QVSubWindow* dialog, QVSession session,
                                                      int containerType, NSControl* userName,
-                                                     NSControl* userKey)
+                                                     NSControl* userKey, CFStringRef userNameKey,
+                                                     CFStringRef userKeyKey)
+    : mKeys{userNameKey, userKeyKey}
 {
     if (!IsKeepUserPassInfoFromUserPlist(session, containerType))
         return;
@@ -23,7 +19,7 @@ OutputUserFileCredentials::OutputUserFileCredentials(QVSubWindow* dialog, QVSess
     // Without a file the dialog's own texts are written.
     if (!mFile)
         return;
-    if (!QVDictionaryContainsKey(mFile.get(), kKeys[0])) {
+    if (!QVDictionaryContainsKey(mFile.get(), mKeys[0])) {
         mWritesNothing = true;
         return;
     }
@@ -33,7 +29,7 @@ OutputUserFileCredentials::OutputUserFileCredentials(QVSubWindow* dialog, QVSess
         if (!mFields[i])
             continue;
         mKept[i] = CFOwned<CFStringRef>::retain(mFields[i]->stringValue());
-        UtilOutput_loadDictEditText(dialog, mFile.get(), mFields[i], kKeys[i]);
+        UtilOutput_loadDictEditText(dialog, mFile.get(), mFields[i], mKeys[i]);
     }
 }
 
@@ -49,6 +45,6 @@ void OutputUserFileCredentials::vKeepFileCredentials(PMPrintSettings container) 
 {
     if (!container || !mFile)
         return;
-    for (CFStringRef key : kKeys)
+    for (CFStringRef key : mKeys)
         QVDictionarySetValue(container, key, QVDictionaryGetValue(mFile.get(), key));
 }

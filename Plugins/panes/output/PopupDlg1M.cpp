@@ -353,7 +353,8 @@ OSStatus PopupDlg1M::CMSaveValues(PMPrintSettings container, int ContainerType)
     if (!mOutputInfo || !mOutputInfo->popResult)
         return 0;
     QVSession s = session();
-    OutputUserFileCredentials kept(this, s, ContainerType, oUserNameEditText, oUserKeyEditText);
+    OutputUserFileCredentials kept(this, s, ContainerType, oUserNameEditText, oUserKeyEditText,
+                                   CFSTR("UserName"), CFSTR("UserKey"));
     if (kept.bWritesNothing())
         return 0;
     OSStatus status = 0;

@@ -135,8 +135,13 @@ int iDrainDatagrams(int fd)
     return count;
 }
 
+std::string snmpdLogPath(ServiceProcess* snmpd)
+{
+    return snmpd->privateDirectory() + "/snmpd.conf.log";
+}
+
 bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* port,
-                 std::string* why)
+                 std::string* why, const std::vector<std::string>& extraArgs)
 {
     // A socket bound here and handed over: snmpd finds its port in LISTEN_FDS.
     int agentSocket = iBindLoopbackUdp(0, port);
@@ -158,8 +163,9 @@ bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* por
             return false;
         }
     }
-    options.args = {"-f", "-C", "-c", config, "-Lf", config + ".log",
-                    "udp:127.0.0.1:" + std::to_string(*port)};
+    options.args = {"-f", "-C", "-c", config, "-Lf", snmpdLogPath(snmpd)};
+    options.args.insert(options.args.end(), extraArgs.begin(), extraArgs.end());
+    options.args.push_back("udp:127.0.0.1:" + std::to_string(*port));
     options.env = {{"SNMP_PERSISTENT_DIR", config + ".persist"}, {"MIBS", ""}};
     bool started = snmpd->bStart(options, why);
     close(agentSocket);

@@ -21,9 +21,11 @@ bool bStartService(ServiceProcess* service,
                    std::function<std::string()> beforeExec = nullptr);
 
 // A real snmpd on 127.0.0.1 at a free port, configured only with the given lines (community
-// "public" read-only for 127.0.0.1 is added). *port gets the port.
+// "public" read-only for 127.0.0.1 is added). *port gets the port. extraArgs go to its command
+// line ("-Dsnmp_agent" logs every identifier asked); it logs to snmpdLogPath(snmpd).
 bool bStartSnmpd(ServiceProcess* snmpd, const std::string& configLines, int* port,
-                 std::string* why);
+                 std::string* why, const std::vector<std::string>& extraArgs = {});
+std::string snmpdLogPath(ServiceProcess* snmpd);
 
 // For beforeExec, in the service's child: a network namespace of its own with loopback up,
 // where the kernel answers echo requests or not, and ping sockets are allowed or not (then

@@ -1,6 +1,7 @@
 #pragma once
 // The test bundle's classes: a plug-in with two variants of its main pane, an options dialog,
-// two variants of a password dialog, a dialog that queries the printer and a detail view.
+// two variants of a password dialog, a dialog that queries the printer, a dialog without code,
+// a dialog that saves its values itself and a detail view.
 // Each records the template methods it receives in a trace that the tests read through
 // TestPaneTrace().
 
@@ -41,6 +42,8 @@ class TestMain1M;
 class TestOptionsDlg;
 class TestSecretDlg1M;
 class TestQueryDlg;
+class TestPlainDlg;
+class TestOwnDlg;
 class TestDetailView;
 
 class TestPlugin : public QVPlugin
@@ -61,6 +64,8 @@ public:
     TestSecretDlg1M* oSecret1M = nullptr;
     TestSecretDlg1M* oSecret2M = nullptr;
     TestQueryDlg* oQuery = nullptr;
+    TestPlainDlg* oPlain = nullptr;
+    TestOwnDlg* oOwn = nullptr;
     TestDetailView* oDetail = nullptr;
     TestContext mContext;
 };
@@ -87,6 +92,7 @@ public:
                    bool IndentOn) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
     bool CMShouldPrint() override;
+    void CMResetPane() override;
     void CMTerminate() override;
     void callTextDidChange(NSTextField* sender) override;
     void callBecomeFirstResponder(NSTextField* sender) override;
@@ -130,8 +136,15 @@ public:
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
     bool CMIsLoadPreference(PMPrintSettings container) override;
     bool CMIsSavePreference(bool* outFlag) override;
+    // The user settings file is refused while the print settings hold "TestSkipUserSave".
+    bool CMPreSaveValues(int ContainerType) override;
     void CMWillShow() override;
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    // Traces the key-table rows and the hint text it is handed.
+    void CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
+                                                const _KEYTABLE_UICST_PPD* keyTable,
+                                                int tableCount, QVSession session,
+                                                _HelpControlInfo* help, bool isUI) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
     void CMTerminate() override;
 
@@ -202,12 +215,43 @@ public:
     std::string mValues;
 };
 
+// A dialog without code of its own: panekit alone runs it.
+class TestPlainDlg : public QVSubWindow
+{
+};
+
+// Writes its values itself (CMIsCommomSaveJobTicket NO), in a form of its own ("[text]"), and
+// carries static constraints on a PPD-bound check box and radio group. Its saves and loads go
+// into the trace with the prefix "Own.".
+class TestOwnDlg : public QVSubWindow
+{
+public:
+    void CMMakeCTLtable() override;
+    const CstDefinition* CMCstTableSOLID() override;
+    void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
+    bool CMIsSavePreference(bool* outFlag) override;
+    bool CMIsCommomSaveJobTicket() override { return false; }
+    void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
+    OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
+    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
+
+    NSTextField* oValue = nullptr;
+    NSButton* oCollate = nullptr;
+    NSMatrix* oBinding = nullptr;
+    NSTextField* oPages = nullptr;
+    NSTextField* oNote = nullptr;
+    NSTextField* oNoteLabel = nullptr;
+    NSButton* oSave = nullptr;
+    NSButton* oOK = nullptr;
+    NSButton* oCancel = nullptr;
+};
+
 class TestDetailView : public QVDetailView, public NSTableViewDataSource
 {
 public:
     ~TestDetailView() override;
     void CMMakeCTLtable() override;
-    void CMInitialize(void* context) override;
+    void initialize(void* context) override;
     void CMReloadView() override;
     void CMDrawRect(NSRect rect) override;
     void CMTerminate() override;

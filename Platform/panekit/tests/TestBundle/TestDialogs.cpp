@@ -1,8 +1,10 @@
 // The test bundle's dialogs: options with save and do-not-show boxes and a static constraint
-// between them, and a password dialog that validates its field.
+// between them, a password dialog that validates its field, a dialog that saves its values
+// itself, and the detail view.
 
 #include "TestBundle.h"
 
+#include "AppKit/NSString.h"
 #include "common/CFUtility.h"
 
 namespace {
@@ -16,6 +18,24 @@ const CstDefinition kOptionsConstraints[] = {
     {kCstKindValueChange, 0, 1, kSaveOff, 0, nullptr,
      {"OptionsDoNotShowDialog", "UnChecked", 0, kCstOpSetValue},
      {"OptionsDoNotShowDialog", "UnChecked", 0, kCstOpSetValue}, 1, kDisable},
+    {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
+};
+
+// The collate box off (its state 0), and "Top" binding: the number 1 is the position of "Right",
+// so only the choice's key may decide.
+const CstCondition kCollateOff[] = {
+    {"QVCollate", "UnChecked", 0, kCstOpEqual},
+    {"", "", -1, kCstOpEnd},
+};
+const CstCondition kTopBinding[] = {
+    {"Binding", "Top", 1, kCstOpEqual},
+    {"", "", -1, kCstOpEnd},
+};
+const CstDefinition kOwnConstraints[] = {
+    {kCstKindValueChange, 0, 1, kCollateOff, 0, nullptr, {"OwnValue", "", 0, kCstOpEnd},
+     {"OwnValue", "", 0, kCstOpEnd}, 1, kDisable},
+    {kCstKindValueChange, 0, 1, kTopBinding, 0, nullptr, {"TestNote", "", 0, kCstOpEnd},
+     {"TestNote", "", 0, kCstOpEnd}, 1, kDisable},
     {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
 };
 
@@ -83,6 +103,13 @@ bool TestOptionsDlg::CMIsSavePreference(bool* outFlag)
     return oSave && oSave->state() != 0;
 }
 
+bool TestOptionsDlg::CMPreSaveValues(int ContainerType)
+{
+    return ContainerType != kQVContainerUserFile ||
+           !QVDictionaryContainsKey(PDECoreGetPrintSettingQVDictionary(SpQVSession()),
+                                    CFSTR("TestSkipUserSave"));
+}
+
 void TestOptionsDlg::CMWillShow()
 {
     vTrace("Options.CMWillShow");
@@ -94,6 +121,19 @@ void TestOptionsDlg::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate
     vTrace("Options.CMActEvent:" + std::to_string(ControlID));
     if (ControlID == 2201 || ControlID == 2202)
         SpCloseWindow(ControlID == 2201);
+}
+
+void TestOptionsDlg::CMPostUpdateUIConstraintsPLISTArgument(PDEControlTableRef table,
+                                                            const _KEYTABLE_UICST_PPD* keyTable,
+                                                            int tableCount, QVSession session,
+                                                            _HelpControlInfo* help, bool isUI)
+{
+    (void)table, (void)session, (void)isUI;
+    std::string first = keyTable && tableCount > 0 ? std::string(sQVKeyTableKeyword(keyTable[0]))
+                                                   : "none";
+    CFStringRef text = help ? help->text : nullptr;
+    vTrace("Options.CMPostUpdateUIConstraintsPLISTArgument:" + std::to_string(tableCount) + " " +
+           first + " " + (text ? NSStringToUTF8(text) : "(no text)"));
 }
 
 OSStatus TestOptionsDlg::CMSaveValues(PMPrintSettings container, int ContainerType)
@@ -152,6 +192,76 @@ void TestSecretDlg1M::CMTerminate()
     vTrace("Secret.CMTerminate");
 }
 
+void TestOwnDlg::CMMakeCTLtable()
+{
+    const _CTLTableEntry table[] = {
+        {6001, oValue, kQVControlEditText, "OwnValue"},
+        {6002, oCollate, kQVControlCheckBox, "QVCollate"},
+        {6003, oBinding, kQVControlRadioGroup, "Binding"},
+        {6004, oPages, kQVControlEditText, "TestPages"},
+        {6005, oNote, kQVControlEditText, "TestNote"},
+        {6006, oNoteLabel, kQVControlStaticText, nullptr},
+        {6301, oSave, kQVControlCheckBox, "OwnSaveSettings"},
+        {6201, oOK, kQVControlPushButton, nullptr},
+        {6202, oCancel, kQVControlPushButton, nullptr},
+        {0, nullptr, 0, nullptr},
+    };
+    SpInitControls(table, 6201, 6202);
+}
+
+const CstDefinition* TestOwnDlg::CMCstTableSOLID()
+{
+    return kOwnConstraints;
+}
+
+void TestOwnDlg::CMSetSaveControlID(int* outSaveID, int* DontShowControlID)
+{
+    *outSaveID = 6301;
+    *DontShowControlID = 0;
+}
+
+bool TestOwnDlg::CMIsSavePreference(bool* outFlag)
+{
+    (void)outFlag;
+    return oSave && oSave->state() != 0;
+}
+
+void TestOwnDlg::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
+{
+    (void)sender, (void)outDoUpdate;
+    if (ControlID == 6201 || ControlID == 6202)
+        SpCloseWindow(ControlID == 6201);
+}
+
+OSStatus TestOwnDlg::CMSaveValues(PMPrintSettings container, int ContainerType)
+{
+    vTrace("Own.CMSaveValues:" + std::to_string(ContainerType));
+    if (ContainerType == 2)
+        QVDictionarySetValue(container, CFSTR("OwnSaveSettings"),
+                             oSave->state() ? kCFBooleanTrue : kCFBooleanFalse);
+    if (ContainerType == 1 || oSave->state()) {
+        CFOwned<CFStringRef> stored(
+            CFStringCreateWithFormat(nullptr, nullptr, CFSTR("[%@]"), oValue->stringValue()));
+        QVDictionarySetValue(container, CFSTR("OwnValue"), stored.get());
+    }
+    return 0;
+}
+
+OSStatus TestOwnDlg::CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset)
+{
+    (void)couldBePreset;
+    vTrace("Own.CMLoadValues:" + std::to_string(ContainerType));
+    CFTypeRef stored = QVDictionaryGetValue(container, CFSTR("OwnValue"));
+    if (!stored || CFGetTypeID(stored) != CFStringGetTypeID())
+        return 0;
+    std::string text = NSStringToUTF8(static_cast<CFStringRef>(stored));
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        CFOwned<CFStringRef> plain(NSStringCreateWithUTF8(text.substr(1, text.size() - 2)));
+        oValue->setStringValue(plain.get());
+    }
+    return 0;
+}
+
 TestDetailView::~TestDetailView()
 {
     if (mLines)
@@ -165,9 +275,9 @@ void TestDetailView::CMMakeCTLtable()
         oLines->setDataSource(this);
 }
 
-void TestDetailView::CMInitialize(void* context)
+void TestDetailView::initialize(void* context)
 {
-    vTrace("Detail.CMInitialize:");
+    vTrace(std::string("Detail.initialize:") + (context ? " context" : " none"));
     mContext = static_cast<TestContext*>(context);
 }
 

@@ -18,6 +18,7 @@ const _KEYTABLE_UICST_PPD kKeyTable[] = {
     {"QVCollate", 1003, {0, {}}},
     {"Binding", 1004, {0, {}}},
     {"QVStaple", 1013, {1, {1010}}},
+    {"TestNote", 6005, {1, {6006}}}, // the own-save dialog's field and its label
     {"", 0, {0, {}}},
 };
 
@@ -179,6 +180,11 @@ bool TestMain1M::CMShouldPrint()
 {
     vTrace(std::string(variantName()) + ".CMShouldPrint");
     return true;
+}
+
+void TestMain1M::CMResetPane()
+{
+    vTrace(std::string(variantName()) + ".CMResetPane");
 }
 
 void TestMain1M::CMTerminate()

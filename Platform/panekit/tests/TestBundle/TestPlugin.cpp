@@ -61,6 +61,8 @@ void TestPlugin::CMDefinePaneKind()
         {CFSTR("Secret"), CFSTR("1M"), oSecret1M, kQVPaneKindSubWindow},
         {CFSTR("Secret"), CFSTR("2M"), oSecret2M, kQVPaneKindSubWindow},
         {CFSTR("Query"), nullptr, oQuery, kQVPaneKindSubWindow},
+        {CFSTR("Plain"), nullptr, oPlain, kQVPaneKindSubWindow},
+        {CFSTR("Own"), nullptr, oOwn, kQVPaneKindSubWindow},
         {nullptr, nullptr, oDetail, kQVPaneKindDetailView},
     };
     SpSetPaneTable(rows, sizeof rows);
@@ -70,7 +72,9 @@ CFMutableArrayRef TestPlugin::CMSupportedPPDOptionKeys()
 {
     vTrace("Plugin.CMSupportedPPDOptionKeys");
     CFMutableArrayRef keys = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
-    for (CFStringRef key : {CFSTR("QVDuplex"), CFSTR("MediaType"), CFSTR("QVCollate"), CFSTR("Binding")})
+    // "TestPages" is an option this bundle knows that the test PPD does not offer.
+    for (CFStringRef key : {CFSTR("QVDuplex"), CFSTR("MediaType"), CFSTR("QVCollate"),
+                            CFSTR("Binding"), CFSTR("TestNote"), CFSTR("TestPages")})
         CoArrayAddObject(keys, key);
     return static_cast<CFMutableArrayRef>(const_cast<void*>(CFAutorelease(keys)));
 }
@@ -109,6 +113,8 @@ void TestPlugin::CMReleasePluginOutlet()
     NSReleaseAndClear(oSecret1M);
     NSReleaseAndClear(oSecret2M);
     NSReleaseAndClear(oQuery);
+    NSReleaseAndClear(oPlain);
+    NSReleaseAndClear(oOwn);
     NSReleaseAndClear(oDetail);
 }
 
@@ -118,6 +124,7 @@ const QVOutletEntry kPluginOutlets[] = {
     QV_OUTLET(TestPlugin, oMain1M),   QV_OUTLET(TestPlugin, oMain2M),
     QV_OUTLET(TestPlugin, oOptions),  QV_OUTLET(TestPlugin, oSecret1M),
     QV_OUTLET(TestPlugin, oSecret2M), QV_OUTLET(TestPlugin, oQuery),
+    QV_OUTLET(TestPlugin, oPlain),    QV_OUTLET(TestPlugin, oOwn),
     QV_OUTLET(TestPlugin, oDetail),
 };
 
@@ -151,6 +158,14 @@ const QVOutletEntry kQueryOutlets[] = {
     QV_OUTLET(TestQueryDlg, oOK),     QV_OUTLET(TestQueryDlg, oCancel),
 };
 
+const QVOutletEntry kOwnOutlets[] = {
+    QV_OUTLET(TestOwnDlg, oValue),     QV_OUTLET(TestOwnDlg, oCollate),
+    QV_OUTLET(TestOwnDlg, oBinding),   QV_OUTLET(TestOwnDlg, oPages),
+    QV_OUTLET(TestOwnDlg, oNote),      QV_OUTLET(TestOwnDlg, oNoteLabel),
+    QV_OUTLET(TestOwnDlg, oSave),      QV_OUTLET(TestOwnDlg, oOK),
+    QV_OUTLET(TestOwnDlg, oCancel),
+};
+
 const QVOutletEntry kDetailOutlets[] = {
     QV_OUTLET(TestDetailView, oLines),
 };
@@ -180,6 +195,9 @@ extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses()
                                nullptr, 0) &&
               bQVRegisterClass("TestQueryDlg", "QVSubWindow", &QVFactory<TestQueryDlg>,
                                kQueryOutlets, count(kQueryOutlets)) &&
+              bQVRegisterClass("TestPlainDlg", "QVSubWindow", &QVFactory<TestPlainDlg>, nullptr, 0) &&
+              bQVRegisterClass("TestOwnDlg", "QVSubWindow", &QVFactory<TestOwnDlg>, kOwnOutlets,
+                               count(kOwnOutlets)) &&
               bQVRegisterClass("TestDetailView", "QVDetailView", &QVFactory<TestDetailView>,
                                kDetailOutlets, count(kDetailOutlets));
     return ok ? 0 : 1;

@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -271,12 +273,17 @@ int iStalledServiceSocket(const std::string& path)
     return fd;
 }
 
-// True when the process is gone or only waits to be reaped.
-bool bNotRunning(const std::string& pidText)
+// True when the process ends within the time: a process killed with SIGKILL is gone only
+// once the kernel has torn it down, which can be a moment after its killer returned.
+bool bEndsWithin(const std::string& pidText, int milliseconds)
 {
-    const std::string stat = sReadFile("/proc/" + pidText + "/stat");
-    const size_t close = stat.rfind(')');
-    return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, std::stoi(pidText), 0));
+    if (fd < 0)
+        return errno == ESRCH;
+    pollfd ended = {fd, POLLIN, 0};
+    const bool gone = poll(&ended, 1, milliseconds) == 1;
+    close(fd);
+    return gone;
 }
 
 TEST(FilterFaults, WakeUpHelperThatDoesNotFinishCostsNoJob)
@@ -330,7 +337,7 @@ TEST(FilterFaults, WakeUpHelperThatDoesNotFinishCostsNoJob)
                 std::string pid = sReadFile(tmp.path() + file);
                 pid.erase(pid.find_last_not_of('\n') + 1);
                 ASSERT_FALSE(pid.empty()) << file;
-                EXPECT_TRUE(bNotRunning(pid)) << file << " " << pid << " still runs";
+                EXPECT_TRUE(bEndsWithin(pid, 5000)) << file << " " << pid << " still runs";
             }
         }
         close(stalled);

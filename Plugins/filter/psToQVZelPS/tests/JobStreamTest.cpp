@@ -113,14 +113,14 @@ TEST(JobStream, ShippedFileNamesEveryPaneKeyOfItsCategories)
         names += std::string(tables.pjlEntries[i].optionName) + " ";
     std::string expected =
         "com.apple.print.JobInfo.PMJobName JobNameType QVCollate Offset OutputMethod "
-        "SendEMail QVAuthentication QVSection CertServerType CertServerNum ImageShift Chapter "
-        "DivideOutput EdgeMatching StapleSet PunchSet CenterErase AdhesiveBinding Trim Fold "
-        "FDPage ";
+        "SendEMail QVAuthentication QVSection CertServerType CertServerNum NameServerEnable "
+        "NameCertServerType ImageShift Chapter DivideOutput EdgeMatching StapleSet PunchSet "
+        "CenterErase AdhesiveBinding Trim Fold FDPage CarbonCopyTrayPJL ";
     for (int n = 1; n <= 32; ++n)
         expected += "PP-Enable_" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " ";
     EXPECT_EQ(names, expected);
     EXPECT_EQ(tables.psCount, 0);
-    EXPECT_EQ(tables.encodeCount, 63);
+    EXPECT_EQ(tables.encodeCount, 64);
     EXPECT_EQ(tables.desCount, 0);
     EXPECT_EQ(tables.aesCount, 0);
     ossFilterFreePsPjlTables(&tables);

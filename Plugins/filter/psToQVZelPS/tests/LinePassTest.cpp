@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +256,49 @@ TEST(PsgetsTest, BlocksGiveThePiecesOfPsgets)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(vBlockPieces(c.document), vPieces(c.document, kPsLineBufferSize));
     }
+}
+
+// Runs of whole lines taken, as the line pass takes them, up to the line that holds a stop
+// byte ("#" here) start and end where psgets' pieces do, and the pieces after them are psgets'.
+TEST(PsgetsTest, RunsOfLinesEndWherePiecesEnd)
+{
+    std::string document;
+    for (int i = 0; document.size() < 3 * PsLineBlocks::kBlockSize; ++i) {
+        document += std::string(static_cast<size_t>(i * 37 % 150), 'x');
+        document += i % 11 == 0 ? std::string(5000, 'y') : "";
+        document += i % 13 == 0 ? "#" : "";
+        document += i % 3 == 0 ? "\r\n" : i % 7 == 0 ? "\r" : "\n";
+    }
+    std::map<size_t, std::string> pieces; // psgets' pieces by where they start
+    size_t at = 0;
+    for (const std::string& piece : vPieces(document, kPsLineBufferSize)) {
+        pieces[at] = piece;
+        at += piece.size();
+    }
+    std::string copy = document;
+    FILE* input = fmemopen(copy.data(), copy.size(), "rb");
+    auto blocks = std::make_unique<PsLineBlocks>(input);
+    size_t offset = 0;
+    size_t runs = 0;
+    const char* piece = nullptr;
+    size_t length = 0;
+    while (blocks->bNext(&piece, &length)) {
+        ASSERT_EQ(pieces.count(offset), 1u) << "a piece starts at " << offset;
+        EXPECT_EQ(std::string(piece, length), pieces[offset]);
+        offset += length;
+        const char* until = piece + length + std::strcspn(piece + length, "#");
+        const char* run = nullptr;
+        size_t runLength = 0;
+        if (!blocks->bNextMoves() && blocks->bTakeLinesBefore(until, &run, &runLength)) {
+            EXPECT_EQ(run, piece + length);
+            EXPECT_EQ(run[runLength - 1], '\n');
+            offset += runLength;
+            ++runs;
+        }
+    }
+    EXPECT_EQ(offset, document.size());
+    EXPECT_GT(runs, 10u);
+    std::fclose(input);
 }
 
 TEST(PsgetsTest, SizeOneReadsNothing)

@@ -373,8 +373,11 @@ TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
         "----------------",
         "Account Track", "    Account Name:", "        Sales", "        Password:",
         "        ********", "----------------",
-        // Administrator rows without a value list the label alone.
-        "Administrator Settings", "    First:", "        Second:", "----------------",
+        // The administrator's lines carry their own indents; the heading has no value.
+        "Administrator Settings", "        Pop-up at Print Time:",
+        "            User Authentication:", "        Off", "            Account Track:",
+        "        Off", "            Secure Print:", "        Off",
+        "        Keep Authentication Information:", "        Off", "----------------",
     });
     EXPECT_EQ(harness->detailRows(), expected);
     // Small type, cut in the middle, and no row can be selected.
@@ -390,16 +393,18 @@ TEST_F(OutputMainPane, DetailViewShowsTheNameServerUnderTheAuthenticationTitle)
     folder.writeAdminFile("<key>NameServerEnable</key><string>NameServer</string>");
     load();
     QVSubWindow* login = harness->host()->subWindow("NameServer");
-    NSControl* user = dynamic_cast<NSControl*>(login->window()->contentView()->viewWithTag(2));
+    NSControl* user = dynamic_cast<NSControl*>(login->window()->contentView()->viewWithTag(9704));
     ASSERT_NE(user, nullptr);
     user->setStringValue(CFSTR("carol"));
     ASSERT_TRUE(harness->show());
     std::vector<std::string> rows = harness->detailRows();
     auto heading = std::find(rows.begin(), rows.end(), "User Authentication");
     ASSERT_NE(heading, rows.end());
-    ASSERT_GE(rows.end() - heading, 3);
-    EXPECT_EQ(*(heading + 1), "    First:");
-    EXPECT_EQ(*(heading + 2), "        carol");
+    ASSERT_GE(rows.end() - heading, 5);
+    EXPECT_EQ(*(heading + 1), "        Public User:");
+    EXPECT_EQ(*(heading + 2), "        Off");
+    EXPECT_EQ(*(heading + 3), "        User Name:");
+    EXPECT_EQ(*(heading + 4), "        carol");
     EXPECT_EQ(std::find(rows.begin(), rows.end(), "Name Server Login"), rows.end());
     // The pane's summary takes the login's rows for authentication as well.
     bool listed = false;

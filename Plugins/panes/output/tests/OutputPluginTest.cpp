@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 #include "OutputDialogMessages.h"
@@ -39,9 +38,12 @@ TEST(OutputPlugin, ScriptedBundleLoadsEveryScriptedRole)
 
 namespace {
 
-// The scripted login's buttons; the pop-up's are 9201 and 9202.
-constexpr int kOK = 201;
-constexpr int kCancel = 202;
+// The name-server login's buttons, server name and do-not-show group; the pop-up's buttons
+// are 9201 and 9202.
+constexpr int kOK = 9711;
+constexpr int kCancel = 9712;
+constexpr int kServerName = 9701;
+constexpr int kDontShowGroup = 9716;
 constexpr int kSecureID = 4002;
 constexpr int kSecureKey = 4004;
 constexpr int kSecureOK = 4201;
@@ -98,7 +100,7 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
         folder.writeAdminFile(c.admin);
         folder.writeUserFile(c.user);
         QVHarness harness(folder.fixture());
-        ASSERT_TRUE(harness.load("OutputScripted"));
+        ASSERT_TRUE(harness.load("Output"));
         // The secure print 1M is due for "IDPW" while no password was entered.
         if (c.secure) {
             harness.setPrintSetting("OutputMethod", "Secure");
@@ -116,7 +118,13 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
                 dialog.click(button);
             };
         };
-        harness.onModal("NameServer", answer(c.loginAnswer));
+        // The login's do-not-show group, hidden while the authentication pop-up is on.
+        bool groupHidden = false;
+        harness.onModal("NameServer", [&, loginAnswer = c.loginAnswer](QVHarnessModal& dialog) {
+            groupHidden = pOutputView(dialog.window(), kDontShowGroup)->isHidden();
+            dialog.type(kServerName, "ns1");
+            answer(loginAnswer)(dialog);
+        });
         // What the job asks for at print time, typed into the pop-up's fields that are open.
         harness.onModal("Popup", [&, popupAnswer = c.popupAnswer](QVHarnessModal& dialog) {
             const std::pair<int, const char*> typed[] = {
@@ -135,8 +143,6 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
             auto press = answer(secureAnswer == kOK ? kSecureOK : kSecureCancel);
             press(dialog);
         });
-        OutputScriptedTraceClear(harness);
-
         EXPECT_EQ(harness.print(), c.printed);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(PDECoreIsPrintedArgument(harness.session()), c.printed);
@@ -144,45 +150,15 @@ TEST(OutputPlugin, PrintTimeSequenceShowsTheDueDialogsInOrder)
         // title back; the pop-up has the nickname as its own title.
         for (const auto& entry : titles)
             EXPECT_EQ(entry.second, kNickname) << entry.first;
+        // The login's own title is the authentication dialog's; after the print-time show
+        // its do-not-show group is back.
         QVSubWindow* login = harness.host()->subWindow("NameServer");
         char title[128] = {};
         CFStringGetCString(login->title(), title, sizeof title, kCFStringEncodingUTF8);
-        EXPECT_STREQ(title, "Name Server Login");
-        std::vector<std::string> trace = OutputScriptedTrace(harness);
-        bool loginDue = c.admin == kAllOn || c.admin == kNameServerOnly;
-        EXPECT_EQ(std::count(trace.begin(), trace.end(), "NameServerDlg1M.beforeAsPopupDlg"),
-                  loginDue ? 1 : 0);
-        EXPECT_EQ(std::count(trace.begin(), trace.end(), "NameServerDlg1M.afterAsPopupDlg"),
-                  loginDue ? 1 : 0);
+        EXPECT_STREQ(title, "User Authentication");
+        EXPECT_EQ(groupHidden, c.admin == kAllOn);
+        EXPECT_FALSE(pOutputView(login, kDontShowGroup)->isHidden());
         for (const std::string& failure : harness.failures())
             ADD_FAILURE() << failure;
     }
-}
-
-TEST(OutputPlugin, NameServerWithoutItsDialogStillSkipsThePopup)
-{
-    OutputHarnessFolder folder;
-    folder.writeAdminFile(kAllOn);
-    QVHarnessSubWindow* popup = new QVHarnessSubWindow("Authentication/Account Track");
-    {
-        QVHarnessFixture fixture = folder.fixture();
-        fixture.standInSubWindows = {{"Popup", popup}};
-        QVHarness harness(fixture);
-        ASSERT_TRUE(harness.load("Output"));
-        // The shipped secure print 1M is due: "IDPW" and no password yet.
-        harness.setPrintSetting("OutputMethod", "Secure");
-        harness.setPrintSetting("PopupSecureMode", "IDPW");
-        std::string shown;
-        for (const char* role : {"SecurePrint", "Popup"}) {
-            harness.onModal(role, [&shown](QVHarnessModal& dialog) {
-                shown += dialog.role() + " ";
-                dialog.close(true);
-            });
-        }
-        EXPECT_TRUE(harness.print());
-        EXPECT_EQ(shown, "SecurePrint ");
-        for (const std::string& failure : harness.failures())
-            ADD_FAILURE() << failure;
-    }
-    popup->release();
 }

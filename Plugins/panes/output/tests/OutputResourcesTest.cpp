@@ -6,7 +6,10 @@
 #include <string>
 
 #include "AccountTrackDlg1P.h"
+#include "AdminDlg3M.h"
+#include "AdminDlg4M.h"
 #include "JobNameDlg1P.h"
+#include "NameServerDlg3M.h"
 #include "OutputMain1MP.h"
 #include "OutputPlugin.h"
 #include "OutputRegistration.h"
@@ -79,7 +82,10 @@ TEST(OutputResources, NibConnectsEveryOutletOfTheShippedClasses)
         int tag;
     } secrets[] = {
         {plugin->oSecure1P, 5006},   {plugin->oAccount1M, 10004}, {plugin->oAuthentic1M, 9005},
-        {plugin->oPopup1M, 13007},   {plugin->oPopup1M, 13016},
+        {plugin->oPopup1M, 13007},   {plugin->oPopup1M, 13016},   {plugin->oAdmin2M, 12013},
+        {plugin->oAdmin3M, 12013},   {plugin->oAdmin4M, 17023},
+        {plugin->oIntermediate1M, 9706}, {plugin->oIntermediate1M, 9721},
+        {plugin->oIntermediate3M, 18009}, {plugin->oIntermediate3M, 18013},
     };
     for (const auto& secret : secrets) {
         ASSERT_NE(secret.dialog, nullptr) << secret.tag;
@@ -94,9 +100,16 @@ TEST(OutputResources, NibConnectsEveryOutletOfTheShippedClasses)
     EXPECT_TRUE(dynamic_cast<JobNameDlg1P*>(plugin->oJobname1P));
     EXPECT_TRUE(dynamic_cast<SendEmailDlg1MP*>(plugin->oEmail1));
     EXPECT_TRUE(dynamic_cast<ServerSetDlg1M*>(plugin->oServerSet1M));
-    // The name-server and administrator dialogs come later.
-    EXPECT_EQ(plugin->oIntermediate1M, nullptr);
-    EXPECT_EQ(plugin->oAdmin1M, nullptr);
+    EXPECT_TRUE(dynamic_cast<AdminDlg1M*>(plugin->oAdmin1M));
+    EXPECT_TRUE(dynamic_cast<AdminDlg2M*>(plugin->oAdmin2M));
+    EXPECT_TRUE(dynamic_cast<AdminDlg3M*>(plugin->oAdmin3M));
+    EXPECT_TRUE(dynamic_cast<AdminDlg4M*>(plugin->oAdmin4M));
+    EXPECT_TRUE(dynamic_cast<NameServerDlg1M*>(plugin->oIntermediate1M));
+    NameServerDlg3M* nameServer3M = dynamic_cast<NameServerDlg3M*>(plugin->oIntermediate3M);
+    ASSERT_NE(nameServer3M, nullptr);
+    EXPECT_EQ(nameServer3M->oNameServerCertServerTypeList->tag(), 18002);
+    // The do-not-show box lies in the group that hides it.
+    EXPECT_EQ(nameServer3M->oDontShowCheckBox->superview(), nameServer3M->oDontGroupBox);
     plugin->release();
     vQVUnregisterClassesOfOwner(owner);
 }
@@ -136,10 +149,23 @@ TEST(OutputResources, StringsHoldTheTitleAndEverySummaryLabel)
           "Account1M_SectionName", "Account1M_SectionKey", "Email1_Address", "JobName1P_Auto",
           "Authentic1M_UserType", "Authentic1M_PublicUser", "Authentic1M_PrivateUser",
           "Authentic1M_UserName", "Authentic1M_UserKey", "ServerSet1M_ServerType",
-          "ServerSet1M_ServerNum"}) {
+          "ServerSet1M_ServerNum", "On", "Off", "Admin2M_CustomAESKey", "Admin3M_CustomAESKey",
+          "Admin4M_CustomAESKey", "Admin4M_SecurePrintModeID", "Admin4M_SecurePrintModeIDPW",
+          "NameServer2M_ConnectAlert", "NameServer2M_PublicCheckAlert", "NameServer2M_PublicUser",
+          "NameServer3M_ServerType"}) {
         CFOwned<CFStringRef> key(cfPath(name));
         EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
             << name;
+    }
+    // The name-server logins' field labels, per variant.
+    for (const char* item :
+         {"ServerName", "PublicUser", "UserName", "Password", "ProjectCode", "ProjectPassword"}) {
+        for (const char* variant : {"1M", "3M"}) {
+            std::string name = std::string("NameServer") + variant + "_" + item;
+            CFOwned<CFStringRef> key(cfPath(name));
+            EXPECT_NE(CFDictionaryGetValueWithType(table.get(), key.get(), kQVTypeString), nullptr)
+                << name;
+        }
     }
 }
 
@@ -166,6 +192,13 @@ TEST(OutputResources, PPDCarriesTheOptionsThePaneBinds)
         {"CertServerType", "None", "None ActiveDirectory LDAP NTLM"},
         {"CertServerNum", "1", "1 2 3 4 5"},
         {"JobNameType", "Auto", "Auto Manual"},
+        {"PopupAuthentication", "False", "True False"},
+        {"PopupAccountTrack", "False", "True False"},
+        {"PopupSecurePrint", "False", "True False"},
+        {"CustomAESEnable", "False", "False True"},
+        {"NameServerEnable", "None", "None NameServer DeviceName"},
+        {"NameServerPublic", "False", "True False"},
+        {"NameCertServerType", "None", "None NameServer Device DeviceSection"},
     };
     auto text = [](CFTypeRef value) {
         char buffer[128] = {};

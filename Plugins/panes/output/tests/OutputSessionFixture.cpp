@@ -18,9 +18,10 @@ std::string sSourcePath(const std::string& relative)
 
 namespace {
 
-QVTestSessionOptions outputSession()
+QVTestSessionOptions outputSession(const std::string& ppdPath = "")
 {
     QVTestSessionOptions options;
+    options.ppdPath = ppdPath;
     options.folderName = "OutputPaneTest";
     options.queueName = "OutputQueue";
     options.userFileWritable = 1;
@@ -32,6 +33,11 @@ QVTestSessionOptions outputSession()
 } // namespace
 
 OutputSessionFixture::OutputSessionFixture() : mTest(outputSession()) {}
+
+OutputSessionFixture::OutputSessionFixture(const std::string& ppdPath)
+    : mTest(outputSession(ppdPath))
+{
+}
 
 OutputSessionFixture::~OutputSessionFixture() = default;
 

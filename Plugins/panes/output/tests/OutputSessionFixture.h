@@ -11,6 +11,8 @@ class OutputSessionFixture
 {
 public:
     OutputSessionFixture();
+    // The same on another PPD.
+    explicit OutputSessionFixture(const std::string& ppdPath);
     ~OutputSessionFixture();
     OutputSessionFixture(const OutputSessionFixture&) = delete;
     OutputSessionFixture& operator=(const OutputSessionFixture&) = delete;

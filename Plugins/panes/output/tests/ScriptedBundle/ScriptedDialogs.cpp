@@ -1,6 +1,6 @@
 // A test bundle: the shipped Output plug-in with scripted dialogs in the roles whose dialogs
-// this build does not carry yet (the name-server login and the administrator settings). Each scripted dialog has
-// a do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
+// this build does not carry yet (the name-server login 2M). Each scripted dialog has a
+// do-not-show box (1), two edit texts (2, 3) bound to its role's keys, OK (201) and Cancel
 // (202), and records the print-time messages it receives in a trace the tests read through
 // OutputScriptedTrace.
 
@@ -106,8 +106,7 @@ private:
         Class() : ScriptedDialog(#Class, DontShow, First, Second) {}                              \
     };
 
-SCRIPTED(NameServerDlg1M, "NameServerPopupDontShow", "NameServerUserName", "NameServerPassword")
-SCRIPTED(AdminDlg1M, nullptr, "AdminNote", "AdminRemark")
+SCRIPTED(NameServerDlg2M, nullptr, "NameServerUserName", "NameServerPassword")
 
 NSObject* pNewPlainDialog()
 {
@@ -115,7 +114,7 @@ NSObject* pNewPlainDialog()
 }
 
 // The rows the scripted windows fill beside the shipped ones.
-const char* const kScriptedOutlets[] = {"oIntermediate1M", "oAdmin1M"};
+const char* const kScriptedOutlets[] = {"oIntermediate2M"};
 
 } // namespace
 
@@ -142,8 +141,7 @@ extern "C" __attribute__((visibility("default"))) int QVPluginRegisterClasses(vo
     bool ok = bOutputRegisterClasses(outlets.data(), static_cast<int>(outlets.size())) &&
               bQVRegisterClass("ScriptedDialog", "QVSubWindow", &pNewPlainDialog, kDialogOutlets,
                                5) &&
-              bQVRegisterClass("NameServerDlg1M", "ScriptedDialog", &QVFactory<NameServerDlg1M>,
-                               nullptr, 0) &&
-              bQVRegisterClass("AdminDlg1M", "ScriptedDialog", &QVFactory<AdminDlg1M>, nullptr, 0);
+              bQVRegisterClass("NameServerDlg2M", "ScriptedDialog", &QVFactory<NameServerDlg2M>,
+                               nullptr, 0);
     return ok ? 0 : -1;
 }
