@@ -387,3 +387,37 @@ TEST(LeafwiseListEdit, EachListIsStoredWithItsOwnOptions)
               (std::vector<std::string>{"2Staples", "1StapleLeft", "1StapleLeft"}));
     vExpectNoHarnessFailures(harness);
 }
+
+TEST(LeafwiseListEdit, PunchAndStapleDialogsChooseTheListsPositions)
+{
+    EditSession session({sStoredList("A", kThreePages, "3holes", "2Staples")});
+    QVHarness& harness = *session.harness;
+    std::vector<std::string> shown;
+    session.edit([&](QVHarnessModal& dialog) {
+        shown.push_back(dialog.value(3003));
+        harness.onModal("Punch", [&](QVHarnessModal& punch) {
+            shown.push_back(punch.value(5001));
+            punch.choose(5001, "4holes");
+            punch.click(5201);
+        });
+        dialog.click(3002);
+        shown.push_back(dialog.value(3003));
+        harness.onModal("Staple", [&](QVHarnessModal& staple) {
+            shown.push_back(staple.value(4001));
+            staple.choose(4001, "1StapleRight");
+            staple.click(4202);
+        });
+        dialog.click(3004);
+        shown.push_back(dialog.value(3005));
+        dialog.click(3300);
+    });
+    // The punch dialog opened on the list's holes; its OK chose new ones, the staple dialog's
+    // Cancel kept the staples.
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"3 Holes", "3holes", "4 Holes", "2Staples", "2 Staples"}));
+    StoredLists stored = stReadStoredLists(harness);
+    EXPECT_EQ(stored.punchOptions, (std::vector<std::string>{"4holes"}));
+    EXPECT_EQ(stored.stapleOptions, (std::vector<std::string>{"2Staples"}));
+    EXPECT_EQ(harness.printSetting("PP-PunchOption"), "4holes");
+    vExpectNoHarnessFailures(harness);
+}
