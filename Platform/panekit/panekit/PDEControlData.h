@@ -42,8 +42,16 @@ PANEKIT_API int PDEControlDataID(PDEControlDataRef control);
 PANEKIT_API CFStringRef PDEControlDataKey(PDEControlDataRef control);
 PANEKIT_API FourCharCode PDEControlDataKind(PDEControlDataRef control);
 PANEKIT_API NSView* PDEControlDataControl(PDEControlDataRef control);
-// The PPD option of a control bound to a PPD keyword (borrowed), NULL otherwise.
+// The PPD option of a control bound to a PPD keyword, or the choice list a pane gave it
+// (borrowed); NULL otherwise.
 PANEKIT_API _PPDUIOption* PDEControlDataPPDInfo(PDEControlDataRef control);
+// Gives a pop-up or radio group a choice list of the pane's own (CreatePPDUIOptionWithChoices)
+// in place of its PPD option: its items become the list's titles, and from then on the control
+// answers and takes the list's keys as a PPD-bound control does its choices, its default being
+// the list's. The control owns the list (the one it had is freed), also when the call fails.
+// False, with the control's choices unchanged, for a control that is not a pop-up or radio
+// group and for a NULL list.
+PANEKIT_API bool PDEControlDataSetPPDInfo(PDEControlDataRef control, _PPDUIOption* option);
 // The control's text limits, writable (a dialog may lower or raise the minimum).
 PANEKIT_API ControlTextInfo* PDEControlDataTextInfo(PDEControlDataRef control);
 

@@ -108,6 +108,22 @@ void vDisableFieldsThePPDLacks(PDEControlTable* table, QVPluginData* data, ppd_f
 
 } // namespace
 
+bool PDEControlDataSetPPDInfo(PDEControlDataRef control, _PPDUIOption* option)
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    bool choiceKind = control && (control->kind == kQVControlPopup ||
+                                  control->kind == kQVControlRadioGroup);
+    if (!choiceKind || !option) {
+        DeletePPDUIOption(option);
+        return false;
+    }
+    DeletePPDUIOption(control->ppd);
+    control->ppd = option;
+    vFillChoices(control);
+    PDEControlDataSetDefault(control);
+    return true;
+}
+
 PDEControlTableRef QVPaneObject::SpInitControls(const _CTLTableEntry* table)
 {
     return SpInitControls(table, 0, 0);
@@ -174,7 +190,7 @@ void QVPaneObject::SpSetDefault()
     for (int i = 0; i < PDEControlDataTblGetCount(mmCTLtableRef); ++i) {
         PDEControlDataRef control = PDEControlDataGetByIndex(mmCTLtableRef, i);
         if (bActs(PDEControlDataKind(control)) || PDEControlDataKey(control))
-            PDEControlDataSetDefault(control);
+            PDEControlDataSetDefaultSetting(control);
     }
 }
 

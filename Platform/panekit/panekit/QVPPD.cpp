@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "AppKit/NSString.h"
+#include "common/CFUtility.h"
 #include "panekit/QVCoreContext.h"
 #include "panekit/QVSession_private.h"
 
@@ -148,6 +149,31 @@ _PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFStringRef key
     if (!keyword)
         return nullptr;
     return CreatePPDUIOption(reference, NSStringToUTF8(keyword).c_str(), session);
+}
+
+_PPDUIOption* CreatePPDUIOptionWithChoices(CFStringRef keyword, CFArrayRef keys,
+                                           CFArrayRef aliases)
+{
+    if (!CFTypeIsValid(keyword, CFStringGetTypeID()) || !CFTypeIsValid(keys, CFArrayGetTypeID()) ||
+        !CFTypeIsValid(aliases, CFArrayGetTypeID()))
+        return nullptr;
+    CFIndex count = CFArrayGetCount(keys);
+    if (count == 0 || CFArrayGetCount(aliases) != count)
+        return nullptr;
+    for (CFIndex i = 0; i < count; ++i) {
+        if (!CFTypeIsValid(CFArrayGetValueAtIndex(keys, i), CFStringGetTypeID()) ||
+            !CFTypeIsValid(CFArrayGetValueAtIndex(aliases, i), CFStringGetTypeID()))
+            return nullptr;
+    }
+    _PPDUIOption* record = new _PPDUIOption();
+    record->keyword = CFStringCreateCopy(nullptr, keyword);
+    record->alias = CFStringCreateCopy(nullptr, keyword);
+    record->defaultChoice =
+        CFStringCreateCopy(nullptr, static_cast<CFStringRef>(CFArrayGetValueAtIndex(keys, 0)));
+    record->keys = CFArrayCreateCopy(nullptr, keys);
+    record->aliases = CFArrayCreateCopy(nullptr, aliases);
+    record->uiType = 1;
+    return record;
 }
 
 void DeletePPDUIOption(_PPDUIOption* option)

@@ -27,6 +27,13 @@ PANEKIT_API _PPDUIOption* CreatePPDUIOptionWithCFKey(PPDReference reference, CFS
 PANEKIT_API _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword,
                                             QVSession session);
 PANEKIT_API void DeletePPDUIOption(_PPDUIOption* option);
+// A choice list that a pane makes itself, as a pick-one option record (free it with
+// DeletePPDUIOption, or hand it to a control with PDEControlDataSetPPDInfo): the keyword, the
+// choice keys and their titles in the same order; the first key is the default. NULL for a
+// NULL keyword or array, arrays of different lengths or without elements, or an element that
+// is not a string. Any thread.
+PANEKIT_API _PPDUIOption* CreatePPDUIOptionWithChoices(CFStringRef keyword, CFArrayRef keys,
+                                                       CFArrayRef aliases);
 // The translation of a choice (borrowed), NULL when the option has no such choice.
 PANEKIT_API CFStringRef PPDUIOptionKeyToAlias(_PPDUIOption* option, CFStringRef choice);
 // The position of a choice from 0, -1 when there is none.

@@ -182,7 +182,8 @@ public:
     // them. Answers the table's reference (also kept in mmCTLtableRef), NULL on bad input.
     PDEControlTableRef SpInitControls(const _CTLTableEntry* table);
     PDEControlTableRef SpInitControls(const _CTLTableEntry* table, int EnterKey, int ESCKey);
-    // Every bound control back to its default.
+    // Every bound control back to its default. A main pane's or detail view's defaults also
+    // go into the print settings, as a user's change would; a dialog's wait for its OK.
     void SpSetDefault();
     // The key's text in the plug-in's "Localizable" table, else panekit's "Core" table
     // (borrowed until the event ends); NULL when neither has it.

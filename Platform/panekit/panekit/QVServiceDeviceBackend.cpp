@@ -100,26 +100,35 @@ QVServiceDeviceBackend::QVServiceDeviceBackend(std::string socketPath)
 {
 }
 
+// A connection to the service and the private folder of its GETs' cancel file. A GET that
+// was answered leaves the file empty, so the next GET on the connection takes it over.
+struct QVServiceConnection
+{
+    explicit QVServiceConnection(const std::string& socketPath) : client(socketPath) {}
+    ServiceClient client;
+    CancelFolder folder;
+};
+
 QVServiceDeviceBackend::~QVServiceDeviceBackend() = default;
 
-std::unique_ptr<XPCServiceClient> QVServiceDeviceBackend::pTakeClient()
+std::unique_ptr<QVServiceConnection> QVServiceDeviceBackend::pTakeConnection()
 {
     {
         std::lock_guard<std::mutex> hold(mIdleLock);
         if (!mIdle.empty()) {
-            std::unique_ptr<XPCServiceClient> client = std::move(mIdle.back());
+            std::unique_ptr<QVServiceConnection> connection = std::move(mIdle.back());
             mIdle.pop_back();
-            return client;
+            return connection;
         }
     }
-    return std::make_unique<ServiceClient>(mSocketPath);
+    return std::make_unique<QVServiceConnection>(mSocketPath);
 }
 
-void QVServiceDeviceBackend::vKeepClient(std::unique_ptr<XPCServiceClient> client)
+void QVServiceDeviceBackend::vKeepConnection(std::unique_ptr<QVServiceConnection> connection)
 {
     std::lock_guard<std::mutex> hold(mIdleLock);
     if (mIdle.size() < kMaxIdleConnections)
-        mIdle.push_back(std::move(client));
+        mIdle.push_back(std::move(connection));
 }
 
 OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
@@ -129,7 +138,8 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
     if (bXPCHoldsMarker(request.host) || bXPCHoldsMarker(request.community) ||
         bXPCHoldsMarker(request.oid))
         return kSnmpStatusBadArguments;
-    CancelFolder folder;
+    std::unique_ptr<QVServiceConnection> connection = pTakeConnection();
+    const CancelFolder& folder = connection->folder;
     if (!folder.bMade())
         return kSnmpStatusSendReceive;
     const int timeoutMs = request.timeoutMs;
@@ -146,9 +156,7 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
         Clock::now() +
         std::chrono::milliseconds(timeoutMs * (request.retries + 1) + kServiceGraceMs);
     bool cancelled = false;
-    // A call that is given up drops its connection, so a kept client never holds a late reply.
-    std::unique_ptr<XPCServiceClient> client = pTakeClient();
-    bool answered = client->bCallWhile(
+    bool answered = connection->client.bCallWhile(
         kXPCSelectorPdeSnmpGet, XPCMakeSnmpGetArgument(get), reply, kWaitStepMs, [&] {
             Clock::time_point now = Clock::now();
             if (!cancelled && bCancelRequested(cancelFlag)) {
@@ -163,7 +171,10 @@ OSStatus QVServiceDeviceBackend::oSnmpGet(const QVMibRequest& request,
             }
             return now < deadline;
         });
-    vKeepClient(std::move(client));
+    // Only an answered GET's connection is kept: a GET given up may still run in the service
+    // with its cancel file, and a cancelled one's file is no longer empty; both go with theirs.
+    if (answered && !cancelled)
+        vKeepConnection(std::move(connection));
     if (cancelled || bCancelRequested(cancelFlag))
         return kSnmpStatusSendReceive;
     return answered ? 0 : kSnmpStatusNoAnswer;

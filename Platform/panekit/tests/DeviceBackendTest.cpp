@@ -161,24 +161,29 @@ TEST_F(DeviceService, ReadsTheAgentsValuesIntoTheCallersBuffer)
         {"no such name (agent error)", kPDEMibInteger, "1.3.6.1.4.1.99999.9.0", 4, -30896, ""},
     };
     PrivateTemporaryFolder temporary;
-    QVServiceDeviceBackend backend(service_->socketPath());
-    QVTestSession test(stPrinterAt(agentPort_, &backend));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        char buffer[512];
-        std::memset(buffer, 0x5A, sizeof buffer);
-        std::atomic<int> cancel{0};
-        ASSERT_EQ(PDECoreGetMibValue(test.session(), c.type, c.oid, buffer, c.size, &cancel, 0),
-                  c.status);
-        if (c.status == 0 && c.type == kPDEMibInteger) {
-            int32_t value = 0;
-            std::memcpy(&value, buffer, sizeof value);
-            EXPECT_EQ(std::to_string(value), c.value);
-        } else if (c.status == 0) {
-            EXPECT_EQ(std::string(buffer), c.value);
-        } else {
-            EXPECT_EQ(buffer[0], 0x5A) << "a failed read wrote into the buffer";
+    {
+        QVServiceDeviceBackend backend(service_->socketPath());
+        QVTestSession test(stPrinterAt(agentPort_, &backend));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            char buffer[512];
+            std::memset(buffer, 0x5A, sizeof buffer);
+            std::atomic<int> cancel{0};
+            ASSERT_EQ(
+                PDECoreGetMibValue(test.session(), c.type, c.oid, buffer, c.size, &cancel, 0),
+                c.status);
+            if (c.status == 0 && c.type == kPDEMibInteger) {
+                int32_t value = 0;
+                std::memcpy(&value, buffer, sizeof value);
+                EXPECT_EQ(std::to_string(value), c.value);
+            } else if (c.status == 0) {
+                EXPECT_EQ(std::string(buffer), c.value);
+            } else {
+                EXPECT_EQ(buffer[0], 0x5A) << "a failed read wrote into the buffer";
+            }
         }
+        // The reads one after another shared one connection and its cancel folder.
+        EXPECT_EQ(vEntries(temporary.path()).size(), 1u);
     }
     EXPECT_TRUE(vEntries(temporary.path()).empty()) << "cancel files were left behind";
 }

@@ -7,6 +7,7 @@
 
 #include "HarnessFixture.h"
 #include "panekit/PDEControlData.h"
+#include "panekit/QVPPD.h"
 #include "panekit/QVSettingsFiles.h"
 
 namespace {
@@ -239,12 +240,63 @@ TEST(PaneControls, ValueSetByCodeReachesThePrintSettingsOnlyWhenKept)
     pane->SpSetDefault();
     EXPECT_EQ(harness.value(1001), "None");
     EXPECT_EQ(harness.value(1004), "Left");
+    // A main pane's defaults reach the print settings as the user's changes do.
+    EXPECT_EQ(harness.printSetting("QVDuplex"), "None");
+    EXPECT_EQ(harness.printSetting("Binding"), "Left");
 
     // The pane's encoder gives what its decoder reads back.
     CFOwned<CFStringRef> encoded(pane->SpEncode(CFSTR("FrontUDValue"), CFSTR("2.5")));
     EXPECT_EQ(sCF(encoded.get()), "322E35");
     CFOwned<CFStringRef> decoded(pane->SpDecode(CFSTR("FrontUDValue"), encoded.get()));
     EXPECT_EQ(sCF(decoded.get()), "2.5");
+}
+
+TEST(PaneControls, ChoiceListSetByThePaneActsAsItsOptions)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    QVPaneView* pane = harness.host()->mainPane();
+    PDEControlDataRef colour = PDEControlDataGetByID(pane->mmCTLtableRef, 1014);
+    const void* keys[] = {CFSTR("Cyan"), CFSTR("Magenta")};
+    const void* titles[] = {CFSTR("Light Blue"), CFSTR("Purple Red")};
+    CFOwned<CFArrayRef> keyList(CFArrayCreate(nullptr, keys, 2, &kCFTypeArrayCallBacks));
+    CFOwned<CFArrayRef> titleList(CFArrayCreate(nullptr, titles, 2, &kCFTypeArrayCallBacks));
+    CFOwned<CFArrayRef> shortList(CFArrayCreate(nullptr, titles, 1, &kCFTypeArrayCallBacks));
+    CFOwned<CFArrayRef> empty(CFArrayCreate(nullptr, nullptr, 0, &kCFTypeArrayCallBacks));
+    EXPECT_EQ(CreatePPDUIOptionWithChoices(CFSTR("TestColor"), keyList.get(), shortList.get()),
+              nullptr);
+    EXPECT_EQ(CreatePPDUIOptionWithChoices(CFSTR("TestColor"), empty.get(), empty.get()), nullptr);
+    EXPECT_EQ(CreatePPDUIOptionWithChoices(nullptr, keyList.get(), titleList.get()), nullptr);
+
+    // Twice: the second list takes the first one's place (the sanitizer pass sees a leak).
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(PDEControlDataSetPPDInfo(
+            colour, CreatePPDUIOptionWithChoices(CFSTR("TestColor"), keyList.get(),
+                                                 titleList.get())));
+    }
+    ASSERT_EQ(PDEControlDataItemGetCount(colour), 2);
+    EXPECT_EQ(PDEControlDataGetPPDItemCount(colour), 2);
+    EXPECT_EQ(harness.value(1014), "Cyan");
+    EXPECT_EQ(sCF(PDEControlDataGetPPDValueString(colour, 1)), "Light Blue");
+    // The user picks a title, the print settings get its key; a key loads the choice again.
+    ASSERT_TRUE(harness.choose(1014, "Purple Red"));
+    EXPECT_EQ(harness.printSetting("TestColor"), "Magenta");
+    EXPECT_FALSE(PDEControlDataSetPPDValueString(colour, CFSTR("Purple Red")));
+    ASSERT_TRUE(PDEControlDataSetPPDValueString(colour, CFSTR("Cyan")));
+    EXPECT_EQ(harness.value(1014), "Cyan");
+    // Without a PPD option to rebuild from, the pane's list stays.
+    pane->SpCTLRebuildPopup(1014);
+    EXPECT_EQ(PDEControlDataItemGetCount(colour), 2);
+    PDEControlDataSetDefault(colour);
+    EXPECT_EQ(harness.value(1014), "Cyan");
+
+    // A control that takes no choices refuses the list and frees it.
+    EXPECT_FALSE(PDEControlDataSetPPDInfo(
+        PDEControlDataGetByID(pane->mmCTLtableRef, 1003),
+        CreatePPDUIOptionWithChoices(CFSTR("TestColor"), keyList.get(), titleList.get())));
+    EXPECT_FALSE(PDEControlDataSetPPDInfo(colour, nullptr));
+    EXPECT_EQ(PDEControlDataItemGetCount(colour), 2);
 }
 
 TEST(PaneControls, DefaultSetByCodeWinsOverThePPDsOnReset)

@@ -42,6 +42,11 @@ void ImagePlugin::CMDefinePaneKind()
         {CFSTR("Main"), CFSTR("2M"), oTonecraft2M, kQVPaneKindMain},
         {CFSTR("Main"), CFSTR("3M"), oTonecraft3M, kQVPaneKindMain},
         {CFSTR("Main"), CFSTR("4M"), oTonecraft4M, kQVPaneKindMain},
+        {CFSTR("QualityAdjustment"), CFSTR("1M"), oQualitySet1M, kQVPaneKindSubWindow},
+        {CFSTR("QualityAdjustment"), CFSTR("2M"), oQualitySet2M, kQVPaneKindSubWindow},
+        {CFSTR("QualityAdjustment"), CFSTR("3M"), oQualitySet3M, kQVPaneKindSubWindow},
+        {CFSTR("QualityAdjustment"), CFSTR("4M"), oQualitySet4M, kQVPaneKindSubWindow},
+        {CFSTR("ProfileManage"), CFSTR("1M"), oProfileManage1M, kQVPaneKindSubWindow},
         {nullptr, nullptr, oDetailInfo1, kQVPaneKindDetailView},
     };
     SpSetPaneTable(rows, sizeof rows);

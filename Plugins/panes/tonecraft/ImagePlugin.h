@@ -1,7 +1,7 @@
 #pragma once
 // The Tonecraft plug-in object: names its nib and panel kind, registers the main pane
-// variants and the detail view, lists the PPD keywords it owns and holds the context block
-// with the profile context. Main thread.
+// variants, the quality adjustment dialogs, the profile manager and the detail view, lists
+// the PPD keywords it owns and holds the context block with the profile context. Main thread.
 
 #include "ProfileContext.h"
 #include "panekit/QVDetailView.h"
@@ -28,9 +28,7 @@ public:
     // Releases every outlet and sets it to NULL.
     void CMReleasePluginOutlet() override;
 
-    // The outlets the "Tonecraft" nib connects (each holds one reference). The quality
-    // adjustment and profile manager dialogs are not in the nib yet: their outlets stay NULL
-    // and their roles out of the pane table.
+    // The outlets the "Tonecraft" nib connects (each holds one reference).
     QVPaneView* oTonecraft1MP = nullptr;
     QVPaneView* oTonecraft2M = nullptr;
     QVPaneView* oTonecraft3M = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AppKit/NSPopUpButton.h"
 #include "AppKit/NSTableView.h"
 #include "common/CFUtility.h"
 #include "panekit/PaneTypes.h"
@@ -50,7 +51,7 @@ int64_t iFindName(const char* const* names, size_t count, CFStringRef name)
 
 PDEControlDataRef control(_Profile1MDlg* dialog, int controlID)
 {
-    return PDEControlDataGetByID(dialog->ctlTable, controlID);
+    return PDEControlDataGetByID(dialog->CTLtableRef, controlID);
 }
 
 void _EnableControl(_Profile1MDlg* dialog, int controlID, bool enabled)
@@ -85,12 +86,7 @@ void vControlLimits(PDEControlDataRef c, unsigned* minimum, unsigned* maximum)
 
 const _MyUserProfile* pNodeAt(_Profile1MDlg* dialog, int index)
 {
-    if (index < 0 || dialog->typeIndex < 0 || dialog->typeIndex >= kProfileTypeCount)
-        return nullptr;
-    const _MyUserProfile* node = dialog->driverProfiles[dialog->typeIndex];
-    for (int i = 0; node && i < index; ++i)
-        node = node->next;
-    return node;
+    return Profile1MDlg_NodeAt(dialog, Profile1MDlg_CurrentTypeIndex(dialog), index);
 }
 
 const _UserProfile* _Profile1MDlgGetSelectedDriverProfile(_Profile1MDlg* dialog)
@@ -415,6 +411,44 @@ bool bReady(_Profile1MDlg* dialog)
 }
 
 } // namespace
+
+int Profile1MDlg_TypeOfKey(CFStringRef key)
+{
+    if (!CFTypeIsValid(key, CFStringGetTypeID()))
+        return kProfileTypeRGBColor;
+    if (CFStringCompare(key, CFSTR("Simulation"), kCFCompareCaseInsensitive) == kCFCompareEqualTo)
+        return kProfileTypeSimulation;
+    if (CFStringCompare(key, CFSTR("Destination"), kCFCompareCaseInsensitive) ==
+        kCFCompareEqualTo)
+        return kProfileTypeDestination;
+    return kProfileTypeRGBColor;
+}
+
+int Profile1MDlg_CurrentTypeIndex(_Profile1MDlg* dialog)
+{
+    PDEControlDataRef popup = dialog ? control(dialog, kProfile1MTypePopup) : nullptr;
+    if (!popup || dialog->curProfileID < 0)
+        return 0;
+    CFStringRef key = nullptr;
+    if (const _PPDUIOption* list = PDEControlDataPPDInfo(popup)) {
+        if (dialog->curProfileID < CFArrayGetCount(list->keys))
+            key = static_cast<CFStringRef>(
+                CFArrayGetValueAtIndex(list->keys, dialog->curProfileID));
+    } else if (NSPopUpButton* items = dynamic_cast<NSPopUpButton*>(PDEControlDataControl(popup))) {
+        key = items->itemTitleAtIndex(dialog->curProfileID);
+    }
+    return key ? Profile1MDlg_TypeOfKey(key) - 1 : 0;
+}
+
+_MyUserProfile* Profile1MDlg_NodeAt(_Profile1MDlg* dialog, int typeIndex, int index)
+{
+    if (!dialog || index < 0 || typeIndex < 0 || typeIndex >= kProfileTypeCount)
+        return nullptr;
+    _MyUserProfile* node = dialog->driverProfileStart[typeIndex];
+    for (int i = 0; node && i < index; ++i)
+        node = node->next;
+    return node;
+}
 
 int64_t _Profile1MConditionKeyToID(CFStringRef name)
 {

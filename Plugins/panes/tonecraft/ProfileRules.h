@@ -37,6 +37,7 @@ enum : int {
     kProfile1MProfileNameField = 5305,
     kProfile1MLocationLabel = 5306,
     kProfile1MLocationPopup = 5307,
+    kProfile1MCancelButton = 5403,
     kProfile1MOKButton = 5404,
 };
 
@@ -67,16 +68,38 @@ struct FixedCSTTable
     CFStringRef limitKey;     // the key of the limit message (constant), NULL for none
 };
 
-// What the rules see of the profile dialog.
+// The profile dialog's model state: what the dialog edits and what the rules see of it (its
+// control table, the focused control, the session, the per-type lists of driver-profile nodes
+// and the current type). Per-type fields are indexed by profile type - 1.
 struct _Profile1MDlg
 {
-    PDEControlTableRef ctlTable;
-    NSView* focusedControl; // borrowed, NULL for none
+    _ImagePluginContextBlock* PluginContext; // borrowed
+    _ProfileContext* profileContext;         // borrowed, NULL without one
+    PDEControlTableRef CTLtableRef;
+    uint8_t mibConnected;            // the last read of the printer's profiles succeeded
+    FixedCSTTable* fixedCSTContext;  // owned
+    NSView* focusedControl;          // borrowed, NULL for none
+    uint8_t duringFocusEvent;        // the dialog itself is moving the keyboard focus
     QVSession session;
-    _MyUserProfile* driverProfiles[kProfileTypeCount]; // borrowed lists, NULL: empty
-    int typeIndex;                                     // 0-2, into driverProfiles
-    FixedCSTTable* fixedCSTContext;                    // owned
+    _MyUserProfile* driverProfileStart[kProfileTypeCount]; // owned lists, NULL: empty
+    _MyUserProfile* driverProfileLast[kProfileTypeCount];
+    int driverProfileCount[kProfileTypeCount];
+    // Per printer profile of the usable table: 1 it can still be added, 0 it is registered.
+    int* usableProfileStatus[kProfileTypeCount]; // owned, NULL without a read
+    int usableProfileCount[kProfileTypeCount];
+    _UserProfileTable* usableProfileTable[kProfileTypeCount]; // borrowed from the context
+    int curProfileID; // the type pop-up's selected item, from 0
 };
+
+// The profile type (1-3) an item key of the type pop-up names: "Simulation" 3, "Destination" 2,
+// any other 1, ignoring case.
+int Profile1MDlg_TypeOfKey(CFStringRef key);
+// The per-type index (type - 1) of the pop-up item curProfileID: its key in the pop-up's choice
+// list (its title when it has none); 0 without the pop-up or that item.
+int Profile1MDlg_CurrentTypeIndex(_Profile1MDlg* dialog);
+// The node at index (from 0) of a type's list (typeIndex 0-2), NULL past its end or for a bad
+// index.
+_MyUserProfile* Profile1MDlg_NodeAt(_Profile1MDlg* dialog, int typeIndex, int index);
 
 // Builds the rule table from the dialog dictionary's "FixedCST" (NULL or no array: a table
 // without rules), replacing any table the state had.

@@ -106,8 +106,8 @@ int TrUtilSaveContext(TrContext* context, PMPrintSettings dictionary, int contai
 int TrUtilLoadContext(TrContext* context, PMPrintSettings dictionary, int containerType,
                       QVSession session);
 // Before a main pane loads values that may be a preset: a dictionary without "IsPresetCustom"
-// (no customised preset) first resets trays 1 and up to the PPD defaults.
-void TrUtilResetIfPlainPreset(TrContext* context, PMPrintSettings dictionary, bool couldBePreset);
+// (no customised preset) first resets trays 1 and up to the PPD defaults. True when it reset.
+bool TrUtilResetIfPlainPreset(TrContext* context, PMPrintSettings dictionary, bool couldBePreset);
 // Stores the custom paper names read from the printer (papers with a paper type and a name)
 // as the user settings file's "MIBCustom" ("MediaType" and "MediaType-<tray>" for every
 // tray), and as the dialog's conversion dictionary when it holds one. Nothing without a user

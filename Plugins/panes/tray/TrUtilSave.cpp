@@ -211,10 +211,12 @@ int TrUtilLoadContext(TrContext* context, PMPrintSettings dictionary, int contai
     return 1;
 }
 
-void TrUtilResetIfPlainPreset(TrContext* context, PMPrintSettings dictionary, bool couldBePreset)
+bool TrUtilResetIfPlainPreset(TrContext* context, PMPrintSettings dictionary, bool couldBePreset)
 {
-    if (context && couldBePreset && !QVDictionaryContainsKey(dictionary, CFSTR("IsPresetCustom")))
-        TrUtilResetContext(context, true);
+    if (!context || !couldBePreset || QVDictionaryContainsKey(dictionary, CFSTR("IsPresetCustom")))
+        return false;
+    TrUtilResetContext(context, true);
+    return true;
 }
 
 int TrUtilSavePrtCustom(TrContext* context, QVSession session)

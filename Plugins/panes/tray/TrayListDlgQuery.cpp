@@ -32,7 +32,8 @@ void TrayListDlg1M::mEventGatherInfoButton()
     mNamesRead = false;
     // The worker's results (the tray context, mibConnected, mIsValidTray) are read only after
     // the run, which returns once the worker has set the flag to 2.
-    wait->runModalWithWorker(window(), &mCancelFlag, [this] { mThread(nullptr); });
+    if (!wait->runModalWithWorker(window(), &mCancelFlag, [this] { mThread(nullptr); }))
+        return;
     // The user settings file and the dialog's conversion belong to the main thread: the
     // names the worker read are stored here, also after a cancel or a lost printer.
     if (mNamesRead)

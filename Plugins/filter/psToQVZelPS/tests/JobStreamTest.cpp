@@ -118,6 +118,9 @@ TEST(JobStream, ShippedFileNamesEveryPaneKeyOfItsCategories)
         "CenterErase AdhesiveBinding Trim Fold FDPage CarbonCopyTrayPJL ";
     for (int n = 1; n <= 32; ++n)
         expected += "PP-Enable_" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " ";
+    expected += "TextSourceProfile TextDestinationProfile PhotoSourceProfile "
+                "PhotoDestinationProfile GraphicSourceProfile GraphicDestinationProfile "
+                "SimulationProfile ";
     EXPECT_EQ(names, expected);
     EXPECT_EQ(tables.psCount, 0);
     EXPECT_EQ(tables.encodeCount, 64);

@@ -100,8 +100,8 @@ public:
             {5404, button(), kQVControlPushButton, nullptr},
             {0, nullptr, 0, nullptr},
         };
-        state.ctlTable = window->SpInitControls(entries);
-        ASSERT_NE(state.ctlTable, nullptr);
+        state.CTLtableRef = window->SpInitControls(entries);
+        ASSERT_NE(state.CTLtableRef, nullptr);
         hintIcon->setHidden(true);
         hintText->setHidden(true);
     }
@@ -136,7 +136,7 @@ public:
             nodes[i].profile.kind = profiles[i].second;
             nodes[i].next = i + 1 < profiles.size() ? &nodes[i + 1] : nullptr;
         }
-        state.driverProfiles[state.typeIndex] = nodes.empty() ? nullptr : &nodes[0];
+        state.driverProfileStart[0] = nodes.empty() ? nullptr : &nodes[0];
         driverRows.count = static_cast<int>(profiles.size());
         driverList->reloadData();
         driverList->selectRow(selected);
@@ -156,7 +156,7 @@ public:
     {
         std::set<int> ids;
         for (int id : kAllControls)
-            if (!PDEControlDataIsEnabled(PDEControlDataGetByID(state.ctlTable, id)))
+            if (!PDEControlDataIsEnabled(PDEControlDataGetByID(state.CTLtableRef, id)))
                 ids.insert(id);
         return ids;
     }
@@ -302,6 +302,36 @@ TEST(ProfileRules, ConditionsDriveTheirActions)
         fixture.SetUp();
         fixture.run(c);
         fixture.TearDown();
+    }
+}
+
+// The list may show more rows than the type's nodes (a list reloaded before its nodes were
+// rebuilt): rows without a node are no profile, and the duplicate search ends with the nodes.
+TEST_F(ProfileDialog, RowsBeyondTheNodesAreNoProfile)
+{
+    const struct
+    {
+        const char* condition;
+        int selected;
+        const char* fileName;
+        bool holds;
+    } cases[] = {
+        {"Condition_004", 2, "a.icc", false}, // the printer's profile is the only node
+        {"Condition_004", 0, "a.icc", true},
+        {"Condition_007", 2, "", false},
+        {"Condition_006", 2, "a.icc", true},  // the one node has the name
+        {"Condition_011", 2, "z.icc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.condition) + " row " + std::to_string(c.selected));
+        setRules(sRules({{c.condition, {"Hint_001"}}}));
+        setDriverProfiles({{"a.icc", 1}}, -1);
+        driverRows.count = 3;
+        driverList->reloadData();
+        driverList->selectRow(c.selected);
+        fileName->setStringValue(CFOwned<CFStringRef>(NSStringCreateWithUTF8(c.fileName)).get());
+        update();
+        EXPECT_EQ(Profile1MDlg_IsHintShown(&state), c.holds);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Tonecraft plug-in in panekit's harness: a private folder for the data and settings
-// roots with the shipped custom-information file, the bundled PPD, and a stand-in for the
-// quality adjustment dialog that records what the main pane asks of it.
+// roots with the shipped custom-information file, and the bundled PPD.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,28 +23,27 @@ public:
     const std::string& path() const { return mPath; }
     // The "Tonecraft" picture folder of the data root (made on first use).
     std::string pictureFolder() const;
+    // Changes the plug-in's section of the data root's custom-information file.
+    void editSection(const std::function<void(CFMutableDictionaryRef section)>& edit) const;
+    // The queue's user settings file, from the inside of its dictionary.
+    void writeUserFile(const std::string& body) const;
 
 private:
     std::string mPath;
 };
 
-// The quality adjustment dialog as the main panes see it: lines for its summary, and a record
-// of the update cycles it ran and of the context block it received.
-class QualityStandIn : public QVHarnessSubWindow
-{
-public:
-    QualityStandIn() : QVHarnessSubWindow("Quality Adjustment") {}
-    void CMInitialize(void* context) override
-    {
-        block = static_cast<_ImagePluginContextBlock*>(context);
-    }
-    void CMUIUpdate(bool flag) override { updates.push_back(flag); }
-    _ImagePluginContextBlock* block = nullptr;
-    std::vector<bool> updates;
-};
-
 using SummaryLines = std::vector<std::pair<std::string, std::string>>;
+// The quality adjustment dialog 1M's summary lines with the PPD's defaults, as a main pane
+// shows them.
+extern const SummaryLines kQuality1MSummary;
+
+// The strings of one array of a driver table in the user settings file's "IQ-ProfileList"
+// (type "IQ-RGBColor", array "IQ-FileName"); empty when the file or any level is missing.
+std::vector<std::string> vUserFileProfiles(const QVHarness& harness, const char* type,
+                                           const char* array);
 
 std::string sTonecraftSourcePath(const std::string& relative);
+// A property-list value from its XML text (+1), NULL when it does not parse.
+CFPropertyListRef cfTonecraftCreatePlist(const std::string& xml);
 // Fails the current test for every failure the harness recorded.
 void vExpectNoHarnessFailures(const QVHarness& harness);

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "AppKit/AppKit.h"
+#include "ImagePlugin.h"
 #include "TonecraftHarnessFixture.h"
 
 namespace fs = std::filesystem;
@@ -23,41 +22,49 @@ std::string sText(CFStringRef text)
     return text ? NSStringToUTF8(text) : std::string();
 }
 
-// A plug-in of the bundle in a harness, with the stand-in quality dialog in its role.
+// A plug-in of the bundle in a harness: the main pane variant, the quality adjustment
+// dialog's ("" the first) and whether the user settings file can be written.
 class TonecraftSession
 {
 public:
-    explicit TonecraftSession(const std::string& variant, TonecraftHarnessFolder& folder)
+    TonecraftSession(const std::string& variant, TonecraftHarnessFolder& folder,
+                     const std::string& quality = "", int userFileWritable = 1)
     {
-        quality->summaryLines = {{"Quality Adjustment", ""}, {"    Text", "Auto"}};
         QVHarnessFixture fixture = folder.fixture(variant);
-        fixture.standInSubWindows = {{"QualityAdjustment", quality}};
+        if (!quality.empty())
+            fixture.activeVariants["QualityAdjustment"] = quality;
+        fixture.userFileWritable = userFileWritable;
         harness = std::make_unique<QVHarness>(fixture);
         loaded = harness->load("Tonecraft");
     }
-    ~TonecraftSession()
-    {
-        harness.reset();
-        quality->release();
-    }
     QVPaneView* pane() const { return harness->host()->mainPane(); }
+    // The plug-in's context block (the bundle's object, of the class this test was built
+    // with).
+    _ImagePluginContextBlock* block() const
+    {
+        return &static_cast<ImagePlugin*>(harness->host()->plugin())->myContext;
+    }
+    // Whether a control of the quality adjustment dialog is enabled.
+    bool qualityControlEnabled(int id) const
+    {
+        QVSubWindow* quality = harness->host()->subWindow("QualityAdjustment");
+        NSControl* control =
+            dynamic_cast<NSControl*>(quality->window()->contentView()->viewWithTag(id));
+        return control && control->isEnabled();
+    }
 
-    QualityStandIn* quality = new QualityStandIn();
     std::unique_ptr<QVHarness> harness;
     bool loaded = false;
 };
 
-// The user settings file of the fixture's queue, from the inside of its dictionary.
-void vWriteUserFile(const TonecraftHarnessFolder& folder, const std::string& body)
+// The pane's lines before and after the quality adjustment dialog's.
+SummaryLines sJoin(const SummaryLines& before, const SummaryLines& dialog,
+                   const SummaryLines& after)
 {
-    const std::string dir = folder.path() + "/User/V4620";
-    fs::create_directories(dir);
-    chmod(dir.c_str(), 0700);
-    const std::string path = dir + "/TestQueue.plist";
-    std::ofstream(path, std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
-        << "</dict></plist>\n";
-    chmod(path.c_str(), 0600);
+    SummaryLines all = before;
+    all.insert(all.end(), dialog.begin(), dialog.end());
+    all.insert(all.end(), after.begin(), after.end());
+    return all;
 }
 
 // The views of a class under a view, depth first.
@@ -168,28 +175,24 @@ TEST(TonecraftPlugin, SummariesHoldTheQualityDialogsLinesInTheirPlace)
           {"Toner Save", "Off"},
           {"Draft Print", "Off"}}},
         {"3M",
-         {{"Color Mode", "Grayscale"},
-          {"Glossy Mode", "Off"},
-          {"Toner Save", "On"},
-          {"Sharp 4-Point Characters", "Off"},
-          {"Original Type", "Photo"},
-          {"Fine Barcodes", "Off"},
-          {"Auto Trapping", "Off"},
-          {"Black Overprint", "Off"},
-          {"Quality Adjustment", ""},
-          {"    Text", "Auto"}}},
+         sJoin({{"Color Mode", "Grayscale"},
+                {"Glossy Mode", "Off"},
+                {"Toner Save", "On"},
+                {"Sharp 4-Point Characters", "Off"},
+                {"Original Type", "Photo"},
+                {"Fine Barcodes", "Off"},
+                {"Auto Trapping", "Off"},
+                {"Black Overprint", "Off"}},
+               kQuality1MSummary, {})},
         {"4M",
-         {{"Color Mode", "Grayscale"},
-          {"Original Type", "Photo"},
-          {"Quality Adjustment", ""},
-          {"    Text", "Auto"},
-          {"Resolution", "600 dpi"},
-          {"Glossy Mode", "Off"},
-          {"Toner Save", "On"},
-          {"Sharp 4-Point Characters", "Off"},
-          {"Fine Barcodes", "Off"},
-          {"Auto Trapping", "Off"},
-          {"Black Overprint", "Off"}}},
+         sJoin({{"Color Mode", "Grayscale"}, {"Original Type", "Photo"}}, kQuality1MSummary,
+               {{"Resolution", "600 dpi"},
+                {"Glossy Mode", "Off"},
+                {"Toner Save", "On"},
+                {"Sharp 4-Point Characters", "Off"},
+                {"Fine Barcodes", "Off"},
+                {"Auto Trapping", "Off"},
+                {"Black Overprint", "Off"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
@@ -213,13 +216,15 @@ TEST(TonecraftPlugin, QualityButtonRunsTheDialogAndUpdatesReachIt)
     for (const char* variant : {"3M", "4M"}) {
         SCOPED_TRACE(variant);
         TonecraftHarnessFolder folder;
-        TonecraftSession tonecraft(variant, folder);
+        TonecraftSession tonecraft(variant, folder, "2M", 0);
         ASSERT_TRUE(tonecraft.loaded);
         QVHarness& harness = *tonecraft.harness;
+        // The dialog's own update follows the pane's: without a writable user settings file
+        // its manage button is off before it was ever shown.
+        EXPECT_TRUE(tonecraft.qualityControlEnabled(4502));
         ASSERT_TRUE(harness.show());
+        EXPECT_FALSE(tonecraft.qualityControlEnabled(4502));
         ASSERT_TRUE(harness.choose(1015, "Text"));
-        // The pane's update after showing (YES) and after the user's choice (NO).
-        EXPECT_EQ(tonecraft.quality->updates, (std::vector<bool>{true, false}));
         harness.onModal("QualityAdjustment", [](QVHarnessModal& dialog) { dialog.close(true); });
         ASSERT_TRUE(harness.click(1202));
         ASSERT_EQ(harness.modalRuns().size(), 1u);
@@ -234,7 +239,7 @@ TEST(TonecraftPlugin, OneMPAndTwoMPanesShowNeitherIconsNorAdvancedNorQualitySett
     for (const char* variant : {"1MP", "2M", "3M"}) {
         SCOPED_TRACE(variant);
         TonecraftHarnessFolder folder;
-        TonecraftSession tonecraft(variant, folder);
+        TonecraftSession tonecraft(variant, folder, "2M", 0);
         ASSERT_TRUE(tonecraft.loaded);
         ASSERT_TRUE(tonecraft.harness->show());
         QVPaneView* pane = tonecraft.pane();
@@ -247,8 +252,9 @@ TEST(TonecraftPlugin, OneMPAndTwoMPanesShowNeitherIconsNorAdvancedNorQualitySett
         EXPECT_EQ(pane->viewWithTag(1201)->isHidden(), small);
         EXPECT_EQ(pane->viewWithTag(1202) == nullptr, small);
         EXPECT_EQ(icons.size(), std::string(variant) == "1MP" ? 4u : small ? 6u : 0u);
-        // No pane of these forwards its updates to a quality dialog.
-        EXPECT_EQ(tonecraft.quality->updates.empty(), small);
+        // No pane of these forwards its updates to a quality dialog, whose manage button
+        // stays as the dialog was made.
+        EXPECT_EQ(tonecraft.qualityControlEnabled(4502), small);
         vExpectNoHarnessFailures(*tonecraft.harness);
     }
 }
@@ -286,7 +292,7 @@ TEST(TonecraftPlugin, UserFileLoadsOncePerPlugInAndBringsTheDriverProfiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
         TonecraftHarnessFolder folder;
-        vWriteUserFile(folder, userFile);
+        folder.writeUserFile(userFile);
         // Two plug-in instances, one after the other: each loads the file once.
         for (int instance = 1; instance <= 2; ++instance) {
             SCOPED_TRACE("instance " + std::to_string(instance));
@@ -294,8 +300,7 @@ TEST(TonecraftPlugin, UserFileLoadsOncePerPlugInAndBringsTheDriverProfiles)
             ASSERT_TRUE(tonecraft.loaded);
             EXPECT_EQ(tonecraft.harness->value(1001), c.loads ? "Grayscale" : "Auto");
             EXPECT_FALSE(tonecraft.pane()->CMIsLoadPreference(nullptr));
-            const _ImagePluginContextBlock* block = tonecraft.quality->block;
-            ASSERT_NE(block, nullptr);
+            const _ImagePluginContextBlock* block = tonecraft.block();
             ASSERT_NE(block->ProfileTableData, nullptr);
             const _UserProfile& first = block->ProfileTableData->driverTables[0].entries[0];
             EXPECT_EQ(std::string(first.fileName), c.loads ? "mine.icc" : "");
@@ -337,37 +342,6 @@ TEST(TonecraftPlugin, PresetsNeverSetTheCupsColourModel)
     }
 }
 
-namespace {
-
-// The profile manager's save as it stands in the plug-in: the driver tables into the user
-// settings file that panekit hands over and then writes.
-class ProfileManageStandIn : public QVHarnessSubWindow
-{
-public:
-    ProfileManageStandIn() : QVHarnessSubWindow("Profile Manager") {}
-    void CMInitialize(void* context) override
-    {
-        block = static_cast<_ImagePluginContextBlock*>(context);
-    }
-    bool CMIsSavePreference(bool* outFlag) override
-    {
-        if (outFlag)
-            *outFlag = true;
-        return true;
-    }
-    OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override
-    {
-        if (ContainerType != kQVContainerUserFile)
-            return 0;
-        return ImagePluginSaveProfileContext(block->ProfileTableData, container) == 1
-                   ? 0
-                   : kQVSaveValueError;
-    }
-    _ImagePluginContextBlock* block = nullptr;
-};
-
-} // namespace
-
 TEST(TonecraftPlugin, ProfilesThatCannotBeWrittenAreReportedAndTheFileKept)
 {
     TonecraftHarnessFolder folder;
@@ -375,42 +349,37 @@ TEST(TonecraftPlugin, ProfilesThatCannotBeWrittenAreReportedAndTheFileKept)
         "<key>IQ-ProfileList</key><dict/><key>Kept</key><string>yes</string>";
     for (bool writable : {true, false}) {
         SCOPED_TRACE(writable ? "the file is written" : "the file cannot be written");
-        vWriteUserFile(folder, before);
-        ProfileManageStandIn* profiles = new ProfileManageStandIn();
-        QVHarnessFixture fixture = folder.fixture("3M");
-        fixture.standInSubWindows = {{"ProfileManage", profiles}};
-        {
-            QVHarness harness(fixture);
-            ASSERT_TRUE(harness.load("Tonecraft"));
-            ASSERT_NE(profiles->block, nullptr);
-            _UserProfileTable* rgb = &profiles->block->ProfileTableData->driverTables[0];
-            ASSERT_EQ(UserProfileTableAddItemWithParam(rgb, 1, "mine.icc", "Mine", "Disk"), 0);
-            // A folder in the way of the new file: the write fails as a full disk's would.
-            const std::string blocker = folder.path() + "/V4620.aside";
-            if (!writable) {
-                fs::rename(folder.path() + "/User/V4620", blocker);
-                fs::create_directories(folder.path() + "/User");
-                std::ofstream(folder.path() + "/User/V4620") << "in the way\n";
-            }
-            harness.onModal("ProfileManage", [](QVHarnessModal& dialog) { dialog.close(true); });
-            if (!writable)
-                harness.queueAlertAnswer(1);
-            EXPECT_EQ(profiles->willShow(nullptr, false), kQVWillShowOK);
-            ASSERT_EQ(harness.alerts().size(), writable ? 0u : 1u);
-            if (!writable) {
-                EXPECT_EQ(harness.alerts()[0].informativeText, "The settings could not be saved.");
-                fs::remove(folder.path() + "/User/V4620");
-                fs::rename(blocker, folder.path() + "/User/V4620");
-            }
-            CFOwned<CFDictionaryRef> file(harness.copyUserFile());
-            ASSERT_TRUE(file);
-            EXPECT_TRUE(CFDictionaryContainsKey(file.get(), CFSTR("Kept")));
-            CFDictionaryRef list = static_cast<CFDictionaryRef>(
-                CFDictionaryGetValue(file.get(), CFSTR("IQ-ProfileList")));
-            ASSERT_NE(list, nullptr);
-            EXPECT_EQ(CFDictionaryContainsKey(list, CFSTR("IQ-RGBColor")), writable);
-            vExpectNoHarnessFailures(harness);
+        folder.writeUserFile(before);
+        TonecraftSession tonecraft("3M", folder);
+        ASSERT_TRUE(tonecraft.loaded);
+        QVHarness& harness = *tonecraft.harness;
+        _UserProfileTable* rgb = &tonecraft.block()->ProfileTableData->driverTables[0];
+        ASSERT_EQ(UserProfileTableAddItemWithParam(rgb, 1, "mine.icc", "Mine", "Disk"), 0);
+        // A folder in the way of the new file: the write fails as a full disk's would.
+        const std::string blocker = folder.path() + "/V4620.aside";
+        if (!writable) {
+            fs::rename(folder.path() + "/User/V4620", blocker);
+            fs::create_directories(folder.path() + "/User");
+            std::ofstream(folder.path() + "/User/V4620") << "in the way\n";
         }
-        profiles->release();
+        harness.onModal("ProfileManage", [](QVHarnessModal& dialog) { dialog.click(5404); });
+        if (!writable)
+            harness.queueAlertAnswer(1);
+        QVSubWindow* profiles = harness.host()->subWindow("ProfileManage");
+        EXPECT_EQ(profiles->willShow(nullptr, false), kQVWillShowOK);
+        ASSERT_EQ(harness.alerts().size(), writable ? 0u : 1u);
+        if (!writable) {
+            EXPECT_EQ(harness.alerts()[0].informativeText, "The settings could not be saved.");
+            fs::remove(folder.path() + "/User/V4620");
+            fs::rename(blocker, folder.path() + "/User/V4620");
+        }
+        CFOwned<CFDictionaryRef> file(harness.copyUserFile());
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(CFDictionaryContainsKey(file.get(), CFSTR("Kept")));
+        CFDictionaryRef list = static_cast<CFDictionaryRef>(
+            CFDictionaryGetValue(file.get(), CFSTR("IQ-ProfileList")));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(CFDictionaryContainsKey(list, CFSTR("IQ-RGBColor")), writable);
+        vExpectNoHarnessFailures(harness);
     }
 }

@@ -270,7 +270,7 @@ TEST(TrUtilGetCustomPaperMIBOptionArgument, ANameThatCannotBeShownFailsAndTheOld
     const Case cases[] = {
         {"300 bytes do not fit the 256-byte buffer", std::string(300, 'N')},
         {"not UTF-8", "Glossy \xC3\x28 120"},
-        {"a NUL inside", std::string("Glossy\0120", 10)},
+        {"a NUL inside", std::string("Glossy") + '\0' + "120"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

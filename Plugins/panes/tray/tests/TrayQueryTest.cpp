@@ -90,17 +90,34 @@ TEST(TrayListQuery, CancelRestoresThePaperTypesAndKeepsTheNamesRead)
 
 TEST(TrayListQuery, CancelAsTheWorkerEndsAlwaysReturns)
 {
+    // One tray and one custom paper with identifiers keep each of the thousand queries short;
+    // the trays without are left out.
     QVFakePrinter printer;
     TrayDataSetup setup;
     setup.device = &printer;
+    setup.customInfo =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>Tray</key><dict><key>MIB</key><dict>"
+        "<key>TrayIndex</key><dict><key>Tray1</key><integer>1</integer></dict>"
+        "<key>BaseOid</key><dict><key>InputSlot</key><string>1.3.6.1.4.1.32473.1.2.1.1</string>"
+        "<key>MediaType</key><string>1.3.6.1.4.1.32473.1.2.1.2</string></dict>"
+        "<key>CMIndex</key><dict><key>Custom1</key><integer>1</integer></dict>"
+        "<key>CMBaseOid</key><dict><key>InputSlot</key><string>1.3.6.1.4.1.32473.1.3.1.1</string>"
+        "<key>MediaType</key><string>1.3.6.1.4.1.32473.1.3.1.2</string>"
+        "<key>MediaTypeName</key><string>1.3.6.1.4.1.32473.1.3.1.7</string></dict>"
+        "<key>KeyTable</key><dict><key>MediaType</key><dict><key>Thick1</key><dict>"
+        "<key>MediaType</key><integer>3</integer></dict></dict></dict></dict></dict>"
+        "</dict></plist>\n";
     TrayDataHarness data(setup);
     ASSERT_TRUE(data.harness().show());
     vServeTrays(printer, data);
-    // A query without Cancel shows how many reads a whole query makes.
+    for (int64_t tray = 2; tray <= kManualTray; ++tray)
+        data.block().trayContext.trayList[tray].enable = 0;
+    printer.setText(sPaperOid(7, 1), "Glossy");
+    // A query without Cancel shows which read comes last.
     data.query();
     ASSERT_TRUE(data.harness().alerts().empty());
-    const size_t reads = printer.oidsRead().size();
-    ASSERT_GT(reads, 30u);
+    ASSERT_EQ(data.trayValue(1, kTrPropertyMediaType), "Thick1");
 
     constexpr int kQueries = 1000;
     const std::string last = printer.oidsRead().back();
