@@ -17,4 +17,14 @@ public:
 
 protected:
     QVSession session() const { return mPluginContext ? mPluginContext->QVSession : nullptr; }
+    // Stores every control of the table that has a key, that the PPD left enabled at set-up
+    // and that has a value, edit texts with the edit-text flag (encoded); the controls with
+    // the IDs skipA and skipB (0: none) are left out.
+    void vStoreControls(PMPrintSettings container, int containerType, int skipA, int skipB);
+    // Puts the container's texts, decoded, into the edit texts the PPD left enabled at set-up.
+    // An empty text gives a field its default, and so does a missing one in the user settings
+    // file; a job that holds none of a field's text leaves it as it is. While the
+    // administrator keeps the credentials in the user file, its user name and password are
+    // not loaded from there.
+    void vLoadEditTexts(PMPrintSettings container, int containerType);
 };

@@ -15,7 +15,6 @@
 #include "panekit/QVSession.h"
 #include "panekit/QVSettingsFiles.h"
 #include "panekit/QVSummaryText.h"
-#include "panekit/QVValueEncoder.h"
 
 namespace {
 
@@ -54,11 +53,6 @@ const _SummaryKeyTable kSummary[] = {
 
 const CFStringRef kSaveKey = CFSTR("NameServerSaveConfig");
 const CFStringRef kDontShowKey = CFSTR("NameServerPopupDontShow");
-
-bool bIsKey(CFStringRef key, const char* name)
-{
-    return key && NSStringToUTF8(key) == name;
-}
 
 } // namespace
 
@@ -361,14 +355,13 @@ OSStatus NameServerDlg1M::CMSaveValues(PMPrintSettings container, int ContainerT
 {
     if (!container)
         return 0;
-    QVSession S = session();
     if (ContainerType == kQVContainerPrintSettings) {
         QVDictionaryRemoveValue(container, kSaveKey);
         QVDictionaryRemoveValue(container, kDontShowKey);
     } else if (!UtilOutput_isSavePreference(&mSubWindowData)) {
         return 0;
     }
-    OutputUserFileCredentials kept(this, S, ContainerType, oNameServerUserNameEditText,
+    OutputUserFileCredentials kept(this, session(), ContainerType, oNameServerUserNameEditText,
                                    oNameServerPasswordEditText, CFSTR("NameServerUserName"),
                                    CFSTR("NameServerPassword"));
     if (kept.bWritesNothing()) {
@@ -376,20 +369,8 @@ OSStatus NameServerDlg1M::CMSaveValues(PMPrintSettings container, int ContainerT
         kept.vKeepFileCredentials(container);
         return 0;
     }
-    for (int i = 0; i < PDEControlDataTblGetCount(mCTLtableRef); ++i) {
-        PDEControlDataRef record = PDEControlDataGetByIndex(mCTLtableRef, i);
-        int id = PDEControlDataID(record);
-        CFStringRef key = PDEControlDataKey(record);
-        // The save and do-not-show boxes are panekit's to keep, in the user settings file only.
-        if (!key || id == mControls.save || id == mControls.dontShow ||
-            !PDEControlDataInitEnable(record))
-            continue;
-        CFStringRef value = PDEControlDataGetPPDValueString(record, 0);
-        if (!value)
-            continue;
-        bool editText = PDEControlDataKind(record) == kQVControlEditText;
-        MyTicketSetKeyValueArgument(container, ContainerType, key, value, editText ? 1 : 0, S);
-    }
+    // The save and do-not-show boxes are panekit's to keep, in the user settings file only.
+    vStoreControls(container, ContainerType, mControls.save, mControls.dontShow);
     return 0;
 }
 
@@ -397,7 +378,6 @@ OSStatus NameServerDlg1M::CMLoadValues(PMPrintSettings container, int ContainerT
                                        bool couldBePreset)
 {
     (void)couldBePreset;
-    QVSession S = session();
     if (ContainerType == kQVContainerUserFile) {
         UtilOutput_loadDictBoolean(container, oSaveConfigCheckBox, kSaveKey);
         if (UtilOutput_isSavePreference(&mSubWindowData))
@@ -408,33 +388,7 @@ OSStatus NameServerDlg1M::CMLoadValues(PMPrintSettings container, int ContainerT
     if (dontShow && (!PDEControlDataInitEnable(dontShow) ||
                      !PDEControlDataInitEnable(control(mControls.dontGroup))))
         PDEControlDataSetIntValue(dontShow, 1, 0);
-    bool keepCredentials = IsKeepUserPassInfoFromUserPlist(S, ContainerType);
-    for (int i = 0; i < PDEControlDataTblGetCount(mCTLtableRef); ++i) {
-        PDEControlDataRef record = PDEControlDataGetByIndex(mCTLtableRef, i);
-        CFStringRef key = PDEControlDataKey(record);
-        if (PDEControlDataKind(record) != kQVControlEditText || !key ||
-            !PDEControlDataInitEnable(record))
-            continue;
-        if (keepCredentials &&
-            (bIsKey(key, "NameServerUserName") || bIsKey(key, "NameServerPassword")))
-            continue;
-        CFTypeRef stored = container ? QVDictionaryGetValue(container, key) : nullptr;
-        // A job that holds no text of the dialog keeps what the user settings file gave.
-        if (!stored && ContainerType == kQVContainerPrintSettings)
-            continue;
-        bool text = stored && CFGetTypeID(stored) == CFStringGetTypeID() &&
-                    CFStringGetLength(static_cast<CFStringRef>(stored)) > 0;
-        if (!text) {
-            PDEControlDataSetDefaultSetting(record);
-            continue;
-        }
-        CFOwned<CFStringRef> password(MyCopyCustomEncryptionKeyArgument(S));
-        CFOwned<CFStringRef> plain(MyCFStringCreateCopyWithDecodeArgument(
-            key, static_cast<CFStringRef>(stored), password.get(), S));
-        // A value that does not decode is none this dialog stored: the field keeps its text.
-        if (plain)
-            PDEControlDataSetPPDValueString(record, plain.get());
-    }
+    vLoadEditTexts(container, ContainerType);
     return 0;
 }
 

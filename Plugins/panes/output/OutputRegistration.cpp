@@ -10,6 +10,7 @@
 #include "AccountTrackDlg1P.h"
 #include "Authentication1M.h"
 #include "JobNameDlg1P.h"
+#include "NameServerDlg2M.h"
 #include "NameServerDlg3M.h"
 #include "OutputDetailSetDlg.h"
 #include "OutputDetailView.h"
@@ -42,10 +43,11 @@ const int kOutputPluginAllOutletCount =
     static_cast<int>(sizeof kOutputPluginAllOutlets / sizeof kOutputPluginAllOutlets[0]);
 
 const char* const kOutputShippedOutlets[] = {
-    "oOutput1MP", "oSecure1M",    "oSecure2M",    "oSecure1P", "oAccount1M",
-    "oAccount1P",      "oBox1M",          "oJobname1P", "oAuthentic1M", "oIntermediate1M",
-    "oIntermediate3M", "oEmail1",         "oServerSet1M", "oPopup1M",   "oAdmin1M",
-    "oAdmin2M",        "oAdmin3M",        "oAdmin4M",   "oDetailSet",   "oDetailInfo",
+    "oOutput1MP",      "oSecure1M",       "oSecure2M",       "oSecure1P",    "oAccount1M",
+    "oAccount1P",      "oBox1M",          "oJobname1P",      "oAuthentic1M", "oIntermediate1M",
+    "oIntermediate2M", "oIntermediate3M", "oEmail1",         "oServerSet1M", "oPopup1M",
+    "oAdmin1M",        "oAdmin2M",        "oAdmin3M",        "oAdmin4M",     "oDetailSet",
+    "oDetailInfo",
 };
 const int kOutputShippedOutletCount =
     static_cast<int>(sizeof kOutputShippedOutlets / sizeof kOutputShippedOutlets[0]);
@@ -219,6 +221,40 @@ const QVOutletEntry kNameServer3MOutlets[] = {
     QV_OUTLET(NameServerDlg3M, oNameServerCertServerTypeList),
 };
 
+const QVOutletEntry kNameServer2MOutlets[] = {
+    QV_OUTLET(NameServerDlg2M, oPublicUserCheckBox),
+    QV_OUTLET(NameServerDlg2M, oSeparatorTop),
+    QV_OUTLET(NameServerDlg2M, oMask00_HintIcon),
+    QV_OUTLET(NameServerDlg2M, oMask01_HintText),
+    QV_OUTLET(NameServerDlg2M, oMask10_EditTitle),
+    QV_OUTLET(NameServerDlg2M, oMask11_EditText),
+    QV_OUTLET(NameServerDlg2M, oMask20_RadioTitle),
+    QV_OUTLET(NameServerDlg2M, oMask21_Radio),
+    QV_OUTLET(NameServerDlg2M, oMask30_PopUpTitle),
+    QV_OUTLET(NameServerDlg2M, oMask31_PopUp),
+    QV_OUTLET(NameServerDlg2M, oMask40_StaticTitle),
+    QV_OUTLET(NameServerDlg2M, oMask50_DateTimeTitle),
+    QV_OUTLET(NameServerDlg2M, oMask51_DateTime_0_YearTitle),
+    QV_OUTLET(NameServerDlg2M, oMask51_DateTime_1_YearEdit),
+    QV_OUTLET(NameServerDlg2M, oMask51_DateTime_2_YearSlash),
+    QV_OUTLET(NameServerDlg2M, oMask52_DateTime_0_MonthTitle),
+    QV_OUTLET(NameServerDlg2M, oMask52_DateTime_1_MonthEdit),
+    QV_OUTLET(NameServerDlg2M, oMask52_DateTime_2_MonthSlash),
+    QV_OUTLET(NameServerDlg2M, oMask53_DateTime_0_DayTitle),
+    QV_OUTLET(NameServerDlg2M, oMask53_DateTime_1_DayEdit),
+    QV_OUTLET(NameServerDlg2M, oMask54_DateTime_0_HourTitle),
+    QV_OUTLET(NameServerDlg2M, oMask54_DateTime_1_HourEdit),
+    QV_OUTLET(NameServerDlg2M, oMask54_DateTime_2_HourSlash),
+    QV_OUTLET(NameServerDlg2M, oMask55_DateTime_0_MiniuteTitle),
+    QV_OUTLET(NameServerDlg2M, oMask55_DateTime_1_MiniuteEdit),
+    QV_OUTLET(NameServerDlg2M, oMask56_DateTime_0_TimezoneTitle),
+    QV_OUTLET(NameServerDlg2M, oMask56_DateTime_1_TimezonePopUp),
+    QV_OUTLET(NameServerDlg2M, oOKButton),
+    QV_OUTLET(NameServerDlg2M, oCancelButton),
+    QV_OUTLET(NameServerDlg2M, oHelpButton),
+    QV_OUTLET(NameServerDlg2M, oResetButton),
+};
+
 const QVOutletEntry kServerSetOutlets[] = {
     QV_OUTLET(ServerSetDlg1M, oServerTypeLabel),     QV_OUTLET(ServerSetDlg1M, oServerTypeList),
     QV_OUTLET(ServerSetDlg1M, oServerNumLabel),      QV_OUTLET(ServerSetDlg1M, oServerNumList),
@@ -307,6 +343,8 @@ bool bOutputRegisterClasses(const char* const* pluginOutletNames, int count)
                             kNameServer1MOutlets, iCount(kNameServer1MOutlets)) &&
            bQVRegisterClass("NameServerDlg3M", "NameServerDlg1M", &QVFactory<NameServerDlg3M>,
                             kNameServer3MOutlets, iCount(kNameServer3MOutlets)) &&
+           bQVRegisterClass("NameServerDlg2M", "NameServerDlg", &QVFactory<NameServerDlg2M>,
+                            kNameServer2MOutlets, iCount(kNameServer2MOutlets)) &&
            bQVRegisterClass("SendEmailDlg", "QVSubWindow", &QVFactory<SendEmailDlg>, nullptr,
                             0) &&
            bQVRegisterClass("SendEmailDlg1MP", "SendEmailDlg", &QVFactory<SendEmailDlg1MP>,

@@ -33,8 +33,8 @@ const char kScreen[] = "<Language>en</Language><ControlList><ArraySize>1</ArrayS
 class AdminDevAPI : public ::testing::Test
 {
 protected:
-    // The scripted bundle, whose name-server dialog 2M stands in for the one the screen is
-    // cached for; dynamicLogin false makes the 1M the active login.
+    // The name-server dialog 2M is the login the screen is cached for; dynamicLogin false
+    // makes the 1M the active login.
     void load(bool dynamicLogin = true)
     {
         harness.reset();
@@ -44,7 +44,7 @@ protected:
         fixture.adminFileWritable = 1;
         fixture.deviceSettings.webServicePort = printer.port();
         harness.reset(new QVHarness(fixture));
-        ASSERT_TRUE(harness->load("OutputScripted"));
+        ASSERT_TRUE(harness->load("Output"));
     }
     void TearDown() override
     {

@@ -10,7 +10,6 @@
 #include "AppKit/NSString.h"
 #include "AppKit/NSTextField.h"
 #include "AppKit/NSWindow.h"
-#include "panekit/QVBundle.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +25,6 @@ void vWritePlist(const std::string& path, const char* body)
     std::ofstream out(path, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
         << "</dict></plist>\n";
-}
-
-template <typename F>
-F symbol(QVHarness& harness, const char* name)
-{
-    QVPaneHost* host = harness.host();
-    return host ? reinterpret_cast<F>(host->bundle()->symbol(name)) : nullptr;
 }
 
 } // namespace
@@ -120,22 +112,4 @@ std::string sOutputFileBytes(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-std::vector<std::string> OutputScriptedTrace(QVHarness& harness)
-{
-    std::vector<std::string> lines;
-    auto trace = symbol<const char* (*)()>(harness, "OutputScriptedTrace");
-    if (!trace)
-        return lines;
-    std::istringstream text(trace());
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-void OutputScriptedTraceClear(QVHarness& harness)
-{
-    if (auto clear = symbol<void (*)()>(harness, "OutputScriptedTraceClear"))
-        clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The Output plug-in in panekit's harness: a private folder with the shipped data files, the
-// bundled PPD, settings files written before the plug-in loads, and the scripted bundle's
-// trace.
+// bundled PPD, and settings files written before the plug-in loads.
 
 #include <string>
 #include <vector>
@@ -40,7 +39,3 @@ bool bOutputEnabled(QVSubWindow* dialog, int tag);
 std::string sOutputHex(const std::string& text);
 // The file's bytes ("" when it cannot be read).
 std::string sOutputFileBytes(const std::string& path);
-
-// The scripted dialogs' print-time messages since the last clear, one per line.
-std::vector<std::string> OutputScriptedTrace(QVHarness& harness);
-void OutputScriptedTraceClear(QVHarness& harness);

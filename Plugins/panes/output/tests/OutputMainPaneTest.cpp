@@ -31,7 +31,7 @@ protected:
     {
         harness.reset();
         harness.reset(new QVHarness(folder.fixture(ppd)));
-        ASSERT_TRUE(harness->load("OutputScripted"));
+        ASSERT_TRUE(harness->load("Output"));
         ASSERT_TRUE(harness->show());
     }
     void TearDown() override
@@ -240,7 +240,7 @@ TEST_F(OutputMainPane, NameServerRuleFollowsTheAdministratorFileAlone)
         harness.reset(new QVHarness(folder.fixture()));
         if (c.setting)
             harness->setPrintSetting("NameServerEnable", c.setting);
-        ASSERT_TRUE(harness->load("OutputScripted"));
+        ASSERT_TRUE(harness->load("Output"));
         ASSERT_TRUE(harness->show());
         harness->onModal("Authentication", accept("Authentication"));
         if (c.locked) {
@@ -349,7 +349,7 @@ TEST_F(OutputMainPane, SummaryListsTheDialogsRowsAndMasksThePassword)
 TEST_F(OutputMainPane, DetailViewListsTheActiveDialogsBlocks)
 {
     harness.reset(new QVHarness(folder.fixture()));
-    ASSERT_TRUE(harness->load("OutputScripted"));
+    ASSERT_TRUE(harness->load("Output"));
     // The first row query (panekit's reload when the plug-in loads) only creates the list.
     NSTableView* table = harness->host()->detailView()->detailTableView();
     ASSERT_NE(table, nullptr);

@@ -23,17 +23,32 @@ TEST(OutputPlugin, ShippedBundleLoadsWithItsPanelKindAndKeys)
     EXPECT_TRUE(harness.failures().empty());
 }
 
-TEST(OutputPlugin, ScriptedBundleLoadsEveryScriptedRole)
+TEST(OutputPlugin, ShippedBundleCarriesEveryVariantOfEveryRole)
 {
+    const std::pair<const char*, const char*> rows[] = {
+        {"SecurePrint", "1M"},    {"SecurePrint", "2M"}, {"SecurePrint", "1P"},
+        {"AccountTrack", "1M"},   {"AccountTrack", "1P"}, {"StoreInBox", "1M"},
+        {"JobName", "1P"},        {"Authentication", "1M"}, {"NameServer", "1M"},
+        {"NameServer", "2M"},     {"NameServer", "3M"},   {"SendEmail", "1MP"},
+        {"Admin", "1M"},          {"Admin", "2M"},        {"Admin", "3M"},
+        {"Admin", "4M"},          {"ServerSet", "1M"},    {"Popup", "1M"},
+    };
     OutputHarnessFolder folder;
-    QVHarness harness(folder.fixture());
-    ASSERT_TRUE(harness.load("OutputScripted"));
-    for (const char* role : {"SecurePrint", "StoreInBox", "JobName", "SendEmail", "Authentication",
-                             "AccountTrack", "NameServer", "Admin", "ServerSet", "Popup",
-                             "DetailSet"})
-        EXPECT_NE(harness.host()->subWindow(role), nullptr) << role;
-    for (const std::string& failure : harness.failures())
-        ADD_FAILURE() << failure;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.first) + " " + row.second);
+        QVHarnessFixture fixture = folder.fixture();
+        fixture.activeVariants[row.first] = row.second;
+        QVHarness harness(fixture);
+        ASSERT_TRUE(harness.load("Output"));
+        QVSubWindow* dialog = harness.host()->subWindow(row.first);
+        ASSERT_NE(dialog, nullptr);
+        char variant[8] = {};
+        CFStringGetCString(dialog->mmVariant, variant, sizeof variant, kCFStringEncodingUTF8);
+        EXPECT_STREQ(variant, row.second);
+        EXPECT_NE(harness.host()->subWindow("DetailSet"), nullptr);
+        for (const std::string& failure : harness.failures())
+            ADD_FAILURE() << failure;
+    }
 }
 
 namespace {

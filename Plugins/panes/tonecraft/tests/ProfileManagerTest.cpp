@@ -504,6 +504,28 @@ TEST_F(ProfileManager, DroppedReadsListNoPrinterProfiles)
     EXPECT_EQ(driverFiles(1), (Rows{"monitor.icc"}));
 }
 
+// A profile table that is not to be read ("Enable" false) is never asked for, not even to
+// wake the printer; the driver profiles are still there.
+TEST_F(ProfileManager, DisabledTableNeverAsksThePrinter)
+{
+    folder->writeUserFile(sUserProfiles("IQ-RGBColor", {{"a.icc", "A"}}));
+    folder->editSection([](CFMutableDictionaryRef section) {
+        CFDictionarySetValue(static_cast<CFMutableDictionaryRef>(const_cast<void*>(
+                                 CFDictionaryGetValue(section, CFSTR("MIB")))),
+                             CFSTR("Enable"), kCFBooleanFalse);
+    });
+    vServeProfiles(printer, kPrinterProfiles);
+    open();
+    run([&](QVHarnessModal& dialog) {
+        EXPECT_EQ(rows(5101), (Rows{"a.icc"}));
+        EXPECT_EQ(rows(5003), Rows{});
+        EXPECT_FALSE(enabled(5004));
+        dialog.close(false);
+    });
+    EXPECT_EQ(printer.oidsRead(), Rows{});
+    EXPECT_EQ(harness->waitingCount(), 0);
+}
+
 // With Wake-on-LAN the printer is read only once it answered after the magic packet; a
 // printer that stays asleep is not read at all, and the lists keep what the last read found.
 TEST_F(ProfileManager, WakeOnLanReadsOnlyAPrinterThatWoke)
