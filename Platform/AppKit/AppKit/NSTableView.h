@@ -29,21 +29,27 @@ public:
     explicit NSTableColumn(const std::string& identifier);
     ~NSTableColumn() override;
     const std::string& identifier() const { return mIdentifier; }
+    void setIdentifier(const std::string& identifier) { mIdentifier = identifier; }
+    // The width in points (a nib's "ColumnWidths"; 100 unless set); a headless column only
+    // keeps it.
+    double width() const { return mWidth; }
+    void setWidth(double width) { mWidth = width < 0 ? 0 : width; }
     NSCell* dataCell() const { return mCell; }
     // Retains the cell that shows this column's rows.
     void setDataCell(NSCell* cell);
+    // The text of the column's header (its header cell's), "" until set.
+    CFStringRef title() const { return mTitle.get() ? mTitle.get() : CFSTR(""); }
+    void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
     // Whether the user may edit the column's cells (as on the platform, yes until set).
     bool isEditable() const { return mEditable; }
     void setEditable(bool editable) { mEditable = editable; }
-    // The width in points (a nib's "ColumnWidths"; 100 unless set).
-    double width() const { return mWidth; }
-    void setWidth(double width) { mWidth = width; }
 
 private:
     std::string mIdentifier;
+    CFOwned<CFStringRef> mTitle;
     NSCell* mCell = nullptr;
     bool mEditable = true;
-    double mWidth = 100.0;
+    double mWidth = 100;
 };
 
 // The data source, named as on the platform.
@@ -228,6 +234,8 @@ public:
     int levelForRow(int row) const;
     void expandItem(NSOutlineItem* item);
     void collapseItem(NSOutlineItem* item);
+    // Whether the outline column takes the width the other columns leave (only kept).
+    bool autoresizesOutlineColumn = true;
 
 protected:
     int rowsToShow() override;

@@ -90,6 +90,17 @@ struct CstDefinition
     const CstOption* options;
 };
 
+// The parts of static constraint tables: a record of kind 1026 with one condition array (ended
+// by op 1021) and no expression, which disables its target (and, when the target's op is 1008,
+// sets it to the target's number), and the end record. Usable in constant tables.
+inline constexpr CstOption kCstDisableOptions[] = {{kCstActionDisable, 0}};
+constexpr CstDefinition stCstDisableRecord(const CstCondition* when, const CstCondition& target)
+{
+    return {kCstKindValueChange, 0, 1, when, 0, nullptr, target, target, 1, kCstDisableOptions};
+}
+inline constexpr CstDefinition kCstEndRecord = {kCstKindEnd, 0, 0, nullptr, 0, nullptr,
+                                                {},          {}, 0, nullptr};
+
 // A condition with key and value copied into its fields (cut to 63 bytes).
 CstCondition CstMakeCondition(const char* key, const char* value, int32_t number, int32_t op);
 

@@ -27,6 +27,14 @@ void FinishingPlugin::CMDefinePaneKind()
         {CFSTR("Main"), CFSTR("1M"), oFinishing1M, kQVPaneKindMain},
         {CFSTR("Main"), CFSTR("2M"), oFinishing2M, kQVPaneKindMain},
         {CFSTR("Main"), CFSTR("1P"), oFinishing1P, kQVPaneKindMain},
+        {CFSTR("ImageShift"), CFSTR("1M"), oImageShiftDlg1M, kQVPaneKindSubWindow},
+        {CFSTR("ImageShift"), CFSTR("2M"), oImageShiftDlg2M, kQVPaneKindSubWindow},
+        {CFSTR("ImageShift"), CFSTR("3M"), oImageShiftDlg3M, kQVPaneKindSubWindow},
+        {CFSTR("Chapter"), CFSTR("1M"), oChapterDlg1M, kQVPaneKindSubWindow},
+        {CFSTR("DivideOutput"), CFSTR("1M"), oDivideOutputDlg1M, kQVPaneKindSubWindow},
+        {CFSTR("PrintPosition"), CFSTR("1M"), oPrintPositionDlg1M, kQVPaneKindSubWindow},
+        {CFSTR("DetailSet"), nullptr, oDetailSetDlg, kQVPaneKindSubWindow},
+        {nullptr, nullptr, oDetailView, kQVPaneKindDetailView},
     };
     SpSetPaneTable(rows, sizeof rows);
     myContext.DetailView = oDetailView;

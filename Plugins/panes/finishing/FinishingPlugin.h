@@ -1,7 +1,7 @@
 #pragma once
-// The Finishing plug-in object: names its nib and panel kind, registers the main pane
-// variants in its pane table, lists the PPD keywords it owns and holds the context block
-// with the back-side rules. Main thread.
+// The Finishing plug-in object: names its nib and panel kind, registers its main panes,
+// dialogs and detail view in its pane table, lists the PPD keywords it owns and holds the
+// context block with the back-side rules. Main thread.
 
 #include "FinishingPluginContext.h"
 #include "panekit/QVDetailView.h"
@@ -25,8 +25,7 @@ public:
     void CMReleasePluginOutlet() override;
 
     // The outlets of the "Finishing" nib, one reference each, released in
-    // CMReleasePluginOutlet. The nib connects the three main panes; the dialogs and the
-    // detail view are NULL until it holds them.
+    // CMReleasePluginOutlet.
     QVPaneView* oFinishing1M = nullptr;
     QVPaneView* oFinishing2M = nullptr;
     QVPaneView* oFinishing1P = nullptr;

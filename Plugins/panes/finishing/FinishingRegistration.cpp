@@ -17,6 +17,14 @@ const QVOutletEntry kPluginOutlets[] = {
     QV_OUTLET(FinishingPlugin, oFinishing1M),
     QV_OUTLET(FinishingPlugin, oFinishing2M),
     QV_OUTLET(FinishingPlugin, oFinishing1P),
+    QV_OUTLET(FinishingPlugin, oImageShiftDlg1M),
+    QV_OUTLET(FinishingPlugin, oImageShiftDlg2M),
+    QV_OUTLET(FinishingPlugin, oImageShiftDlg3M),
+    QV_OUTLET(FinishingPlugin, oChapterDlg1M),
+    QV_OUTLET(FinishingPlugin, oDivideOutputDlg1M),
+    QV_OUTLET(FinishingPlugin, oPrintPositionDlg1M),
+    QV_OUTLET(FinishingPlugin, oDetailSetDlg),
+    QV_OUTLET(FinishingPlugin, oDetailView),
 };
 
 // Every variant has the layout controls.
@@ -84,14 +92,6 @@ const QVOutletEntry kMain2MOutlets[] = {
     QV_OUTLET(FinishingMain2M, oFoldPageListIcon),
 };
 
-template <size_t... N>
-std::vector<QVOutletEntry> aOutlets(const QVOutletEntry (&... groups)[N])
-{
-    std::vector<QVOutletEntry> all;
-    (all.insert(all.end(), std::begin(groups), std::end(groups)), ...);
-    return all;
-}
-
 template <class Pane>
 bool bRegisterPane(const char* name, const std::vector<QVOutletEntry>& outlets)
 {
@@ -117,5 +117,6 @@ bool bFinishingRegisterClasses()
                "FinishingMain1M", aOutlets(kLayoutOutlets, kFinishingOutlets, kMain1MOutlets)) &&
            bRegisterPane<FinishingMain2M>(
                "FinishingMain2M", aOutlets(kLayoutOutlets, kFinishingOutlets, kMain2MOutlets)) &&
-           bRegisterPane<FinishingMain1P>("FinishingMain1P", aOutlets(kLayoutOutlets));
+           bRegisterPane<FinishingMain1P>("FinishingMain1P", aOutlets(kLayoutOutlets)) &&
+           bFinishingRegisterDialogClasses();
 }

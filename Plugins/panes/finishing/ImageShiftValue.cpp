@@ -119,9 +119,12 @@ CFStringRef reverseConvertImageShiftValue(CFStringRef stored)
     if (!bCopyUTF8(stored, buffer))
         return nullptr;
     double millimetres = dImageShiftReadDecimal(buffer) / 10;
-    if (IsMetric())
-        return cfCreateNumberText(CFSTR("%-.1f"), millimetres);
-    return cfCreateNumberText(CFSTR("%-.2f"), millimetres / kMillimetresPerInch);
+    return cfImageShiftCreateShownText(IsMetric() ? millimetres : millimetres / kMillimetresPerInch);
+}
+
+CFStringRef cfImageShiftCreateShownText(double value)
+{
+    return cfCreateNumberText(IsMetric() ? CFSTR("%-.1f") : CFSTR("%-.2f"), value);
 }
 
 bool bImageShiftFieldLimits(PDEControlDataRef editControl, int* outMinimum, int* outMaximum)

@@ -26,6 +26,11 @@ CFStringRef convertImageShiftValue(CFStringRef text, CFStringRef direction, QVSe
 // text that does not fit the 255-byte reader.
 CFStringRef reverseConvertImageShiftValue(CFStringRef stored);
 
+// The displayed text of a distance already in the current unit (+1), as a field shows it:
+// "%-.1f" in millimetres, "%-.2f" in inches, in the C locale; a value that rounds to zero is
+// never written with a minus sign.
+CFStringRef cfImageShiftCreateShownText(double value);
+
 // Writes the unit name ("ImageShift_UnitMM" / "ImageShift_UnitINCH" of the plug-in's strings)
 // into unitLabel and "[low ... high]" of the field's limits in the current unit into
 // rangeLabel. A NULL label is skipped.

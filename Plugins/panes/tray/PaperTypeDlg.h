@@ -18,6 +18,10 @@ public:
     // OK and Cancel close the dialog.
     void CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate) override;
     bool CMIsPlistConstraint() override { return false; }
+    // The dialog belongs to the 2M pane: with another main pane (panekit keeps the role
+    // active all the same) it writes nothing, so that its defaults never replace the paper
+    // that pane chose.
+    bool CMPreSaveValues(int ContainerType) override;
     const CstDefinition* CMCstTableSOLID() override;
 
     NSPopUpButton* oPopPaperType = nullptr;

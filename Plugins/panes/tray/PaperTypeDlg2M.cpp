@@ -3,6 +3,7 @@
 #include "PaperTypeDlg.h"
 
 #include "TrayCstTables.h"
+#include "TrayMain2M.h"
 
 void PaperTypeDlg2M::CMMakeCTLtable()
 {
@@ -35,4 +36,10 @@ void PaperTypeDlg2M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate
 const CstDefinition* PaperTypeDlg2M::CMCstTableSOLID()
 {
     return cstDefinitionPaperType2M;
+}
+
+bool PaperTypeDlg2M::CMPreSaveValues(int ContainerType)
+{
+    (void)ContainerType;
+    return dynamic_cast<TrayMain2M*>(SpGetMainPane()) != nullptr;
 }

@@ -50,6 +50,10 @@ bool bTrayCstMatchConditionArgument(const CstDefinition* record, _TrayPluginCont
 // Whether a control of the table is bound to exactly that key; false for a NULL or empty key.
 bool bTrayList1MDlgEntry(PDEControlTableRef table, const char* key);
 
+// Builds the dialog's constraint help table from the PPD when it has none yet (the engine and
+// the print-time check evaluate it); a table the dialog holds stays. Main thread.
+void vTrayCstPrepareHelpTable(QVSession session);
+
 // Applies the actions of every record that holds and concerns the dialog (its target key is
 // bound to one of the table's controls, or it is a hint) in list order; an action's write into
 // the print settings is seen by the records after it. keyTable has rowCount rows (NULL: none).

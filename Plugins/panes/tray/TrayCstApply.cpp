@@ -195,6 +195,12 @@ void vTrayCstActOptionWithICONdetailWithShowArgument(const CstDefinition& record
     }
 }
 
+void vTrayCstPrepareHelpTable(QVSession session)
+{
+    if (session && !PDECoreGetCSTHelpTablePtrArgument(session, 0))
+        PDECoreCreateCSTHelpTableArgument(session, 1);
+}
+
 OSStatus oTrayCstUpdateUIConstraintsArgument(PDEControlTableRef table,
                                              const _KEYTABLE_UICST_PPD* keyTable, int rowCount,
                                              QVSession session, _TrayPluginContextBlock* block,

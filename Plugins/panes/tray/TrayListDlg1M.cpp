@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "TrUtil.h"
 #include "panekit/QVCoreContext.h"
@@ -53,25 +54,35 @@ void vFreeBackup(TrContext* backup)
 
 void TrayListDlg1M::CMMakeCTLtable()
 {
-    const _CTLTableEntry table[] = {
+    const _CTLTableEntry hint[] = {
+        {3013, oHintText, kQVControlStaticText, nullptr},
+        {3014, oHintIcon, kQVControlIcon, nullptr},
+    };
+    vMakeTable(hint, 2);
+}
+
+void TrayListDlg1M::vMakeTable(const _CTLTableEntry* editControls, int count)
+{
+    std::vector<_CTLTableEntry> table = {
         {kTable, oMainList, kQVControlList, nullptr},
         {kTrayTitle, oTrayTitle, kQVControlStaticText, nullptr},
         {3002, oTrayGroup, kQVControlGroupBox, nullptr},
         {3011, oPaperTypeTitle, kQVControlStaticText, nullptr},
         {kPaperType, oPaperTypePopup, kQVControlPopup, "MediaType"},
-        {kGatherInfo, oGatherInfoButton, kQVControlPushButton, nullptr},
-        {kSaveBox, oSaveSettingCBox, kQVControlCheckBox, "TrayListSaveConfig"},
-        {3013, oHintText, kQVControlStaticText, nullptr},
-        {3014, oHintIcon, kQVControlIcon, nullptr},
-        {kOK, oOKButton, kQVControlPushButton, nullptr},
-        {kCancel, oCancelButton, kQVControlPushButton, nullptr},
-        {3103, oResetButton, kQVControlPushButton, nullptr},
-        {kHelp, oHelpButton, kQVControlPushButton, nullptr},
-        {3511, oPaperTypeTitleIcon, kQVControlIcon, nullptr},
-        {3512, oPaperTypePopupIcon, kQVControlIcon, nullptr},
-        {0, nullptr, 0, nullptr},
     };
-    mCTLtableRef = SpInitControls(table, kOK, kCancel);
+    table.insert(table.end(), editControls, editControls + count);
+    table.insert(table.end(), {
+                                  {kGatherInfo, oGatherInfoButton, kQVControlPushButton, nullptr},
+                                  {kSaveBox, oSaveSettingCBox, kQVControlCheckBox, "TrayListSaveConfig"},
+                                  {kOK, oOKButton, kQVControlPushButton, nullptr},
+                                  {kCancel, oCancelButton, kQVControlPushButton, nullptr},
+                                  {3103, oResetButton, kQVControlPushButton, nullptr},
+                                  {kHelp, oHelpButton, kQVControlPushButton, nullptr},
+                                  {3511, oPaperTypeTitleIcon, kQVControlIcon, nullptr},
+                                  {3512, oPaperTypePopupIcon, kQVControlIcon, nullptr},
+                                  {0, nullptr, 0, nullptr},
+                              });
+    mCTLtableRef = SpInitControls(table.data(), kOK, kCancel);
     PDEControlDataSetHiddenByTblID(mCTLtableRef, kHelp, true);
     if (oMainList) {
         oMainList->allowsMultipleSelection = false;
@@ -88,6 +99,19 @@ void TrayListDlg1M::CMInitialize(void* context)
     mTrayContext = mPluginContext ? &mPluginContext->trayContext : nullptr;
     vCreateBackup(&mTrayContextBK, mTrayContext);
     vCreateBackup(&mTrayContextMibBK, mTrayContext);
+    vSetupTable();
+    if (mPluginContext) {
+        mPluginContext->okButtonString = oOKButton ? oOKButton->title() : nullptr;
+        mPluginContext->canselButtonString = oCancelButton ? oCancelButton->title() : nullptr;
+    }
+}
+
+TrayListDlg1M::~TrayListDlg1M()
+{
+    if (oMainList) {
+        oMainList->setDataSource(nullptr);
+        oMainList->setDelegate(nullptr);
+    }
 }
 
 void TrayListDlg1M::CMTerminate()
@@ -104,6 +128,9 @@ void TrayListDlg1M::CMWillShow()
     if (!mPluginContext)
         return;
     copyTrContext(&mTrayContextBK, mTrayContext);
+    // The rows first, so that the first one can be selected.
+    if (oMainList)
+        oMainList->reloadData();
     SelectTray(0);
     PDEControlDataSetIntValue(PDEControlDataGetByID(mCTLtableRef, kSaveBox),
                               mTrayContext->saveToPlist, 0);
@@ -116,9 +143,27 @@ void TrayListDlg1M::CMWillShow()
 
 void TrayListDlg1M::CMActEvent(NSView* sender, int ControlID, bool* outDoUpdate)
 {
-    (void)sender, (void)outDoUpdate;
-    if (ControlID == kGatherInfo)
+    switch (ControlID) {
+    case kOK:
+    case kCancel:
+        mEventOK_Cancel(ControlID == kOK);
+        break;
+    case 3103:
+        mEventDefault();
+        break;
+    case kGatherInfo:
         mEventGatherInfoButton();
+        break;
+    case kTable:
+        // The delegate has shown the row's tray already.
+        if (outDoUpdate)
+            *outDoUpdate = false;
+        break;
+    default:
+        if (iEditedProperty(ControlID) != 0)
+            mEventTrayPopup(sender);
+        break;
+    }
 }
 
 void TrayListDlg1M::copyTrContext(TrContext* destination, const TrContext* source)

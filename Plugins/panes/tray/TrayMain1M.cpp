@@ -2,6 +2,7 @@
 
 #include "TrayMain1M.h"
 
+#include "CarbonCopyPjl.h"
 #include "TrUtil.h"
 #include "TrayCstTables.h"
 #include "TrayTables.h"
@@ -220,6 +221,13 @@ bool TrayMain1M::CMShouldHide()
 bool TrayMain1M::CMShouldPrint()
 {
     OSStatus status = mTrayMainCheckAlertMediaType();
+    QVSession session = SpQVSession();
+    // The trays' PJL argument is this job's alone: one that an earlier job or a preset left in
+    // the print settings must not print carbon copies the box no longer asks for.
+    PDECustomSetJobTicketPPDDict(session, CFSTR("CarbonCopyTrayPJL"), nullptr);
+    PDEControlDataRef box = PDEControlDataGetByID(mCTLtableRef, 1015);
+    if (box && PDEControlDataInitEnable(box) && IsCarbonCopySetArgument(session))
+        SetCarbonCopyPpdToPjlArgument(session);
     return status == 0;
 }
 

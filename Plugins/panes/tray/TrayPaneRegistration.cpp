@@ -17,7 +17,10 @@ const QVOutletEntry kPluginOutlets[] = {
     QV_OUTLET(TrayPlugin, outTray1M),
     QV_OUTLET(TrayPlugin, outTray2M),
     QV_OUTLET(TrayPlugin, outTray1P),
+    QV_OUTLET(TrayPlugin, outPaperSet1M),
+    QV_OUTLET(TrayPlugin, outPaperSet2M),
     QV_OUTLET(TrayPlugin, outPaperType2M),
+    QV_OUTLET(TrayPlugin, outCarbonCopy1M),
     QV_OUTLET(TrayPlugin, outDetailInfo),
 };
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "TrUtil.h"
+#include "TrayCst.h"
 #include "TrayMain.h"
 #include "TrayTables.h"
 #include "common/QVConstants.h"
-#include "panekit/QVConstraintHelp.h"
 #include "panekit/QVCoreContext.h"
 #include "panekit/QVPaneHost.h"
 
@@ -46,7 +46,10 @@ void TrayPlugin::CMDefinePaneKind()
         {CFSTR("Main"), CFSTR("1M"), outTray1M, kQVPaneKindMain},
         {CFSTR("Main"), CFSTR("2M"), outTray2M, kQVPaneKindMain},
         {CFSTR("Main"), CFSTR("1P"), outTray1P, kQVPaneKindMain},
+        {CFSTR("TrayList"), CFSTR("1M"), outPaperSet1M, kQVPaneKindSubWindow},
+        {CFSTR("TrayList"), CFSTR("2M"), outPaperSet2M, kQVPaneKindSubWindow},
         {CFSTR("PaperTypeSet"), CFSTR("2M"), outPaperType2M, kQVPaneKindSubWindow},
+        {CFSTR("CarbonCopy"), CFSTR("1M"), outCarbonCopy1M, kQVPaneKindSubWindow},
         {nullptr, nullptr, outDetailInfo, kQVPaneKindDetailView},
     };
     SpSetPaneTable(rows, sizeof rows);
@@ -96,8 +99,7 @@ bool TrayPlugin::CMShouldPrint()
     // A job printed without the dialog has no pane to bring up to date.
     const QVCoreContext* core = PDECoreGetContextArgument(mQVSession);
     if (core && core->printWithoutDialog == 0) {
-        if (!core->cstHelpTable)
-            PDECoreCreateCSTHelpTableArgument(mQVSession, 1);
+        vTrayCstPrepareHelpTable(mQVSession);
         CMUpdateDestinationSheet();
     }
     return true;

@@ -115,7 +115,8 @@ TEST(JobStream, ShippedFileNamesEveryPaneKeyOfItsCategories)
         "com.apple.print.JobInfo.PMJobName JobNameType QVCollate Offset OutputMethod "
         "SendEMail QVAuthentication QVSection CertServerType CertServerNum NameServerEnable "
         "NameCertServerType ImageShift Chapter DivideOutput EdgeMatching StapleSet PunchSet "
-        "CenterErase AdhesiveBinding Trim Fold FDPage CarbonCopyTrayPJL ";
+        "CenterErase AdhesiveBinding Trim Fold FDPage FrontPage FrontCreap BackPage BackCreap "
+        "CarbonCopyTrayPJL ";
     for (int n = 1; n <= 32; ++n)
         expected += "PP-Enable_" + std::string(n < 10 ? "0" : "") + std::to_string(n) + " ";
     expected += "TextSourceProfile TextDestinationProfile PhotoSourceProfile "

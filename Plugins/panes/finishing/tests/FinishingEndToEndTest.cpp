@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FinishingHarnessFixture.h"
+#include "common/CFUtility.h"
 #include "psToQVZelPS/tests/GhostscriptProbe.h"
 
 namespace {
@@ -190,4 +191,62 @@ TEST(FinishingEndToEnd, HeaderCarriesTheFinishingSettingsInSerialOrder)
     // 1M has no fold page choice: nothing of it reaches the printer.
     EXPECT_EQ(run.out.find("QVFOLDPAGE"), std::string::npos);
     EXPECT_LT(at, run.out.find("%!PS"));
+}
+
+// Short-edge binding, the front shifted 3 mm up with the back following, and a chapter list of
+// 130 characters: the header carries the back shift mirrored and the list in clear, also when
+// the job lost "PageNumber" and the filter joins the list's pieces.
+TEST(FinishingEndToEnd, HeaderCarriesTheShiftsAndTheChapterList)
+{
+    std::string list;
+    for (int page = 1001; list.size() < 129; page += 2)
+        list += (list.empty() ? "" : ",") + std::to_string(page);
+    ASSERT_EQ(list.size(), 129u);
+    list += "0"; // the last page 10xx0: 130 characters, still ascending and apart
+    FinishingHarnessFolder folder;
+    QVHarness harness(folder.fixture("1M", "", "3M"));
+    ASSERT_TRUE(harness.load("Finishing"));
+    ASSERT_TRUE(harness.show());
+    ASSERT_TRUE(harness.choose(1008, "ShortEdge"));
+    harness.onModal("ImageShift", [](QVHarnessModal& dialog) {
+        dialog.choose(25102, "Up");
+        dialog.type(25103, "3");
+        dialog.click(25201);
+    });
+    harness.onModal("Chapter", [&](QVHarnessModal& dialog) {
+        dialog.type(6002, list);
+        dialog.click(6201);
+    });
+    ASSERT_TRUE(harness.click(1011));
+    ASSERT_TRUE(harness.click(1012));
+    ASSERT_TRUE(harness.print());
+    for (const std::string& failure : harness.failures())
+        ADD_FAILURE() << failure;
+    ASSERT_TRUE(harness.hasPrintSetting("PageNumber_1"));
+
+    const std::vector<std::string> lines = {
+        "@PJL SET QVIMAGESHIFT = ON\n@PJL SET QVFRONTSHIFTUD = -30\n",
+        "@PJL SET QVBACKSHIFTUD = 30\n",
+        "@PJL SET QVCHAPTER = ON\n@PJL SET QVCHAPTERPAGES = \"" + list + "\"\n",
+    };
+    const std::string whole = harness.exportOptions();
+    QVDictionaryRemoveValue(harness.printSettings(), CFSTR("PageNumber"));
+    const std::string pieces = harness.exportOptions();
+    ASSERT_NE(whole.find("PageNumber="), std::string::npos);
+    ASSERT_EQ(pieces.find("PageNumber="), std::string::npos);
+    for (const auto& options : {std::make_pair("whole list", whole),
+                                std::make_pair("pieces joined", pieces)}) {
+        SCOPED_TRACE(options.first);
+        const filter_test::FilterResult run =
+            stRunFilter(folder, options.second, gs_probe::sLabelledDocument(1));
+        ASSERT_EQ(run.status, 0) << run.err;
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            const size_t found = run.out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << run.out.substr(0, 2000);
+            at = found + line.size();
+        }
+        EXPECT_LT(at, run.out.find("%!PS"));
+    }
 }

@@ -6,16 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AppKit/NSButton.h"
 #include "FinishingPluginContext.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-const int kDontShowBoxID = 9;
-
-} // namespace
 
 std::string sFinishingSourcePath(const std::string& relative)
 {
@@ -38,6 +31,8 @@ FinishingHarnessFolder::FinishingHarnessFolder(bool withCustomInfo)
     if (withCustomInfo)
         fs::copy_file(sFinishingSourcePath("Resources/V4620/CustomInfo.plist"),
                       modelFile("CustomInfo.plist"));
+    fs::copy(sFinishingSourcePath("Resources/V4620/Resources"),
+             mPath + "/Printers/QUARVOVELSTIN/V4620/Resources", fs::copy_options::recursive);
 }
 
 FinishingHarnessFolder::~FinishingHarnessFolder()
@@ -61,7 +56,8 @@ void FinishingHarnessFolder::writeUserFile(const std::string& body) const
 }
 
 QVHarnessFixture FinishingHarnessFolder::fixture(const std::string& variant,
-                                                 const std::string& ppdPath) const
+                                                 const std::string& ppdPath,
+                                                 const std::string& shiftVariant) const
 {
     QVHarnessFixture fixture;
     fixture.ppdPath =
@@ -70,43 +66,8 @@ QVHarnessFixture FinishingHarnessFolder::fixture(const std::string& variant,
     fixture.userRoot = mPath + "/User";
     fixture.adminRoot = mPath + "/Admin";
     fixture.pluginsDir = QV_TEST_PLUGINS_DIR;
-    fixture.activeVariants = {{"Main", variant}};
+    fixture.activeVariants = {{"Main", variant}, {"ImageShift", shiftVariant}};
     return fixture;
-}
-
-ScriptedWindow::ScriptedWindow(const std::string& title, bool dontShowOn)
-    : QVHarnessSubWindow(title), mDontShowOn(dontShowOn)
-{
-}
-
-void ScriptedWindow::CMMakeCTLtable()
-{
-    if (!mDontShowOn)
-        return;
-    NSButton* box = new NSButton();
-    box->setButtonType(NSButtonType::Switch);
-    box->setTag(kDontShowBoxID);
-    box->setState(1);
-    window()->contentView()->addSubview(box);
-    box->release();
-    const _CTLTableEntry table[] = {
-        {kDontShowBoxID, box, kQVControlCheckBox, nullptr},
-        {0, nullptr, 0, nullptr},
-    };
-    SpInitControls(table);
-}
-
-void ScriptedWindow::CMSetSaveControlID(int* outSaveID, int* DontShowControlID)
-{
-    if (outSaveID)
-        *outSaveID = 0;
-    if (DontShowControlID)
-        *DontShowControlID = mDontShowOn ? kDontShowBoxID : 0;
-}
-
-void ScriptedWindow::CMUIUpdate(bool flag)
-{
-    updates.push_back(flag);
 }
 
 _FinishingPluginContextBlock* pFinishingContext(QVHarness& harness)

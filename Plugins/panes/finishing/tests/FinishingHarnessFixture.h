@@ -1,8 +1,7 @@
 #pragma once
 // The Finishing plug-in in panekit's harness: a private folder whose model folder holds the
-// shipped custom-information and filter-customisation files, the bundled PPD (or a fixture
-// PPD), and scripted dialogs and a recording detail view for the roles whose dialogs the
-// plug-in does not register.
+// shipped custom-information and filter-customisation files and pictures, the bundled PPD (or
+// a fixture PPD), and a recording detail view.
 
 #include <string>
 #include <vector>
@@ -22,9 +21,9 @@ public:
     FinishingHarnessFolder& operator=(const FinishingHarnessFolder&) = delete;
 
     // The harness fixture on the bundled PPD, or on another PPD; variant chooses the main
-    // pane ("1M", "2M", "1P").
-    QVHarnessFixture fixture(const std::string& variant = "1M",
-                             const std::string& ppdPath = "") const;
+    // pane ("1M", "2M", "1P"), shiftVariant the image-shift dialog ("1M", "2M", "3M").
+    QVHarnessFixture fixture(const std::string& variant = "1M", const std::string& ppdPath = "",
+                             const std::string& shiftVariant = "1M") const;
     const std::string& path() const { return mPath; }
     std::string modelFile(const std::string& name) const;
     // The user settings file of the bundled PPD's product and the harness's queue, holding
@@ -37,22 +36,6 @@ private:
 
 std::string sFinishingSourcePath(const std::string& relative);
 std::string sFinishingFixturePath(const std::string& name);
-
-// A dialog for a role: it records the update cycles panekit runs on it, and
-// with a do-not-show box that is on it is never shown when asked to honour it.
-class ScriptedWindow : public QVHarnessSubWindow
-{
-public:
-    explicit ScriptedWindow(const std::string& title, bool dontShowOn = false);
-    void CMMakeCTLtable() override;
-    void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
-    void CMUIUpdate(bool flag) override;
-
-    std::vector<bool> updates; // the flag of every CMUIUpdate:
-
-private:
-    bool mDontShowOn;
-};
 
 // The detail view a test puts into the context block: it counts its reloads.
 class RecordingDetailView : public QVDetailView

@@ -1,11 +1,11 @@
-// The Finishing main panes through panekit's harness, with scripted dialogs in the roles
-// they open and a recording detail view: the dialog boxes and their answers, the detail
-// buttons, the summary lines of the open dialogs, the forwarded updates and the preset rule
+// The Finishing main panes through panekit's harness with the plug-in's own dialogs and a
+// recording detail view: the dialog boxes and their answers, the detail buttons, the summary
+// lines of the open dialogs, the updates that reach the image-shift dialog and the preset rule
 // for chapters.
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,57 +16,29 @@
 
 namespace {
 
-// What a test puts into the plug-in's roles and context block. It outlives the harness.
-struct Dialogs
+// A harness on the Finishing plug-in whose context block holds a recording detail view (it
+// outlives the harness).
+struct Session
 {
-    Dialogs(bool dontShowOn = false)
-        : imageShift(new ScriptedWindow("Image Shift", dontShowOn)),
-          chapter(new ScriptedWindow("Chapter", dontShowOn)),
-          divideOutput(new ScriptedWindow("Divide Output", dontShowOn)),
-          printPosition(new ScriptedWindow("Print Position")),
-          detailSet(new ScriptedWindow("Detail Settings")), detail(new RecordingDetailView())
+    // before runs on the harness before the plug-in loads (print settings the job holds).
+    explicit Session(const FinishingHarnessFolder& folder, const std::string& variant = "1M",
+                     const std::string& shiftVariant = "1M",
+                     const std::function<void(QVHarness&)>& before = nullptr)
+        : detail(new RecordingDetailView()), harness(folder.fixture(variant, "", shiftVariant))
     {
-        imageShift->summaryLines = {{"Front Up/Down", "3.0 mm"}};
-        chapter->summaryLines = {{"Chapter Pages", "1,5"}};
-        divideOutput->summaryLines = {{"Divide Pages", "2"}};
-        printPosition->summaryLines = {{"Print Position", "Center"}};
+        if (before)
+            before(harness);
+        loaded = harness.load("Finishing");
+        if (_FinishingPluginContextBlock* block = loaded ? pFinishingContext(harness) : nullptr)
+            block->DetailView = detail;
     }
-    ~Dialogs()
-    {
-        for (NSObject* object : std::vector<NSObject*>{imageShift, chapter, divideOutput,
-                                                       printPosition, detailSet, detail})
-            object->release();
-    }
-    Dialogs(const Dialogs&) = delete;
-    Dialogs& operator=(const Dialogs&) = delete;
+    ~Session() { detail->release(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
-    QVHarnessFixture fixture(const FinishingHarnessFolder& folder, const std::string& variant,
-                             bool withDetailSet = true)
-    {
-        QVHarnessFixture fixture = folder.fixture(variant);
-        fixture.standInSubWindows = {{"ImageShift", imageShift},
-                                     {"Chapter", chapter},
-                                     {"DivideOutput", divideOutput},
-                                     {"PrintPosition", printPosition}};
-        if (withDetailSet)
-            fixture.standInSubWindows.push_back({"DetailSet", detailSet});
-        return fixture;
-    }
-    // Loads the plug-in and puts the recording view into the context block.
-    void load(QVHarness& harness)
-    {
-        ASSERT_TRUE(harness.load("Finishing")) << harness.failures().front();
-        _FinishingPluginContextBlock* block = pFinishingContext(harness);
-        ASSERT_NE(block, nullptr);
-        block->DetailView = detail;
-    }
-
-    ScriptedWindow* imageShift;
-    ScriptedWindow* chapter;
-    ScriptedWindow* divideOutput;
-    ScriptedWindow* printPosition;
-    ScriptedWindow* detailSet;
     RecordingDetailView* detail;
+    QVHarness harness;
+    bool loaded = false;
 };
 
 NSButton* pButton(QVHarness& harness, int controlID)
@@ -81,6 +53,7 @@ std::vector<std::string> vLabels(const std::vector<std::pair<std::string, std::s
     for (const auto& line : lines) {
         std::string label = line.first;
         label.erase(0, label.find_first_not_of(' '));
+        label.erase(label.find_last_not_of(' ') + 1);
         labels.push_back(label);
     }
     return labels;
@@ -90,7 +63,7 @@ std::vector<std::string> vLabels(const std::vector<std::pair<std::string, std::s
 
 TEST(FinishingMainPane, BoxesOpenTheirDialogsAndCancelTakesTheBoxBack)
 {
-    enum Answer { kSuppressed = 0, kOK = 1, kCancel = 2, kNoDialog = 3 };
+    enum Answer { kSuppressed = 0, kOK = 1, kCancel = 2 };
     struct Case
     {
         const char* variant;
@@ -103,7 +76,6 @@ TEST(FinishingMainPane, BoxesOpenTheirDialogsAndCancelTakesTheBoxBack)
         {"1M", 1011, "ImageShift", "ImageShift", kOK},
         {"1M", 1011, "ImageShift", "ImageShift", kCancel},
         {"1M", 1011, "ImageShift", "ImageShift", kSuppressed},
-        {"1M", 1011, "ImageShift", "ImageShift", kNoDialog},
         {"1M", 1012, "Chapter", "Chapter", kOK},
         {"1M", 1012, "Chapter", "Chapter", kCancel},
         {"1M", 1211, "DivideOutput", "DivideOutput", kOK},
@@ -115,20 +87,20 @@ TEST(FinishingMainPane, BoxesOpenTheirDialogsAndCancelTakesTheBoxBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variant) + " " + c.role + " answer " + std::to_string(c.answer));
-        Dialogs dialogs(c.answer == kSuppressed);
         FinishingHarnessFolder folder;
-        QVHarnessFixture fixture = dialogs.fixture(folder, c.variant);
-        if (c.answer == kNoDialog)
-            fixture.standInSubWindows.clear();
-        QVHarness harness(fixture);
-        dialogs.load(harness);
+        // A dialog whose user keeps its settings with the do-not-show box on is not shown.
+        if (c.answer == kSuppressed)
+            folder.writeUserFile("<key>" + std::string(c.role) + "SaveSettings</key><true/><key>" +
+                                 c.role + "SaveSettingsDontShow</key><true/>");
+        Session session(folder, c.variant);
+        ASSERT_TRUE(session.loaded);
+        QVHarness& harness = session.harness;
         ASSERT_TRUE(harness.show());
         harness.onModal(c.role, [&](QVHarnessModal& dialog) { dialog.close(c.answer == kOK); });
-        const int reloads = dialogs.detail->reloads;
-        const size_t updates = dialogs.imageShift->updates.size();
+        const int reloads = session.detail->reloads;
 
         ASSERT_TRUE(harness.click(c.box));
-        const bool shown = c.answer == kOK || c.answer == kCancel;
+        const bool shown = c.answer != kSuppressed;
         EXPECT_EQ(harness.modalCount(c.role), shown ? 1 : 0);
         if (shown) {
             EXPECT_TRUE(harness.modalRuns().back().useDontShow);
@@ -136,13 +108,8 @@ TEST(FinishingMainPane, BoxesOpenTheirDialogsAndCancelTakesTheBoxBack)
         const bool on = c.answer != kCancel;
         EXPECT_EQ(pButton(harness, c.box)->state(), on ? 1 : 0);
         EXPECT_EQ(harness.printSetting(c.key), on ? "True" : "False");
-        // Cancel asks for no update: the image-shift dialog is not updated with the pane, and
-        // only the event reloads the detail view.
-        const bool updated = c.answer != kCancel && c.answer != kNoDialog;
-        EXPECT_EQ(dialogs.detail->reloads - reloads, c.answer == kCancel ? 1 : 2);
-        if (std::string(c.role) != "ImageShift" || c.answer == kSuppressed) {
-            EXPECT_EQ(dialogs.imageShift->updates.size() - updates, updated ? 1u : 0u);
-        }
+        // Cancel asks for no update: only the event reloads the detail view.
+        EXPECT_EQ(session.detail->reloads - reloads, c.answer == kCancel ? 1 : 2);
 
         // Turning the box off opens nothing.
         if (on) {
@@ -163,40 +130,31 @@ TEST(FinishingMainPane, DetailButtonsOpenTheDetailSettings)
     } cases[] = {{"1M", 1101}, {"1M", 1301}, {"2M", 1101}, {"2M", 1301}, {"1P", 2101}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.variant) + " " + std::to_string(c.button));
-        Dialogs dialogs;
         FinishingHarnessFolder folder;
-        QVHarness harness(dialogs.fixture(folder, c.variant));
-        dialogs.load(harness);
+        Session session(folder, c.variant);
+        ASSERT_TRUE(session.loaded);
+        QVHarness& harness = session.harness;
         ASSERT_TRUE(harness.show());
         harness.onModal("DetailSet", [](QVHarnessModal& dialog) { dialog.close(true); });
         pButton(harness, c.button)->setState(1);
-        const int reloads = dialogs.detail->reloads;
+        const int reloads = session.detail->reloads;
         ASSERT_TRUE(harness.click(c.button));
         ASSERT_EQ(harness.modalCount("DetailSet"), 1);
         EXPECT_FALSE(harness.modalRuns().back().useDontShow);
         EXPECT_EQ(pButton(harness, c.button)->state(), 0);
-        EXPECT_EQ(dialogs.detail->reloads - reloads, 2);
+        EXPECT_EQ(session.detail->reloads - reloads, 2);
         EXPECT_TRUE(harness.failures().empty());
     }
-
-    // Without a detail-settings dialog the button opens nothing.
-    Dialogs dialogs;
-    FinishingHarnessFolder folder;
-    QVHarness harness(dialogs.fixture(folder, "1M", false));
-    dialogs.load(harness);
-    ASSERT_TRUE(harness.click(1301));
-    EXPECT_EQ(harness.modalCount("DetailSet"), 0);
-    EXPECT_TRUE(harness.failures().empty());
 }
 
 TEST(FinishingMainPane, ARoleKeepsTheFirstDialogHandedOver)
 {
-    Dialogs dialogs;
     FinishingHarnessFolder folder;
-    QVHarness harness(dialogs.fixture(folder, "1M"));
-    dialogs.load(harness);
+    Session session(folder);
+    ASSERT_TRUE(session.loaded);
+    QVHarness& harness = session.harness;
     // A second window for a role changes nothing: the dialogs panekit made active stay.
-    ScriptedWindow* late = new ScriptedWindow("Late");
+    QVHarnessSubWindow* late = new QVHarnessSubWindow("Late");
     for (CFStringRef role : {CFSTR("Chapter"), CFSTR("DetailSet")})
         harness.host()->mainPane()->CMSetSubWindow(role, late);
     harness.onModal("Chapter", [](QVHarnessModal& dialog) { dialog.close(true); });
@@ -212,10 +170,10 @@ TEST(FinishingMainPane, ARoleKeepsTheFirstDialogHandedOver)
 
 TEST(FinishingMainPane, TwoMFoldsPagesAndDividesNoOutput)
 {
-    Dialogs dialogs;
     FinishingHarnessFolder folder;
-    QVHarness harness(dialogs.fixture(folder, "2M"));
-    dialogs.load(harness);
+    Session session(folder, "2M");
+    ASSERT_TRUE(session.loaded);
+    QVHarness& harness = session.harness;
     ASSERT_TRUE(harness.show());
     // 1211 and 1213 are the labels of fold page and edge matching here.
     EXPECT_FALSE(harness.click(1211));
@@ -233,38 +191,53 @@ TEST(FinishingMainPane, TwoMFoldsPagesAndDividesNoOutput)
 
 TEST(FinishingMainPane, SummaryTakesTheLinesOfTheOpenDialogs)
 {
+    const std::vector<std::string> kShift = {"Front Side", "Up/Down",    "Left/Right",
+                                             "Back Side",  "Up/Down",    "Left/Right"};
+    auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> kLayout = {"Print Type", "Binding Position", "Poster",
+                                              "Poster Cut Lines", "Rotate 180 Degrees"};
+    const std::vector<std::string> kFinisher1M = {"Staple",           "Hole Punch",
+                                                  "Center Staple and Fold", "Center Erase",
+                                                  "Edge Matching",    "Adhesive Binding",
+                                                  "Trim",             "Divide Output"};
+    const std::vector<std::string> kFinisher2M = {"Staple",      "Hole Punch",
+                                                  "Center Staple and Fold", "Center Erase",
+                                                  "Fold Page",   "Edge Matching"};
     struct Case
     {
         const char* variant;
         std::vector<int> boxes; // turned on with OK
         std::vector<std::string> labels;
+        size_t firstBoxLines; // what the first box's dialog adds
     };
     const Case cases[] = {
-        {"1M", {},
-         {"Print Type", "Binding Position", "Poster", "Poster Cut Lines", "Rotate 180 Degrees",
-          "Image Shift", "Chapter", "Staple", "Hole Punch", "Center Staple and Fold",
-          "Center Erase", "Edge Matching", "Adhesive Binding", "Trim", "Divide Output",
-          "Print Position"}},
+        {"1M", {}, join({kLayout, {"Image Shift", "Chapter"}, kFinisher1M, {"Print Position"}}), 0},
+        // The divide-output dialog has no summary of its own.
         {"1M", {1011, 1012, 1211},
-         {"Print Type", "Binding Position", "Poster", "Poster Cut Lines", "Rotate 180 Degrees",
-          "Image Shift", "Front Up/Down", "Chapter", "Chapter Pages", "Staple", "Hole Punch",
-          "Center Staple and Fold", "Center Erase", "Edge Matching", "Adhesive Binding", "Trim",
-          "Divide Output", "Divide Pages", "Print Position"}},
+         join({kLayout, {"Image Shift"}, kShift, {"Chapter", "Chapter Start Pages"}, kFinisher1M,
+               {"Print Position"}}),
+         kShift.size()},
         {"2M", {1012},
-         {"Print Type", "Binding Position", "Poster", "Poster Cut Lines", "Rotate 180 Degrees",
-          "Image Shift", "Chapter", "Chapter Pages", "Staple", "Hole Punch",
-          "Center Staple and Fold", "Center Erase", "Fold Page", "Edge Matching",
-          "Print Position"}},
-        {"1P", {2009},
-         {"Print Type", "Binding Position", "Poster", "Poster Cut Lines", "Rotate 180 Degrees",
-          "Image Shift", "Front Up/Down", "Chapter", "Print Position"}},
+         join({kLayout, {"Image Shift", "Chapter", "Chapter Start Pages"}, kFinisher2M,
+               {"Print Position"}}),
+         1},
+        {"1P", {2009}, join({kLayout, {"Image Shift"}, kShift, {"Chapter", "Print Position"}}),
+         kShift.size()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variant) + " with " + std::to_string(c.boxes.size()) + " boxes");
-        Dialogs dialogs;
         FinishingHarnessFolder folder;
-        QVHarness harness(dialogs.fixture(folder, c.variant));
-        dialogs.load(harness);
+        // The print position dialog adds its line while the job holds a position.
+        Session session(folder, c.variant, "3M", [](QVHarness& harness) {
+            harness.setPrintSetting("CustomPrintPosition", "Top");
+        });
+        ASSERT_TRUE(session.loaded);
+        QVHarness& harness = session.harness;
         ASSERT_TRUE(harness.show());
         for (const char* role : {"ImageShift", "Chapter", "DivideOutput"})
             harness.onModal(role, [](QVHarnessModal& dialog) { dialog.close(true); });
@@ -274,29 +247,37 @@ TEST(FinishingMainPane, SummaryTakesTheLinesOfTheOpenDialogs)
         // A box turned off again takes its dialog's lines away.
         if (!c.boxes.empty()) {
             ASSERT_TRUE(harness.click(c.boxes.front()));
-            const std::vector<std::string> labels = vLabels(harness.summary());
-            EXPECT_EQ(labels.size(), c.labels.size() - 1);
+            EXPECT_EQ(vLabels(harness.summary()).size(), c.labels.size() - c.firstBoxLines);
         }
         EXPECT_TRUE(harness.failures().empty());
     }
 }
 
+// Every update of the pane runs the image-shift dialog's: a new binding position mirrors the
+// back side at once.
 TEST(FinishingMainPane, UpdatesReachTheImageShiftDialogAndReloadTheDetailView)
 {
-    Dialogs dialogs;
     FinishingHarnessFolder folder;
-    QVHarness harness(dialogs.fixture(folder, "1M"));
-    dialogs.load(harness);
-    const int reloads = dialogs.detail->reloads;
+    Session session(folder, "1M", "3M", [](QVHarness& harness) {
+        harness.setPrintSetting("Binding", "LongEdge");
+        harness.setPrintSetting("FrontUDShift", "Up");
+        harness.setPrintSetting("FrontUDValue", "3330"); // 30 tenths of a millimetre, encoded
+    });
+    ASSERT_TRUE(session.loaded);
+    QVHarness& harness = session.harness;
+    const int reloads = session.detail->reloads;
     ASSERT_TRUE(harness.show());
-    EXPECT_EQ(dialogs.imageShift->updates, (std::vector<bool>{true}));
     // CMWillShow and CMPostUIUpdate.
-    EXPECT_EQ(dialogs.detail->reloads - reloads, 2);
-    ASSERT_TRUE(harness.click(1010));
-    EXPECT_EQ(dialogs.imageShift->updates, (std::vector<bool>{true, false}));
-    EXPECT_EQ(harness.printSetting("Rotate180"), "True");
+    EXPECT_EQ(session.detail->reloads - reloads, 2);
+    EXPECT_EQ(harness.printSetting("BackUDShift"), "Up");
+    EXPECT_EQ(harness.printSetting("BackUDValue_2"), "2D3330"); // -30
+    ASSERT_TRUE(harness.choose(1008, "ShortEdge"));
+    EXPECT_EQ(harness.printSetting("BackUDShift"), "Down");
+    EXPECT_EQ(harness.printSetting("BackUDValue_2"), "3330"); // 30
     // Printing works on a pane that saves nothing of its own.
+    ASSERT_TRUE(harness.click(1010));
     ASSERT_TRUE(harness.print());
+    EXPECT_EQ(harness.printSetting("Rotate180"), "True");
     EXPECT_TRUE(harness.failures().empty());
 }
 
@@ -320,12 +301,12 @@ TEST(FinishingMainPane, PresetSetsChaptersOnlyForUsersWhoKeepChapterSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Dialogs dialogs;
         FinishingHarnessFolder folder;
         if (c.userFile)
             folder.writeUserFile(c.userFile);
-        QVHarness harness(dialogs.fixture(folder, c.variant));
-        dialogs.load(harness);
+        Session session(folder, c.variant);
+        ASSERT_TRUE(session.loaded);
+        QVHarness& harness = session.harness;
         ASSERT_TRUE(harness.show());
         const void* keys[] = {CFSTR("Chapter"), CFSTR("Rotate180")};
         const void* values[] = {CFSTR("True"), CFSTR("True")};

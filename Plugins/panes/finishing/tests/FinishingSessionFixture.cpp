@@ -1,9 +1,7 @@
-// A print dialog session, a measurement locale and an image-shift dialog for the core tests.
+// A print dialog session and an image-shift dialog for the core tests.
 
 #include "FinishingSessionFixture.h"
 
-#include <clocale>
-#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -71,26 +69,6 @@ CFDictionaryRef FinishingSessionFixture::copyFinishingSection() const
 {
     return MyPListCreateCustomInfoDictionary(PDECoreGetPPDProductNameArgument(session()),
                                              CFSTR("Finishing"), session());
-}
-
-MeasurementLocale::MeasurementLocale(const char* name, const char* library)
-{
-    if (const char* saved = std::getenv("LC_ALL")) {
-        mSaved = saved;
-        mHadValue = true;
-    }
-    setenv("LC_ALL", name, 1);
-    mSavedLibrary = std::setlocale(LC_ALL, nullptr);
-    mLibrarySet = std::setlocale(LC_ALL, library ? library : name) != nullptr;
-}
-
-MeasurementLocale::~MeasurementLocale()
-{
-    if (mHadValue)
-        setenv("LC_ALL", mSaved.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-    std::setlocale(LC_ALL, mSavedLibrary.c_str());
 }
 
 ShiftDialog::ShiftDialog(std::initializer_list<Row> rows)

@@ -1,7 +1,7 @@
 #pragma once
 // What the Finishing core tests share: a print dialog session on the bundled PPD in a private
-// folder (the shipped custom-information file in its data folder), print settings by key, the
-// measurement unit, and a dialog window holding image-shift rows.
+// folder (the shipped custom-information file in its data folder), print settings by key, and
+// a dialog window holding image-shift rows.
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "panekit/PDEControlData.h"
 #include "panekit/QVSession.h"
 #include "panekit/QVSubWindow.h"
+#include "MeasurementLocale.h"
 #include "QVTestSession.h"
 
 class FinishingSessionFixture
@@ -29,24 +30,6 @@ public:
 
 private:
     QVTestSession mTest;
-};
-
-// Sets the user's measurement locale ("en_US.UTF-8" inches, "de_DE.UTF-8" millimetres) for
-// the life of the object, and the C library's locale (by default the same one; where it is
-// installed), so that a number written or read with the user's decimal comma shows.
-class MeasurementLocale
-{
-public:
-    explicit MeasurementLocale(const char* name, const char* library = nullptr);
-    ~MeasurementLocale();
-    // Whether the C library took its locale.
-    bool libraryLocaleSet() const { return mLibrarySet; }
-
-private:
-    bool mLibrarySet = false;
-    std::string mSaved;
-    bool mHadValue = false;
-    std::string mSavedLibrary;
 };
 
 // A dialog with image-shift rows: field ID, stepper ID + 1, unit label ID + 2, range label

@@ -15,7 +15,7 @@ TEST(TrayDetailView, FourRowsPerListedTray)
     TrayHarnessFolder folder;
     QVHarness harness(folder.fixture("1M", "paper-check.ppd"));
     ASSERT_TRUE(harness.load("Tray"));
-    TrUtilSetTrayKey(pTrayContext(harness), 2, kTrPropertyMediaType, CFSTR("Thick"));
+    vSetTrayValue(harness, 2, kTrPropertyMediaType, "Thick");
     ASSERT_TRUE(harness.show());
     const std::vector<std::string> expected = {
         "Tray 1",      "    Paper Type", "        Plain", "----------------",

@@ -101,6 +101,14 @@ std::string sTrayValue(QVHarness& harness, int64_t tray, uint32_t code)
     return sTrayText(TrUtilGetTrayKey(pTrayContext(harness), tray, code));
 }
 
+void vSetTrayValue(QVHarness& harness, int64_t tray, uint32_t code, const char* value)
+{
+    CFOwned<CFStringRef> text(NSStringCreateWithUTF8(value));
+    TrUtilSetTrayKey(pTrayContext(harness), tray, code, text.get());
+    if (harness.host() && harness.host()->mainPane())
+        harness.host()->mainPane()->UIUpdate(false);
+}
+
 std::string sUserTraySetting(QVHarness& harness, const char* tray, const char* key)
 {
     CFOwned<CFDictionaryRef> user(harness.copyUserFile());

@@ -45,5 +45,8 @@ _TrayPluginContextBlock* pTrayBlock(QVHarness& harness);
 TrContext* pTrayContext(QVHarness& harness);
 // A tray's value of a property ("" none).
 std::string sTrayValue(QVHarness& harness, int64_t tray, uint32_t code);
+// Gives a tray a value, as a tray list dialog's OK would: the main pane's update then keeps
+// every tray in the dialog's model dictionary.
+void vSetTrayValue(QVHarness& harness, int64_t tray, uint32_t code, const char* value);
 // The user settings file's "TrayListSetting" entry of a tray and key ("" none).
 std::string sUserTraySetting(QVHarness& harness, const char* tray, const char* key);

@@ -47,7 +47,7 @@ TEST(TrayMain1M, PaperTypeIsChosenForTheAutomaticTrayOnly)
     EXPECT_EQ(sTrayValue(harness, 0, kTrPropertyMediaType), "Thick1");
     EXPECT_EQ(harness.printSetting("MediaType"), "Thick1");
 
-    TrUtilSetTrayKey(pTrayContext(harness), 2, kTrPropertyMediaType, CFSTR("Recycled"));
+    vSetTrayValue(harness, 2, kTrPropertyMediaType, "Recycled");
     ASSERT_TRUE(harness.choose(1002, "Tray2"));
     EXPECT_FALSE(bEnabled(harness, 1004));
     EXPECT_FALSE(bEnabled(harness, 1003));
@@ -87,20 +87,19 @@ TEST(TrayMain1M, LoadingShowsTheTraysPaperType)
 TEST(TrayMain1M, EachTrayButtonRunsTheTrayListForTheTrayShown)
 {
     TrayHarnessFolder folder;
-    QVHarnessFixture fixture = folder.fixture();
-    QVHarnessSubWindow trayList("Paper of Each Tray");
-    fixture.standInSubWindows = {{"TrayList", &trayList}};
-    QVHarness harness(fixture);
+    QVHarness harness(folder.fixture());
     ASSERT_TRUE(harness.load("Tray"));
     ASSERT_TRUE(harness.show());
     ASSERT_TRUE(harness.choose(1002, "Tray4"));
     harness.onModal("TrayList", [&](QVHarnessModal& dialog) {
         EXPECT_EQ(TrUtilGetCurrentIndex(pTrayContext(harness)), 4);
-        TrUtilSetTrayKey(pTrayContext(harness), 4, kTrPropertyMediaType, CFSTR("Recycled"));
-        dialog.close(true);
+        EXPECT_TRUE(dialog.selectRow(3000, 3));
+        EXPECT_TRUE(dialog.choose(3012, "Recycled"));
+        EXPECT_TRUE(dialog.click(3101));
     });
     ASSERT_TRUE(harness.click(1005));
     EXPECT_EQ(harness.modalCount("TrayList"), 1);
+    EXPECT_EQ(sTrayValue(harness, 4, kTrPropertyMediaType), "Recycled");
     EXPECT_EQ(harness.value(1004), "Recycled");
     EXPECT_EQ(harness.printSetting("MediaType"), "Recycled");
     EXPECT_TRUE(harness.failures().empty()) << harness.failures().front();
@@ -119,13 +118,14 @@ TEST(TrayMain1M, CarbonCopyBoxCancelledGoesOffAgain)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TrayHarnessFolder folder;
-        QVHarnessFixture fixture = folder.fixture();
-        QVHarnessSubWindow carbonCopy("Carbon Copy");
-        fixture.standInSubWindows = {{"CarbonCopy", &carbonCopy}};
-        QVHarness harness(fixture);
+        QVHarness harness(folder.fixture());
         ASSERT_TRUE(harness.load("Tray"));
         ASSERT_TRUE(harness.show());
-        harness.onModal("CarbonCopy", [&](QVHarnessModal& dialog) { dialog.close(c.ok); });
+        harness.onModal("CarbonCopy", [&](QVHarnessModal& dialog) {
+            if (dialog.value(4102) != "True")
+                dialog.click(4102);
+            dialog.click(c.ok ? 4501 : 4502);
+        });
         ASSERT_TRUE(harness.click(1015));
         EXPECT_EQ(harness.value(1015), c.box);
         EXPECT_EQ(harness.printSetting("CarbonCopySet"), c.box);
@@ -134,6 +134,7 @@ TEST(TrayMain1M, CarbonCopyBoxCancelledGoesOffAgain)
         EXPECT_TRUE(harness.modalRuns()[0].useDontShow);
         EXPECT_FALSE(harness.modalRuns()[1].useDontShow);
         EXPECT_EQ(harness.value(1015), c.box);
+        EXPECT_TRUE(harness.failures().empty()) << harness.failures().front();
     }
 }
 
@@ -159,7 +160,7 @@ TEST(TrayMain1M, PresetSetsPaperTypeAndCarbonCopyOnlyWhereTheyBelong)
         QVHarness harness(folder.fixture());
         ASSERT_TRUE(harness.load("Tray"));
         // A tray's paper set earlier goes back to the PPD's: the preset is no customised one.
-        TrUtilSetTrayKey(pTrayContext(harness), 2, kTrPropertyMediaType, CFSTR("Recycled"));
+        vSetTrayValue(harness, 2, kTrPropertyMediaType, "Recycled");
         ASSERT_TRUE(harness.show());
         CFOwned<CFDictionaryRef> preset(cfCreatePreset(
             {{"QVInputSlot", c.tray}, {"MediaType", "Thick2"}, {"CarbonCopySet", "True"}}));
@@ -180,7 +181,7 @@ TEST(TrayMain1M, CustomisedPresetKeepsTheTraysPaper)
     TrayHarnessFolder folder;
     QVHarness harness(folder.fixture());
     ASSERT_TRUE(harness.load("Tray"));
-    TrUtilSetTrayKey(pTrayContext(harness), 2, kTrPropertyMediaType, CFSTR("Recycled"));
+    vSetTrayValue(harness, 2, kTrPropertyMediaType, "Recycled");
     ASSERT_TRUE(harness.show());
     CFOwned<CFDictionaryRef> preset(
         cfCreatePreset({{"QVInputSlot", "Auto"}, {"IsPresetCustom", "True"}}));
@@ -191,31 +192,42 @@ TEST(TrayMain1M, CustomisedPresetKeepsTheTraysPaper)
 TEST(TrayMain1M, SummaryNamesTheTraysPaperAndTheCarbonCopySettings)
 {
     TrayHarnessFolder folder;
-    QVHarnessFixture fixture = folder.fixture();
-    QVHarnessSubWindow carbonCopy("Carbon Copy");
-    carbonCopy.summaryLines = {{"Copy to Tray 2", "On"}};
-    fixture.standInSubWindows = {{"CarbonCopy", &carbonCopy}};
-    QVHarness harness(fixture);
+    QVHarness harness(folder.fixture());
     ASSERT_TRUE(harness.load("Tray"));
     ASSERT_TRUE(harness.show());
-    TrUtilSetTrayKey(pTrayContext(harness), 2, kTrPropertyMediaColor, CFSTR("Blue"));
+    vSetTrayValue(harness, 2, kTrPropertyMediaColor, "Blue");
     ASSERT_TRUE(harness.choose(1002, "Tray2"));
-    EXPECT_EQ(harness.summary(), (Lines{
-                                     {"    Paper Tray", "Tray 2"},
-                                     {"        Paper Type", "Plain"},
-                                     {"        Paper Colour", "Blue"},
-                                     {"        Pre-punched Paper", "Off"},
-                                     {"        Paper Weight", "64-90 g/m2"},
-                                     {"Output Tray", "Auto Select"},
-                                     {"Output Order", "Face Down"},
-                                     {"    Carbon Copy", "Off"},
-                                 }));
-    harness.onModal("CarbonCopy", [](QVHarnessModal& dialog) { dialog.close(true); });
+    const Lines paper = {
+        {"    Paper Tray", "Tray 2"},
+        {"        Paper Type", "Plain"},
+        {"        Paper Colour", "Blue"},
+        {"        Pre-punched Paper", "Off"},
+        {"        Paper Weight", "64-90 g/m2"},
+        {"Output Tray", "Auto Select"},
+        {"Output Order", "Face Down"},
+    };
+    Lines off = paper;
+    off.push_back({"    Carbon Copy", "Off"});
+    EXPECT_EQ(harness.summary(), off);
+    // Carbon copy on: the dialog's own lines follow, indented.
+    harness.onModal("CarbonCopy", [](QVHarnessModal& dialog) {
+        dialog.click(4102);
+        dialog.click(4501);
+    });
     ASSERT_TRUE(harness.click(1015));
-    Lines lines = harness.summary();
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[7], (std::pair<std::string, std::string>{"    Carbon Copy", "On"}));
-    EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"Copy to Tray 2", "On"}));
+    Lines on = paper;
+    on.insert(on.end(), {
+                            {"    Carbon Copy", "On"},
+                            {"    Body Tray", "Tray 2"},
+                            {"    Output Order", "Page by Page"},
+                            {"    Copy to Tray 1", "Off"},
+                            {"    Copy to Tray 2", "On"},
+                            {"    Copy to Tray 3", "Off"},
+                            {"    Copy to Tray 4", "Off"},
+                            {"    Copy to the Bypass Tray", "Off"},
+                            {"    Copy to Tray 6", "Off"},
+                        });
+    EXPECT_EQ(harness.summary(), on);
 }
 
 // The print dialog resets the pane: its controls go back to the PPD's defaults, in the print
@@ -310,7 +322,7 @@ TEST(TrayMain2M, PlainPresetResetsTheTraysPaper)
     harness.setPrintSetting("QVInputSlot", "Tray5");
     ASSERT_TRUE(harness.load("Tray"));
     EXPECT_EQ(TrUtilGetCurrentIndex(pTrayContext(harness)), 5);
-    TrUtilSetTrayKey(pTrayContext(harness), 2, kTrPropertyMediaType, CFSTR("Recycled"));
+    vSetTrayValue(harness, 2, kTrPropertyMediaType, "Recycled");
     CFOwned<CFDictionaryRef> preset(cfCreatePreset({{"QVInputSlot", "Tray1"}}));
     harness.applyPreset(preset.get());
     EXPECT_EQ(TrUtilGetCurrentIndex(pTrayContext(harness)), 1);

@@ -23,7 +23,9 @@ struct CheckCase
     int answer;                 // queued for the alert
     const char* alert;          // NULL: no alert
     bool printed;
-    const char* kept;           // the tray's paper type in the user settings file, "" none
+    // The tray's paper type in the user settings file afterwards ("" none): the tray list
+    // dialog keeps every tray's paper there when the job prints.
+    const char* kept;
 };
 
 const char kMIBCustom[] =
@@ -33,7 +35,7 @@ const char kMIBCustom[] =
 
 const CheckCase kCases[] = {
     {"an allowed paper type", "paper-check.ppd", "A4", nullptr, "Tray2", "Envelope", false, 1,
-     nullptr, true, ""},
+     nullptr, true, "Envelope"},
     {"forbidden for the size, the user keeps the allowed type", "paper-check.ppd", "A3", nullptr,
      "Tray2", "Envelope", false, 1,
      "\"Envelope\" cannot be printed on A3 from Tray 2; \"Plain\" can. Click OK to print and keep "
@@ -53,9 +55,9 @@ const CheckCase kCases[] = {
      "\"Thick\" as the paper type of Tray 2 from now on, or Cancel to stop printing.",
      true, "Thick"},
     {"support \"Off\": the paper size counts", "paper-check.ppd", "A4", "Off", "Tray2", "Plain",
-     false, 1, nullptr, true, ""},
+     false, 1, nullptr, true, "Plain"},
     {"no allowed paper type: no alert", "paper-check.ppd", "Letter", nullptr, "Tray2",
-     "Envelope", false, 1, nullptr, true, ""},
+     "Envelope", false, 1, nullptr, true, "Envelope"},
     {"a custom paper's second side by its printer name", "paper-check.ppd", "A3", nullptr,
      "Tray2", "Custom1_2nd", false, 1,
      "\"Glossy 200 (Side 2)\" cannot be printed on A3 from Tray 2; \"Plain\" can. Click OK to "
