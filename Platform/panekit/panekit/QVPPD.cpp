@@ -7,7 +7,9 @@
 #include <cups/ppd.h>
 
 #include <cstring>
+#include <memory>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "AppKit/NSString.h"
 #include "common/CFUtility.h"
@@ -16,7 +18,7 @@
 
 struct QVPPDReferenceRecord
 {
-    ppd_file_t* ppd;
+    std::shared_ptr<ppd_file_t> ppd;
 };
 
 namespace {
@@ -28,6 +30,13 @@ CFStringRef cfCreateFromPPDText(const char* text)
         return CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
     CFStringRef result = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
     return result ? result : CFStringCreateWithCString(nullptr, text, kCFStringEncodingISOLatin1);
+}
+
+bool bSameFileState(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 bool bChoiceMatches(const char* spec, const std::string& choice)
@@ -75,23 +84,33 @@ OSStatus GetPPDReference(QVSession session, PPDReference* out)
     if (!session || !out)
         return -50;
     *out = nullptr;
-    ppd_file_t* ppd = pQVOpenPPD(session->configuration.ppdPath);
-    if (!ppd)
+    // The file is read again only when it has changed since the last reading: a PPD the
+    // administrator replaced shows at the next question, and asking often costs no parsing.
+    const std::string& path = session->configuration.ppdPath;
+    struct stat now = {};
+    if (path.empty() || stat(path.c_str(), &now) != 0) {
+        session->referencePPD.reset();
         return -43;
-    *out = new QVPPDReferenceRecord{ppd};
+    }
+    if (!session->referencePPD || !bSameFileState(now, session->referenceStat)) {
+        ppd_file_t* ppd = pQVOpenPPD(path);
+        session->referencePPD.reset();
+        if (!ppd)
+            return -43;
+        session->referencePPD = std::shared_ptr<ppd_file_t>(ppd, vQVClosePPD);
+        session->referenceStat = now;
+    }
+    *out = new QVPPDReferenceRecord{session->referencePPD};
     return 0;
 }
 
 ppd_file_t* pQVReferencePPD(PPDReference reference)
 {
-    return reference ? reference->ppd : nullptr;
+    return reference ? reference->ppd.get() : nullptr;
 }
 
 void FreePPDReference(PPDReference reference)
 {
-    if (!reference)
-        return;
-    vQVClosePPD(reference->ppd);
     delete reference;
 }
 
@@ -138,7 +157,7 @@ void vQVApplyConvertedNames(_PPDUIOption* option, QVSession session)
 _PPDUIOption* CreatePPDUIOption(PPDReference reference, const char* keyword, QVSession session)
 {
     QV_REQUIRE_MAIN_THREAD(nullptr);
-    _PPDUIOption* option = reference ? pQVCreateUIOption(reference->ppd, keyword) : nullptr;
+    _PPDUIOption* option = reference ? pQVCreateUIOption(reference->ppd.get(), keyword) : nullptr;
     vQVApplyConvertedNames(option, session);
     return option;
 }
@@ -322,7 +341,7 @@ CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key)
 {
     if (!reference || !key)
         return nullptr;
-    std::string choice = sQVPPDDefaultChoice(reference->ppd, NSStringToUTF8(key));
+    std::string choice = sQVPPDDefaultChoice(reference->ppd.get(), NSStringToUTF8(key));
     return choice.empty() ? nullptr : cfCreateFromPPDText(choice.c_str());
 }
 

@@ -12,8 +12,9 @@
 typedef struct ppd_file_s ppd_file_t;
 typedef struct QVPPDReferenceRecord* PPDReference;
 
-// Opens the session's PPD afresh: 0 with the reference, -50 for NULL arguments, -43 when the
-// PPD cannot be opened or read. Main thread.
+// The session's PPD as the file is now (it is read again when it changed since the last
+// reference; references share a reading, which nothing changes): 0 with the reference, -50
+// for NULL arguments, -43 when the PPD cannot be opened or read. Main thread.
 PANEKIT_API OSStatus GetPPDReference(QVSession session, PPDReference* out);
 PANEKIT_API void FreePPDReference(PPDReference reference);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 
 #include "panekit/QVCoreContext.h"
 #include "panekit/QVSession.h"
@@ -49,6 +50,10 @@ struct QVSessionRecord
     // The PPD, opened on first use and kept for the session's life (NULL: none readable).
     ppd_file_t* ppd = nullptr;
     bool ppdTried = false;
+    // What PPD references read (GetPPDReference): the file as it was at the last reading,
+    // read again when it has changed since, and kept alive by the references to it.
+    std::shared_ptr<ppd_file_t> referencePPD;
+    struct stat referenceStat = {};
     CFOwned<CFStringRef> productName;
     // The plug-in's bundle (borrowed), set when the plug-in is loaded.
     QVBundle* bundle = nullptr;
