@@ -274,7 +274,8 @@ TEST_F(PaneModal, DialogWithoutCodeClosesOnItsOkAndCancel)
     } kRuns[] = {
         {"OK button", [](QVHarnessModal& dialog) { dialog.click(5201); }, kQVWillShowOK},
         {"Cancel button", [](QVHarnessModal& dialog) { dialog.click(5202); }, kQVWillShowCancel},
-        {"Return", [](QVHarnessModal& dialog) { EXPECT_TRUE(dialog.pressReturn()); }, kQVWillShowOK},
+        {"Return", [](QVHarnessModal& dialog) { EXPECT_TRUE(dialog.pressReturn()); },
+         kQVWillShowOK},
         {"Escape", [](QVHarnessModal& dialog) { EXPECT_TRUE(dialog.pressEscape()); },
          kQVWillShowCancel},
     };

@@ -188,8 +188,8 @@ OSStatus ChapterDlg1M::CMSaveValues(PMPrintSettings container, int ContainerType
         MyCFStringCreateCopyWithEncodeArgument(kPageNumber, full.get(), nullptr, session()));
     QVDictionarySetValue(container, kPageNumber, encoded ? encoded.get() : CFSTR(""));
     // The pieces travel in the job only, as they are.
-    if (ContainerType != kQVContainerPrintSettings || CFStringGetLength(full.get()) < kPiecesFromLength ||
-        count <= 0 || !pieces)
+    if (ContainerType != kQVContainerPrintSettings ||
+        CFStringGetLength(full.get()) < kPiecesFromLength || count <= 0 || !pieces)
         return 0;
     CFOwned<CFStringRef> countText(CFStringCreateWithFormat(nullptr, nullptr, CFSTR("%d"), count));
     QVDictionarySetValue(container, kPageNumberCount, countText.get());
@@ -272,7 +272,8 @@ void ChapterDlg1M::loadTicketBoolean(PMPrintSettings dictionary, NSButton* outle
 CFStringRef ChapterDlg1M::cfCopyStoredList()
 {
     CFStringRef stored = nullptr;
-    if (PDECustomGetJobTicketPPDDict(session(), kPageNumber, &stored) != 0 || CFStringIsEmpty(stored))
+    if (PDECustomGetJobTicketPPDDict(session(), kPageNumber, &stored) != 0 ||
+        CFStringIsEmpty(stored))
         return nullptr;
     CFOwned<CFStringRef> decoded(SpDecode(kPageNumber, stored));
     if (!decoded)

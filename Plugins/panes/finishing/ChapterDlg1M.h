@@ -41,7 +41,8 @@ public:
     // file only while the save box is on, and without pieces.
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
     // The stored list, decoded; a list stored plain loads too.
-    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
+    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType,
+                          bool couldBePreset) override;
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
 
     // 0 with the field normalised; -50 after panekit's alert, the field keeping its text.

@@ -219,7 +219,8 @@ void ImageShiftDlg3M::vReset()
 {
     SpSetDefault();
     for (const ImageShiftRow* row : vRows()) {
-        if (NSTextField* field = dynamic_cast<NSTextField*>(PDEControlDataControl(pControl(row->fieldID))))
+        NSView* view = PDEControlDataControl(pControl(row->fieldID));
+        if (NSTextField* field = dynamic_cast<NSTextField*>(view))
             callTextDidChange(field);
     }
 }
@@ -364,12 +365,14 @@ void ImageShiftDlg3M::CMSetSaveControlID(int* outSaveID, int* DontShowControlID)
         *DontShowControlID = iID(kDontShowID);
 }
 
-void ImageShiftDlg3M::saveTicketBoolean(PMPrintSettings dictionary, NSButton* outlet, CFStringRef Key)
+void ImageShiftDlg3M::saveTicketBoolean(PMPrintSettings dictionary, NSButton* outlet,
+                                        CFStringRef Key)
 {
     vFinishingSaveTicketBoolean(dictionary, outlet, Key);
 }
 
-void ImageShiftDlg3M::loadTicketBoolean(PMPrintSettings dictionary, NSButton* outlet, CFStringRef Key)
+void ImageShiftDlg3M::loadTicketBoolean(PMPrintSettings dictionary, NSButton* outlet,
+                                        CFStringRef Key)
 {
     vFinishingLoadTicketBoolean(dictionary, outlet, Key);
 }
@@ -438,7 +441,8 @@ OSStatus ImageShiftDlg3M::CMLoadValues(PMPrintSettings container, int ContainerT
 {
     (void)couldBePreset;
     if (ContainerType == kQVContainerUserFile) {
-        loadTicketBoolean(container, oImageShiftSaveConfigCheckBox, CFSTR("ImageShiftSaveSettings"));
+        loadTicketBoolean(container, oImageShiftSaveConfigCheckBox,
+                          CFSTR("ImageShiftSaveSettings"));
         loadTicketBoolean(container, oImageShiftSaveConfigDontShowCheckBox,
                           CFSTR("ImageShiftSaveSettingsDontShow"));
         if (!CMIsSavePreference(nullptr)) {

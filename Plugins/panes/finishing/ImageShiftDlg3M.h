@@ -85,7 +85,8 @@ public:
     // True when the file keeps the dialog's settings ("ImageShiftSaveSettings" true).
     bool CMIsLoadPreference(PMPrintSettings container) override;
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
-    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
+    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType,
+                          bool couldBePreset) override;
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
 
     // The summary text of a row from the print settings: "direction distance unit", or nil

@@ -164,17 +164,21 @@ void ImageShiftDlg3M::detailView(CFMutableArrayRef lines)
     }
     vFinishingAddDetailLine(lines, cfText("FrontSide"), 8);
     vFinishingAddDetailLine(lines, cfText("FrontSideUD"), 12, 1);
-    vFinishingAddDetailLine(lines, mEditShiftAlias(CFSTR("FrontUDShift"), CFSTR("FrontUDValue"), false), 16);
+    vFinishingAddDetailLine(
+        lines, mEditShiftAlias(CFSTR("FrontUDShift"), CFSTR("FrontUDValue"), false), 16);
     vFinishingAddDetailLine(lines, cfText("FrontSideLR"), 12, 1);
-    vFinishingAddDetailLine(lines, mEditShiftAlias(CFSTR("FrontLRShift"), CFSTR("FrontLRValue"), false), 16);
+    vFinishingAddDetailLine(
+        lines, mEditShiftAlias(CFSTR("FrontLRShift"), CFSTR("FrontLRValue"), false), 16);
     vFinishingAddDetailLine(lines, cfText("BackSide"), 8);
     if (bSettingIs(s, CFSTR("BackAutoSetup"), CFSTR("True"))) {
         vFinishingAddDetailLine(lines, cfText("BackAuto"), 12);
     } else {
         vFinishingAddDetailLine(lines, cfText("BackSideUD"), 12, 1);
-        vFinishingAddDetailLine(lines, mEditShiftAlias(CFSTR("BackUDShift"), CFSTR("BackUDValue"), false), 16);
+        vFinishingAddDetailLine(
+            lines, mEditShiftAlias(CFSTR("BackUDShift"), CFSTR("BackUDValue"), false), 16);
         vFinishingAddDetailLine(lines, cfText("BackSideLR"), 12, 1);
-        vFinishingAddDetailLine(lines, mEditShiftAlias(CFSTR("BackLRShift"), CFSTR("BackLRValue"), false), 16);
+        vFinishingAddDetailLine(
+            lines, mEditShiftAlias(CFSTR("BackLRShift"), CFSTR("BackLRValue"), false), 16);
     }
     vFinishingAddDetailLine(lines, kFinishingDetailSeparator, 4);
 }

@@ -131,7 +131,8 @@ void PrintPositionDlg1M::CMInitialize(void* context)
         mmWindow->setCloseButtonEnabled(false);
     PDEControlDataSetHidden(PDEControlDataGetByID(mCTLtableRef, kPictureID), true);
     // The arrow beside the picture, from the model's resources ("pv/PrintPosition/").
-    if (NSImage* arrow = GetIconRefArgument(CFSTR("arrow_L"), CFSTR("pv/PrintPosition/"), nullptr, 0)) {
+    NSImage* arrow = GetIconRefArgument(CFSTR("arrow_L"), CFSTR("pv/PrintPosition/"), nullptr, 0);
+    if (arrow) {
         PDEControlDataSetIcon(PDEControlDataGetByID(mCTLtableRef, kArrowIconID), arrow);
         arrow->release();
     }
@@ -194,7 +195,8 @@ int PrintPositionDlg1M::mPrintPositionDrawPicture()
     }
     if (!row)
         return -50;
-    CFOwned<CFStringRef> name(CFStringCreateWithCString(nullptr, row->fileName, kCFStringEncodingUTF8));
+    CFOwned<CFStringRef> name(
+        CFStringCreateWithCString(nullptr, row->fileName, kCFStringEncodingUTF8));
     CGImageRef image = MyCreateImageFromURL(folder.get(), name.get());
     NSImage* picture = image ? CreateNSImageFromCGImage(image) : nullptr;
     CGImageRelease(image);
@@ -309,8 +311,8 @@ void PrintPositionDlg1M::CMSummary(const _SummaryKeyTable* row, CFMutableArrayRe
             key = CFSTR("Position1M_Center");
     }
     CFStringRef value = SpLocalizedString(key);
-    if (value && MakeSummaryLabelWithIndent(Label, SpLocalizedString(CFSTR("Position1M_PrintPosition")),
-                                            0, 0))
+    CFStringRef label = SpLocalizedString(CFSTR("Position1M_PrintPosition"));
+    if (value && MakeSummaryLabelWithIndent(Label, label, 0, 0))
         CFArrayAppendValue(Value, value);
 }
 

@@ -52,7 +52,8 @@ public:
     // The dialog writes its values itself.
     bool CMIsCommomSaveJobTicket() override { return false; }
     OSStatus CMSaveValues(PMPrintSettings container, int ContainerType) override;
-    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
+    OSStatus CMLoadValues(PMPrintSettings container, int ContainerType,
+                          bool couldBePreset) override;
     void CMSetSaveControlID(int* outSaveID, int* DontShowControlID) override;
 
     int mPrintPosition1MDlgOnOK();

@@ -232,7 +232,8 @@ TEST_F(BackAuto, RadioValueSwapsOnlyTheFourDirectionsWhenMirrored)
 
 TEST_F(BackAuto, BackSideSignedValueIsNegatedOnceMoreWhenMirrored)
 {
-    MeasurementLocale locale("de_DE.UTF-8");
+    ScopedEnvironment unit("LC_ALL", "de_DE.UTF-8");
+    ScopedLocale numbers(LC_ALL, "de_DE.UTF-8");
     load(sSection(sRules({{"Left", "true"}, {"Top", "false"}}), sRules({})));
     const struct
     {

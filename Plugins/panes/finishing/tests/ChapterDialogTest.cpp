@@ -111,7 +111,8 @@ TEST(ChapterDialog, OKTakesOnlyAListPanekitAcceptsAndShowsItNormalised)
     const Case cases[] = {
         {"valid", "1,3,5-7", "1,3,5-7", nullptr},
         {"normalised", " 7, 1-3 ,4", "1-4,7", nullptr},
-        {"repeated", "1,3,1", nullptr, "Page 1 is listed more than once. Enter each page only once."},
+        {"repeated", "1,3,1", nullptr,
+         "Page 1 is listed more than once. Enter each page only once."},
         {"malformed", "1-,3", nullptr, invalid},
         {"empty", "", nullptr, invalid},
     };

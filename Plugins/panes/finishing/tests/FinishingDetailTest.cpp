@@ -57,7 +57,8 @@ TEST(FinishingDetailSettings, OutlineOpensTheSelectedDialog)
     harness.onModal("ImageShift", [](QVHarnessModal& dialog) { dialog.click(5202); });
     harness.onModal("DetailSet", [](QVHarnessModal& dialog) {
         QVSubWindow* window = dialog.window();
-        auto* outline = dynamic_cast<NSOutlineView*>(window->window()->contentView()->viewWithTag(kOutline));
+        NSView* content = window->window()->contentView();
+        auto* outline = dynamic_cast<NSOutlineView*>(content->viewWithTag(kOutline));
         ASSERT_NE(outline, nullptr);
         ASSERT_EQ(outline->tableColumns().size(), 2u);
         EXPECT_EQ(outline->tableColumns()[0]->identifier(), "Label");

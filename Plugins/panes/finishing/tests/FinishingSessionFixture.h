@@ -9,8 +9,9 @@
 #include "panekit/PDEControlData.h"
 #include "panekit/QVSession.h"
 #include "panekit/QVSubWindow.h"
-#include "MeasurementLocale.h"
 #include "QVTestSession.h"
+#include "ScopedEnvironment.h"
+#include "ScopedLocale.h"
 
 class FinishingSessionFixture
 {

@@ -12,7 +12,8 @@
 
 #include "AppKit/NSString.h"
 #include "FinishingHarnessFixture.h"
-#include "MeasurementLocale.h"
+#include "ScopedEnvironment.h"
+#include "ScopedLocale.h"
 #include "common/CFUtility.h"
 
 namespace {
@@ -43,13 +44,15 @@ std::string sHex(const std::string& text)
 }
 
 // The dialog of a harness on the Finishing plug-in (main pane 1M) with one image-shift
-// variant, in millimetres and under a C library that writes decimal commas.
+// variant, in millimetres and under a C library that writes decimal commas unless another
+// locale is given.
 struct ShiftSession
 {
     ShiftSession(const ShiftVariant& v, bool customInfo = true,
                  const std::function<void(QVHarness&)>& before = nullptr,
-                 const std::string& ppd = "")
-        : variant(v), folder(customInfo), harness(folder.fixture("1M", ppd, v.name))
+                 const std::string& ppd = "", const char* locale = "de_DE.UTF-8")
+        : unit("LC_ALL", locale), numbers(LC_ALL, locale), variant(v), folder(customInfo),
+          harness(folder.fixture("1M", ppd, v.name))
     {
         if (before)
             before(harness);
@@ -68,7 +71,8 @@ struct ShiftSession
         return harness.summaryOf(dialog());
     }
 
-    MeasurementLocale metric{"de_DE.UTF-8"};
+    ScopedEnvironment unit; // the user's measurement unit
+    ScopedLocale numbers;   // the C library's, which must change no number
     ShiftVariant variant;
     FinishingHarnessFolder folder;
     QVHarness harness;
@@ -106,8 +110,9 @@ TEST(ImageShiftDialog, BackSideFollowsTheFrontMirroredByTheBinding)
     for (const ShiftVariant& v : kVariants) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(v.name) + ", " + c.name);
-            ShiftSession s(v, c.customInfo,
-                           [&](QVHarness& harness) { harness.setPrintSetting("Binding", c.binding); });
+            ShiftSession s(v, c.customInfo, [&](QVHarness& harness) {
+                harness.setPrintSetting("Binding", c.binding);
+            });
             ASSERT_TRUE(s.loaded) << s.harness.failures().front();
             s.open([&](QVHarnessModal& dialog) {
                 if (v.printerSetting) {
@@ -230,7 +235,8 @@ TEST(ImageShiftDialog, SaveBoxDecidesWhatTheUserFileKeeps)
         });
         CFOwned<CFDictionaryRef> user(s.harness.copyUserFile());
         ASSERT_TRUE(user);
-        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")), kCFBooleanTrue);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")),
+                  kCFBooleanTrue);
         EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettingsDontShow")),
                   kCFBooleanFalse);
         for (CFStringRef key : {CFSTR("FrontUDValue"), CFSTR("BackUDValue")})
@@ -244,7 +250,8 @@ TEST(ImageShiftDialog, SaveBoxDecidesWhatTheUserFileKeeps)
         s.dialog()->willShow(nullptr, false);
         user.reset(s.harness.copyUserFile());
         ASSERT_TRUE(user);
-        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")), kCFBooleanFalse);
+        EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("ImageShiftSaveSettings")),
+                  kCFBooleanFalse);
         for (CFStringRef key : {CFSTR("FrontUDValue"), CFSTR("FrontLRValue"), CFSTR("BackUDValue"),
                                 CFSTR("BackLRValue")})
             EXPECT_FALSE(CFDictionaryContainsKey(user.get(), key));
@@ -308,7 +315,9 @@ TEST(ImageShiftDialog, PrinterSettingDisablesBothSides)
 // (1M and 2M), and a row without a direction shows distance and unit.
 TEST(ImageShiftDialog, SummariesShowWhatTheJobHolds)
 {
-    ShiftSession s3(k3M, true, [](QVHarness& harness) { harness.setPrintSetting("Binding", "ShortEdge"); });
+    ShiftSession s3(k3M, true, [](QVHarness& harness) {
+        harness.setPrintSetting("Binding", "ShortEdge");
+    });
     ASSERT_TRUE(s3.loaded);
     s3.open([](QVHarnessModal& dialog) {
         dialog.type(25103, "3");
@@ -343,15 +352,16 @@ TEST(ImageShiftDialog, SummariesShowWhatTheJobHolds)
     });
     std::vector<std::pair<std::string, std::string>> lines = s1.summary();
     ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], (std::pair<std::string, std::string>{"    Image Shift Setting", "Driver Setting"}));
-    EXPECT_EQ(lines[4], (std::pair<std::string, std::string>{"        Page Interval", "10.0 mm"}));
-    EXPECT_EQ(lines[6], (std::pair<std::string, std::string>{"    Back Side", ""}));
-    EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"        Left/Right ", "Right 0.5 mm"}));
+    using Line = std::pair<std::string, std::string>;
+    EXPECT_EQ(lines[0], (Line{"    Image Shift Setting", "Driver Setting"}));
+    EXPECT_EQ(lines[4], (Line{"        Page Interval", "10.0 mm"}));
+    EXPECT_EQ(lines[6], (Line{"    Back Side", ""}));
+    EXPECT_EQ(lines[8], (Line{"        Left/Right ", "Right 0.5 mm"}));
     QVDictionaryRemoveValue(s1.harness.printSettings(), CFSTR("BackAutoSetup"));
     lines = s1.summary();
     ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[6], (std::pair<std::string, std::string>{"    Back Side", "Same as Front Side"}));
-    EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"        Left/Right ", "Right No Setting mm"}));
+    EXPECT_EQ(lines[6], (Line{"    Back Side", "Same as Front Side"}));
+    EXPECT_EQ(lines[8], (Line{"        Left/Right ", "Right No Setting mm"}));
     EXPECT_TRUE(s1.harness.failures().empty()) << s1.harness.failures().front();
 }
 
@@ -425,4 +435,30 @@ TEST(ImageShiftDialog, DetailLinesAreIndentedBySide)
         EXPECT_EQ(s.harness.detailRows(), c.rows);
         EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
     }
+}
+
+// In inches the fields show two decimals and their ranges in inches, and what is typed is
+// stored in tenths of a millimetre; Reset puts every field back and its stepper follows.
+TEST(ImageShiftDialog, InchesAndReset)
+{
+    ShiftSession s(k3M, true, nullptr, "", "en_US.UTF-8");
+    ASSERT_TRUE(s.loaded);
+    s.open([](QVHarnessModal& dialog) {
+        EXPECT_EQ(dialog.value(25105), "inch");
+        EXPECT_EQ(dialog.value(25106), "[0.00 ... 7.87]");
+        dialog.click(25104);
+        EXPECT_EQ(dialog.value(25103), "0.10");
+        dialog.type(25108, "2");
+        dialog.click(25204);
+        EXPECT_EQ(dialog.value(25103), "0");
+        EXPECT_EQ(dialog.value(25108), "0");
+        // The stepper starts again from the field's value.
+        dialog.click(25109);
+        EXPECT_EQ(dialog.value(25108), "0.10");
+        dialog.type(25103, "0.10");
+        dialog.click(25201);
+    });
+    EXPECT_EQ(s.harness.printSetting("FrontUDValue"), sHex("25"));
+    EXPECT_EQ(s.harness.printSetting("FrontLRValue"), sHex("25"));
+    EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
 }

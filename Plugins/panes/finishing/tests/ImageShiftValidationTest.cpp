@@ -78,10 +78,10 @@ std::string sValidate(const ValidationCase& c, FinishingSessionFixture& fixture,
 // row's.
 void vCheckFields(const char* library)
 {
-    std::unique_ptr<MeasurementLocale> locale;
+    std::unique_ptr<ScopedLocale> numbers;
     if (library) {
-        locale = std::make_unique<MeasurementLocale>(library);
-        ASSERT_TRUE(locale->libraryLocaleSet()) << library << " is not installed";
+        numbers = std::make_unique<ScopedLocale>(LC_ALL, library);
+        ASSERT_TRUE(*numbers) << library << " is not installed";
     }
     FinishingSessionFixture fixture;
     for (const ValidationCase& c : kCases) {
@@ -142,7 +142,8 @@ TEST(ImageShiftValidation, MissingArgumentsFailWithoutAlert)
 
 TEST(ImageShiftValidation, OKCheckAnswersMinus50AndTheFirstFailingField)
 {
-    MeasurementLocale locale("de_DE.UTF-8");
+    ScopedEnvironment unit("LC_ALL", "de_DE.UTF-8");
+    ScopedLocale numbers(LC_ALL, "de_DE.UTF-8");
     FinishingSessionFixture fixture;
     ShiftDialog dialog({{25103, 0, 200, 0}, {25108, 0, 100, 0}, {25153, 0, 200, 0},
                         {25158, 0, 100, 0}});

@@ -102,13 +102,15 @@ void vCheckConversions(const char* library)
 {
     for (const ConvertCase& c : kConvertCases) {
         SCOPED_TRACE(c.name);
-        MeasurementLocale locale(c.locale, library);
-        ASSERT_TRUE(!library || locale.libraryLocaleSet()) << library << " is not installed";
+        ScopedEnvironment unit("LC_ALL", c.locale);
+        ScopedLocale numbers(LC_ALL, library ? library : c.locale);
+        ASSERT_TRUE(!library || numbers) << library << " is not installed";
         EXPECT_EQ(sConvert(c.text, c.direction), c.stored);
     }
     for (const ReverseCase& c : kReverseCases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.stored);
-        MeasurementLocale locale(c.locale, library);
+        ScopedEnvironment unit("LC_ALL", c.locale);
+        ScopedLocale numbers(LC_ALL, library ? library : c.locale);
         EXPECT_EQ(sReverse(c.stored), c.shown);
     }
 }
@@ -118,8 +120,9 @@ void vCheckLabels(const char* library)
     FinishingSessionFixture fixture;
     for (const LabelCase& c : kLabelCases) {
         SCOPED_TRACE(c.range);
-        MeasurementLocale locale(c.locale, library);
-        ASSERT_TRUE(!library || locale.libraryLocaleSet()) << library << " is not installed";
+        ScopedEnvironment unit("LC_ALL", c.locale);
+        ScopedLocale numbers(LC_ALL, library ? library : c.locale);
+        ASSERT_TRUE(!library || numbers) << library << " is not installed";
         ShiftDialog dialog({{25103, c.minimum, c.maximum, 0}});
         ImageShift_SetUnitRangeEx(dialog.control(25105), dialog.control(25106),
                                   dialog.control(25103), fixture.session());
@@ -146,7 +149,8 @@ TEST(ImageShiftValue, GermanNumberFormatsChangeNoValue)
 
 TEST(ImageShiftValue, NullAndOverlongTexts)
 {
-    MeasurementLocale locale(kMetric);
+    ScopedEnvironment unit("LC_ALL", kMetric);
+    ScopedLocale numbers(LC_ALL, kMetric);
     EXPECT_EQ(convertImageShiftValue(nullptr, CFSTR("Up"), nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(reverseConvertImageShiftValue(nullptr), nullptr);
 
@@ -169,7 +173,7 @@ TEST(ImageShiftValue, UnitFollowsTheLocaleOnEveryCall)
                  {"en_LR.UTF-8", "254"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
-        MeasurementLocale locale(c.locale);
+        ScopedEnvironment unit("LC_ALL", c.locale);
         EXPECT_EQ(sConvert("1"), c.stored);
     }
 }
@@ -194,7 +198,8 @@ TEST(ImageShiftValue, StoredValuesRoundTripThroughThePanekitEncoder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        MeasurementLocale locale(c.locale);
+        ScopedEnvironment unit("LC_ALL", c.locale);
+        ScopedLocale numbers(LC_ALL, c.locale);
         CFOwned<CFStringRef> key(cfText(c.key));
         CFOwned<CFStringRef> shown(cfText(c.shown));
         CFOwned<CFStringRef> direction(cfText(c.direction));
@@ -230,7 +235,8 @@ TEST(ImageShiftValue, UnitAndRangeLabels)
 
     // Missing labels are skipped; a missing field gives no range.
     FinishingSessionFixture fixture;
-    MeasurementLocale locale(kMetric);
+    ScopedEnvironment unit("LC_ALL", kMetric);
+    ScopedLocale numbers(LC_ALL, kMetric);
     ShiftDialog dialog({{25103, 0, 200, 0}});
     ImageShift_SetUnitRangeEx(nullptr, nullptr, dialog.control(25103), fixture.session());
     ImageShift_SetUnitRangeEx(dialog.control(25105), dialog.control(25106), nullptr,

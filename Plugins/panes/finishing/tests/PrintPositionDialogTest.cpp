@@ -189,7 +189,8 @@ TEST(PrintPositionDialog, WritesItsSaveBoxAndChoiceItself)
     });
     user.reset(s.harness.copyUserFile());
     ASSERT_TRUE(user);
-    EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("PrintPositionSaveSettings")), kCFBooleanFalse);
+    EXPECT_EQ(CFDictionaryGetValue(user.get(), CFSTR("PrintPositionSaveSettings")),
+              kCFBooleanFalse);
     EXPECT_EQ(NSDescriptionToUTF8(CFDictionaryGetValue(user.get(), CFSTR("CustomPrintPosition"))),
               "Top");
     EXPECT_EQ(s.harness.printSetting("CustomPrintPosition"), "Bottom");
