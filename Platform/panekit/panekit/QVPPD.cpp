@@ -314,7 +314,8 @@ bool SetupPPDUIOptionTiny(PPDReference reference, const char* keyword, _PPDUIOpt
     if (!out)
         return false;
     *out = _PPDUIOptionTiny{nullptr, -1};
-    ppd_option_t* option = reference && keyword ? ppdFindOption(reference->ppd, keyword) : nullptr;
+    ppd_file_t* ppd = pQVReferencePPD(reference);
+    ppd_option_t* option = ppd && keyword ? ppdFindOption(ppd, keyword) : nullptr;
     if (!option)
         return false;
     CFMutableArrayRef keys = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
