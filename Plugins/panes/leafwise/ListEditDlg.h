@@ -115,6 +115,8 @@ private:
     void vSelectRow(int row);
     // Shows a message of panekit's (a page list it refuses) and releases it.
     void vShowMessage(CFStringRef message);
+    // Whether the selected row's pages pass (else its message is shown, no update follows).
+    bool bSelectedRowPasses(int64_t row, bool* outDoUpdate);
     // A page row without pages (OK refuses to store it), -1 when none is.
     int64_t iEmptyPageRow() const;
     // The punch or staple dialog on the list's option; OK makes its choice the list's.

@@ -119,18 +119,24 @@ void ListEditDlg::SelectPageNumber()
                             PDEControlDataGetEditTextString(pControl(kLeafwisePageFieldControl)));
 }
 
+// A page row whose pages do not pass is neither moved nor followed by a new row: its message
+// is shown and the update left out.
+bool ListEditDlg::bSelectedRowPasses(int64_t row, bool* outDoUpdate)
+{
+    CFStringRef message = nullptr;
+    if (bRecheckPageNumber(row, iRowCount(), mDialogData, &message))
+        return true;
+    vShowMessage(message);
+    if (outDoUpdate)
+        *outDoUpdate = false;
+    return false;
+}
+
 void ListEditDlg::mEventListUpButton(bool* outDoUpdate)
 {
     int64_t row = mDialogData->listEditDialogListItemIndex;
-    if (!bLeafwiseCanMoveRowUp(row, iRowCount()))
+    if (!bLeafwiseCanMoveRowUp(row, iRowCount()) || !bSelectedRowPasses(row, outDoUpdate))
         return;
-    CFStringRef message = nullptr;
-    if (!bRecheckPageNumber(row, iRowCount(), mDialogData, &message)) {
-        vShowMessage(message);
-        if (outDoUpdate)
-            *outDoUpdate = false;
-        return;
-    }
     if (bLeafwiseMoveRowUp(mDialogData, row))
         vSelectRow(static_cast<int>(row - 1));
 }
@@ -138,15 +144,8 @@ void ListEditDlg::mEventListUpButton(bool* outDoUpdate)
 void ListEditDlg::mEventListDownButton(bool* outDoUpdate)
 {
     int64_t row = mDialogData->listEditDialogListItemIndex;
-    if (!bLeafwiseCanMoveRowDown(row, iRowCount()))
+    if (!bLeafwiseCanMoveRowDown(row, iRowCount()) || !bSelectedRowPasses(row, outDoUpdate))
         return;
-    CFStringRef message = nullptr;
-    if (!bRecheckPageNumber(row, iRowCount(), mDialogData, &message)) {
-        vShowMessage(message);
-        if (outDoUpdate)
-            *outDoUpdate = false;
-        return;
-    }
     if (bLeafwiseMoveRowDown(mDialogData, row))
         vSelectRow(static_cast<int>(row + 1));
 }
@@ -154,15 +153,8 @@ void ListEditDlg::mEventListDownButton(bool* outDoUpdate)
 void ListEditDlg::mEventAddButton(bool* outDoUpdate)
 {
     int64_t row = mDialogData->listEditDialogListItemIndex;
-    if (!bLeafwiseCanAddRow(mDialogData, row, iRowCount()))
+    if (!bLeafwiseCanAddRow(mDialogData, row, iRowCount()) || !bSelectedRowPasses(row, outDoUpdate))
         return;
-    CFStringRef message = nullptr;
-    if (!bRecheckPageNumber(row, iRowCount(), mDialogData, &message)) {
-        vShowMessage(message);
-        if (outDoUpdate)
-            *outDoUpdate = false;
-        return;
-    }
     MyBrowserAddItem(pControl(3006), mDialogData, mCTLtableRef);
     mFocusID = kLeafwisePageFieldControl;
 }

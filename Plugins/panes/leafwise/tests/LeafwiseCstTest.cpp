@@ -377,3 +377,69 @@ TEST(LeafwiseCst, OKWithoutACurrentListPassesOverTheListOptionsOnly)
     EXPECT_EQ(sPrintSetting(fixture, "PP-StapleOption"), "(absent)");
     EXPECT_EQ(sPrintSetting(fixture, "PP-PunchOption"), "(absent)");
 }
+
+namespace {
+
+struct ApplyCase
+{
+    const char* key;
+    const char* choice;
+    int field;              // the row field it changes, -1 for a list option
+    const char* alias;      // the field's translation after OK, NULL: the old one stays
+};
+
+} // namespace
+
+TEST(LeafwiseCst, OKPutsEachProposedChoiceWhereItsKeyBelongs)
+{
+    const ApplyCase cases[] = {
+        {"PP-PrintType", "Double", kLeafwisePrintType, "2-Sided"},
+        {"PP-InputSlot", "Tray1", kLeafwisePaperSource, "Tray 1"},
+        {"PP-StapleSet", "Off", kLeafwiseStaple, "Off"},
+        {"PP-FinishStapling", "True", kLeafwiseFinishStapling, "On"},
+        {"PP-PunchSet", "Off", kLeafwisePunch, "Off"},
+        // The test PPD has no tab paper options: the key changes, no translation is found.
+        {"PP-TextOnTab", "True", kLeafwiseTextOnTab, nullptr},
+        {"PP-IndexPrint", "True", kLeafwiseIndexPrint, nullptr},
+        {"PP-TabPosition", "Tab2", kLeafwiseTabPosition, nullptr},
+        {"PP-StapleOption", "2Staples", -1, nullptr},
+        {"PP-PunchOption", "3Holes", -1, nullptr},
+    };
+    for (const ApplyCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        LeafwiseFixture fixture;
+        _LeafWisePluginContextBlock* context = fixture.context();
+        fixture.setRows(0, {{"Body", "Single"}, {"1", "Blank"}, {"End", "Single"}});
+        _ListDetailTable* rows = context->listEditDialogDetailListTable[0];
+        for (int field = 0; field < kLeafwiseFieldCount; ++field)
+            vSetField(rows[1], field, "Old", "Old text");
+        _ListMainTable& list = context->mainDialogListNameTable[0];
+        vLeafwiseSetString(&list.listName, CFSTR("List A"));
+        vLeafwiseSetString(&list.punchOption, CFSTR("2Holes"));
+        vLeafwiseSetString(&list.stapleOption, CFSTR("1Staple"));
+        rows[1].conflict = 1;
+
+        PPCstAlertData alert;
+        alert.mMatch = 1;
+        alert.mFeatureName[0] = c.key;
+        alert.mFeatureItem[0] = c.choice;
+        vOKButtonAtCstAlertWindows(context, alert, rows, 2);
+
+        EXPECT_EQ(rows[1].conflict, 0);
+        for (int field = 0; field < kLeafwiseFieldCount; ++field) {
+            bool changed = field == c.field;
+            EXPECT_EQ(sLeafwiseString(rows[1].keys[field]), changed ? c.choice : "Old") << field;
+            EXPECT_EQ(sLeafwiseString(rows[1].aliases[field]),
+                      changed && c.alias ? c.alias : "Old text")
+                << field;
+        }
+        bool staple = std::string(c.key) == "PP-StapleOption";
+        bool punch = std::string(c.key) == "PP-PunchOption";
+        EXPECT_EQ(sLeafwiseString(list.stapleOption), staple ? c.choice : "1Staple");
+        EXPECT_EQ(sLeafwiseString(list.punchOption), punch ? c.choice : "2Holes");
+        EXPECT_EQ(sPrintSetting(fixture, "PP-StapleOption"), staple ? c.choice : "(absent)");
+        EXPECT_EQ(sPrintSetting(fixture, "PP-PunchOption"), punch ? c.choice : "(absent)");
+        EXPECT_EQ(sPrintSetting(fixture, c.key), c.field < 0 ? c.choice : "(absent)")
+            << "a row's choice waits for the dialog's controls";
+    }
+}
