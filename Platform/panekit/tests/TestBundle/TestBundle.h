@@ -241,6 +241,7 @@ public:
     NSTextField* oPages = nullptr;
     NSTextField* oNote = nullptr;
     NSTextField* oNoteLabel = nullptr;
+    NSTextField* oBindingLabel = nullptr;
     NSButton* oSave = nullptr;
     NSButton* oOK = nullptr;
     NSButton* oCancel = nullptr;
