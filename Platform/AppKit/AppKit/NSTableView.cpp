@@ -10,11 +10,13 @@ NSTableColumn::NSTableColumn(const std::string& identifier) : mIdentifier(identi
 {
     setClassName("NSTableColumn");
     mCell = new NSCell();
+    mHeaderCell = new NSCell();
 }
 
 NSTableColumn::~NSTableColumn()
 {
     NSReleaseAndClear(mCell);
+    NSReleaseAndClear(mHeaderCell);
 }
 
 void NSTableColumn::setDataCell(NSCell* cell)

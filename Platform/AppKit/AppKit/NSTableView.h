@@ -37,6 +37,8 @@ public:
     NSCell* dataCell() const { return mCell; }
     // Retains the cell that shows this column's rows.
     void setDataCell(NSCell* cell);
+    // The cell of the column's header: the text attributes its title is shown with.
+    NSCell* headerCell() const { return mHeaderCell; }
     // The text of the column's header (its header cell's), "" until set.
     CFStringRef title() const { return mTitle.get() ? mTitle.get() : CFSTR(""); }
     void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
@@ -48,6 +50,7 @@ private:
     std::string mIdentifier;
     CFOwned<CFStringRef> mTitle;
     NSCell* mCell = nullptr;
+    NSCell* mHeaderCell = nullptr;
     bool mEditable = true;
     double mWidth = 100;
 };

@@ -37,6 +37,8 @@ void LeafwiseDetailView::CMInitialize(void* context)
     DetailViewTrayInit(&mTrayViewInfo, oInfoInputSlotPopupList, mDialogData->QVSession);
     if (!oInfoDetailInfoListView)
         return;
+    if (!oInfoDetailInfoListView->tableColumns().empty())
+        oInfoDetailInfoListView->tableColumns().front()->setIdentifier("data");
     oInfoDetailInfoListView->setDataSource(this);
     oInfoDetailInfoListView->setDelegate(this);
     oInfoDetailInfoListView->rowHeight = 14;

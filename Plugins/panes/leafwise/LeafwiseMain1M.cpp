@@ -29,9 +29,11 @@ void LeafwiseMain1M::CMInitialize(void* context)
     MAX_DETAILCOUNT = mDialogData ? static_cast<uint16_t>(iLeafwiseMaxRowCount(mDialogData)) : 0;
     if (!oListView)
         return;
-    if (NSTableColumn* name = oListView->tableColumnWithIdentifier("name")) {
+    const std::vector<NSTableColumn*>& columns = oListView->tableColumns();
+    if (!columns.empty()) {
+        columns.front()->setIdentifier("name");
         IconedCell* cell = new IconedCell();
-        name->setDataCell(cell);
+        columns.front()->setDataCell(cell);
         cell->release();
     }
     oListView->setDataSource(this);

@@ -2,6 +2,7 @@
 
 #include "ListEditDlg.h"
 
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -124,13 +125,17 @@ void ListEditDlg::CMInitialize(void* context)
         table->setDataSource(this);
         table->setDelegate(this);
         const std::vector<NSTableColumn*>& columns = table->tableColumns();
+        for (size_t i = 0; i < columns.size() && i < std::size(kColumns); ++i)
+            columns[i]->setIdentifier(kColumns[i].identifier);
         if (!columns.empty()) {
             IconedCell* cell = new IconedCell();
             columns.front()->setDataCell(cell);
             cell->release();
         }
-        for (NSTableColumn* column : columns)
+        for (NSTableColumn* column : columns) {
             column->setEditable(false);
+            column->headerCell()->lineBreakMode = 5;
+        }
         CFOwned<CFDictionaryRef> listEdit(cfCopyListEditDictionary(mDialogData->QVSession));
         for (const auto& column : kColumns)
             vModifyColumnWidth(listEdit.get(), column.key, pControl(3006), column.identifier);

@@ -272,8 +272,11 @@ TEST(LeafwiseListEdit, ColumnsTheCustomInformationSwitchesOffAreRemoved)
         auto* table = dynamic_cast<NSTableView*>(
             PDEControlDataControl(PDEControlDataGetByID(dialog->mmCTLtableRef, 3006)));
         std::vector<std::string> shown;
-        for (NSTableColumn* column : table->tableColumns())
+        for (NSTableColumn* column : table->tableColumns()) {
             shown.push_back(column->identifier());
+            EXPECT_FALSE(column->isEditable()) << column->identifier();
+            EXPECT_EQ(column->headerCell()->lineBreakMode, 5) << column->identifier();
+        }
         return shown;
     };
     LeafwiseHarnessFolder shipped;
