@@ -92,8 +92,20 @@ void vChoose(PDEControlDataRef control, int index)
                               bQVControlWritesThrough(control) ? 1 : 0);
 }
 
+// A control a constraint turns off takes its labels (the key table's related IDs) along.
+void vDisableWithLabels(QVPaneHost& host, QVPaneObject* object, PDEControlDataRef control)
+{
+    vDisable(control);
+    for (const _ST_RELATED_ID* related : host.relatedIDs(object, control)) {
+        for (int r = 0; r < related->count && r < kQVMaxRelatedIDs; ++r) {
+            if (related->ids[r] != 0)
+                vDisable(PDEControlDataGetByID(object->mmCTLtableRef, related->ids[r]));
+        }
+    }
+}
+
 // A chosen item that was disabled moves to the first item left; none left disables it all.
-void vMoveOffDisabledChoice(PDEControlDataRef control)
+void vMoveOffDisabledChoice(QVPaneHost& host, QVPaneObject* object, PDEControlDataRef control)
 {
     int chosen = iChosen(control);
     if (chosen < 0 || bItemEnabled(control, chosen))
@@ -104,7 +116,7 @@ void vMoveOffDisabledChoice(PDEControlDataRef control)
             return;
         }
     }
-    vDisable(control);
+    vDisableWithLabels(host, object, control);
 }
 
 void vRestore(PDEControlTableRef table)
@@ -126,8 +138,10 @@ void vRestore(PDEControlTableRef table)
     }
 }
 
-void vApplyPPD(QVSession session, PDEControlTableRef table)
+void vApplyPPD(QVPaneHost& host, QVPaneObject* object)
 {
+    QVSession session = host.session();
+    PDEControlTableRef table = object->mmCTLtableRef;
     ppd_file_t* ppd = QVSessionGetPPD(session);
     if (!ppd)
         return;
@@ -160,7 +174,7 @@ void vApplyPPD(QVSession session, PDEControlTableRef table)
             if (bQVPPDChoiceConflicts(ppd, keyword, choice, current))
                 vDisableItem(control, static_cast<int>(c));
         }
-        vMoveOffDisabledChoice(control);
+        vMoveOffDisabledChoice(host, object, control);
     }
 }
 
@@ -232,13 +246,7 @@ void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& r
         for (int i = 0; i < options; ++i) {
             if (record.options[i].action != kCstActionDisable)
                 continue;
-            vDisable(target);
-            for (const _ST_RELATED_ID* related : host.relatedIDs(object, target)) {
-                for (int r = 0; r < related->count && r < kQVMaxRelatedIDs; ++r) {
-                    if (related->ids[r] != 0)
-                        vDisable(PDEControlDataGetByID(object->mmCTLtableRef, related->ids[r]));
-                }
-            }
+            vDisableWithLabels(host, object, target);
         }
     } else if (record.kind == kCstKindDisableItems) {
         for (int i = 0; i < options; ++i) {
@@ -251,7 +259,7 @@ void vApplyRecord(QVPaneHost& host, QVPaneObject* object, const CstDefinition& r
             }
             if (index >= 0) {
                 vDisableItem(target, index);
-                vMoveOffDisabledChoice(target);
+                vMoveOffDisabledChoice(host, object, target);
             }
         }
     }
@@ -281,7 +289,7 @@ void vQVApplyConstraints(QVPaneHost& host, QVPaneObject* object, bool ppdConstra
         return;
     vRestore(object->mmCTLtableRef);
     if (ppdConstraints)
-        vApplyPPD(host.session(), object->mmCTLtableRef);
+        vApplyPPD(host, object);
     if (staticConstraints)
         vApplyStatic(host, object);
 }

@@ -110,3 +110,25 @@ TEST(PaneConstraints, BoxStateMeetsTheNumberAndAChoiceItsValue)
     harness.host()->subWindow("Own")->willShow(nullptr, false);
     EXPECT_TRUE(harness.failures().empty());
 }
+
+// A control whose every choice a constraint takes away is disabled, and its label with it.
+TEST(PaneConstraints, ControlLeftWithNoChoiceTakesItsLabelAlong)
+{
+    TemporaryFolder folder;
+    QVHarness harness(TestPaneFixture(folder));
+    ASSERT_TRUE(harness.load("TestPane"));
+    QVSubWindow* own = harness.host()->subWindow("Own");
+    ASSERT_NE(own, nullptr);
+    for (bool locked : {false, true, false}) {
+        SCOPED_TRACE(locked ? "every choice taken" : "choices left");
+        harness.setPrintSetting("TestLock", locked ? "All" : "None");
+        harness.onModal("Own", [&](QVHarnessModal& dialog) {
+            EXPECT_EQ(bEnabled(own, 6003), !locked);
+            EXPECT_EQ(bEnabled(own, 6007), !locked);
+            EXPECT_TRUE(bEnabled(own, 6006));
+            dialog.click(6202);
+        });
+        own->willShow(nullptr, false);
+    }
+    EXPECT_TRUE(harness.failures().empty());
+}

@@ -240,6 +240,7 @@ public:
     NSTextField* oPages = nullptr;
     NSTextField* oNote = nullptr;
     NSTextField* oNoteLabel = nullptr;
+    NSTextField* oBindingLabel = nullptr;
     NSButton* oSave = nullptr;
     NSButton* oOK = nullptr;
     NSButton* oCancel = nullptr;

@@ -31,11 +31,24 @@ const CstCondition kTopBinding[] = {
     {"Binding", "Top", 1, kCstOpEqual},
     {"", "", -1, kCstOpEnd},
 };
+// "TestLock" "All" in the print settings takes every binding choice away.
+const CstCondition kLockAll[] = {
+    {"TestLock", "All", 0, kCstOpEqual},
+    {"", "", -1, kCstOpEnd},
+};
+constexpr CstDefinition stDisableBindingChoice(int32_t number)
+{
+    return {kCstKindDisableItems, 0, 1, kLockAll, 0, nullptr, {"Binding", "", number, kCstOpEnd},
+            {"Binding", "", number, kCstOpEnd}, 1, kDisable};
+}
 const CstDefinition kOwnConstraints[] = {
     {kCstKindValueChange, 0, 1, kCollateOff, 0, nullptr, {"OwnValue", "", 0, kCstOpEnd},
      {"OwnValue", "", 0, kCstOpEnd}, 1, kDisable},
     {kCstKindValueChange, 0, 1, kTopBinding, 0, nullptr, {"TestNote", "", 0, kCstOpEnd},
      {"TestNote", "", 0, kCstOpEnd}, 1, kDisable},
+    stDisableBindingChoice(1),
+    stDisableBindingChoice(2),
+    stDisableBindingChoice(3),
     {kCstKindEnd, 0, 0, nullptr, 0, nullptr, {}, {}, 0, nullptr},
 };
 
@@ -201,6 +214,7 @@ void TestOwnDlg::CMMakeCTLtable()
         {6004, oPages, kQVControlEditText, "TestPages"},
         {6005, oNote, kQVControlEditText, "TestNote"},
         {6006, oNoteLabel, kQVControlStaticText, nullptr},
+        {6007, oBindingLabel, kQVControlStaticText, nullptr},
         {6301, oSave, kQVControlCheckBox, "OwnSaveSettings"},
         {6201, oOK, kQVControlPushButton, nullptr},
         {6202, oCancel, kQVControlPushButton, nullptr},

@@ -19,6 +19,7 @@ const _KEYTABLE_UICST_PPD kKeyTable[] = {
     {"Binding", 1004, {0, {}}},
     {"QVStaple", 1013, {1, {1010}}},
     {"TestNote", 6005, {1, {6006}}}, // the own-save dialog's field and its label
+    {"Binding", 6003, {1, {6007}}},
     {"", 0, {0, {}}},
 };
 

@@ -162,8 +162,8 @@ const QVOutletEntry kOwnOutlets[] = {
     QV_OUTLET(TestOwnDlg, oValue),     QV_OUTLET(TestOwnDlg, oCollate),
     QV_OUTLET(TestOwnDlg, oBinding),   QV_OUTLET(TestOwnDlg, oPages),
     QV_OUTLET(TestOwnDlg, oNote),      QV_OUTLET(TestOwnDlg, oNoteLabel),
-    QV_OUTLET(TestOwnDlg, oSave),      QV_OUTLET(TestOwnDlg, oOK),
-    QV_OUTLET(TestOwnDlg, oCancel),
+    QV_OUTLET(TestOwnDlg, oBindingLabel), QV_OUTLET(TestOwnDlg, oSave),
+    QV_OUTLET(TestOwnDlg, oOK),        QV_OUTLET(TestOwnDlg, oCancel),
 };
 
 const QVOutletEntry kDetailOutlets[] = {
