@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "TrayPluginContext.h"
 #include "harness/QVHarness.h"
 #include "panekit/QVServiceDeviceBackend.h"
 
@@ -83,10 +82,6 @@ int main(int argc, char** argv)
         QVHarness harness(fixture);
         if (!harness.load("TrayData") || !harness.show())
             return 1;
-        auto* block = static_cast<_TrayPluginContextBlock*>(
-            harness.host()->mainPane()->mmPluginData->pluginContext);
-        // The manual feed is not in the printer's tables: without it no query alerts.
-        block->trayContext.trayList[block->trayContext.trayCount - 1].enable = 0;
         harness.onModal("TrayList", [&](QVHarnessModal& dialog) {
             auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < queries; ++i)

@@ -11,10 +11,10 @@ build=${1:-build}
 query="$build/bench/TrayQueryDriver"
 require_tools "$query"
 
-# The shipped "Tray" section's identifiers: trays 1 to 5, custom papers 1 to 3.
+# The shipped "Tray" section's identifiers: trays 1 to 6, custom papers 1 to 3.
 tray_oid=.1.3.6.1.4.1.32473.1.2.1
 {
-    for tray in 1 2 3 4 5; do
+    for tray in 1 2 3 4 5 6; do
         for property in 1 2 3 4 5 6; do
             echo "override $tray_oid.$property.$tray integer $((property == 1 ? 0 : 1))"
         done

@@ -47,7 +47,7 @@ TEST(TrContext, ShippedSectionAndPPDDescribeEveryTray)
     EXPECT_EQ(fixture.setupResult, 1);
     ASSERT_EQ(c.trayCount, 7);
     const char* const keys[] = {"Auto", "Tray1", "Tray2", "Tray3", "Tray4", "Tray5", "Manual"};
-    const int64_t indexes[] = {-1, 1, 2, 3, 4, 5, -1};
+    const int64_t indexes[] = {-1, 1, 2, 3, 4, 5, 6};
     for (int t = 0; t < 7; ++t) {
         SCOPED_TRACE(keys[t]);
         EXPECT_EQ(sText(c.trayList[t].key), keys[t]);
@@ -61,6 +61,11 @@ TEST(TrContext, ShippedSectionAndPPDDescribeEveryTray)
               "1.3.6.1.4.1.32473.1.2.1.1.2|1.3.6.1.4.1.32473.1.2.1.2.2|"
               "1.3.6.1.4.1.32473.1.2.1.3.2|1.3.6.1.4.1.32473.1.2.1.4.2|"
               "1.3.6.1.4.1.32473.1.2.1.5.2|1.3.6.1.4.1.32473.1.2.1.6.2");
+    // The manual feed is a tray of the printer's tables like the others: a query reads it.
+    EXPECT_EQ(sTrayOids(c.trayList[6]),
+              "1.3.6.1.4.1.32473.1.2.1.1.6|1.3.6.1.4.1.32473.1.2.1.2.6|"
+              "1.3.6.1.4.1.32473.1.2.1.3.6|1.3.6.1.4.1.32473.1.2.1.4.6|"
+              "1.3.6.1.4.1.32473.1.2.1.5.6|1.3.6.1.4.1.32473.1.2.1.6.6");
     // The model's PPD has all six properties, and the printer reports them.
     for (FourCharCode code : {kTrPropertyInputSlot, kTrPropertyMediaType, kTrPropertyMediaColor,
                               kTrPropertyMediaHole, kTrPropertyMediaWeight,

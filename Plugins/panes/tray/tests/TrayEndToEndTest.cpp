@@ -117,6 +117,8 @@ TEST(TrayEndToEnd, CarbonCopyTraysReachTheJobHeader)
         const filter_test::FilterResult run =
             stRunFilter(folder, options, gs_probe::sLabelledDocument(1));
         ASSERT_EQ(run.status, 0) << run.err;
+        // With the box off the job carries no trays' argument at all, not an earlier job's.
+        EXPECT_EQ(options.find("CarbonCopyTrayPJL=") != std::string::npos, c.line) << options;
         EXPECT_EQ(run.out.find("QVCARBONCOPY") != std::string::npos, c.line) << options;
         if (c.line) {
             EXPECT_NE(run.out.find(kLine), std::string::npos) << run.out.substr(0, 800);

@@ -165,7 +165,7 @@ TEST(TrayListDialog, CancelAfterAQueryRestoresThePaperAndTheNames)
     QVHarnessFixture fixture = folder.fixture();
     fixture.device = &printer;
     fixture.queueOptions = std::map<std::string, std::string>{{"device-uri", "socket://127.0.0.1"}};
-    for (int tray = 1; tray <= 5; ++tray) {
+    for (int tray = 1; tray <= 6; ++tray) {
         printer.setInteger(sTrayOid(1, tray), 0);
         printer.setInteger(sTrayOid(2, tray), 2); // Recycled
     }
@@ -174,7 +174,6 @@ TEST(TrayListDialog, CancelAfterAQueryRestoresThePaperAndTheNames)
     QVHarness harness(fixture);
     ASSERT_TRUE(harness.load("Tray"));
     ASSERT_TRUE(harness.show());
-    pTrayContext(harness)->trayList[6].enable = 0; // the manual feed is not read
     EXPECT_EQ(sUserPaperName(harness), "Old Name");
     harness.onModal("TrayList", [&](QVHarnessModal& dialog) {
         EXPECT_TRUE(PDEControlDataIsEnabled(pControl(dialog, 3003)));

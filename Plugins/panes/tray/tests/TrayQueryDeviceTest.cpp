@@ -53,12 +53,12 @@ std::string sTray(int tray, int status, std::vector<int> values)
 }
 
 // What the printer holds: tray 1 thick yellow pre-punched medium paper, tray 2 plain paper
-// printed on one side, tray 3 the first custom paper, trays 4 and 5 recycled paper; custom
-// papers 1 and 2 with names, 3 without.
+// printed on one side, tray 3 the first custom paper, trays 4 and 5 recycled paper, the
+// manual feed transparencies; custom papers 1 and 2 with names, 3 without.
 std::string sPrinter(int tray2Status)
 {
     return sTray(1, 0, {3, 2, 1, 2, 0}) + sTray(2, tray2Status, {1, 1, 0, 1, 1}) +
-           sTray(3, 0, {101}) + sTray(4, 0, {2}) + sTray(5, 0, {2}) +
+           sTray(3, 0, {101}) + sTray(4, 0, {2}) + sTray(5, 0, {2}) + sTray(6, 0, {5}) +
            sText(sPaperOid(7, 1), "Glossy <&> 120") + sInteger(sPaperOid(2, 1), 101) +
            sText(sPaperOid(7, 2), "Letterhead") + sInteger(sPaperOid(2, 2), 102) +
            sInteger(sPaperOid(2, 3), 103);
@@ -146,7 +146,6 @@ TEST_F(TrayQueryDevice, TheKeyTablesTurnThePrintersValuesIntoChoices)
     TrayDataHarness data(stSetup(port));
     ASSERT_TRUE(data.harness().show());
     data.writeUserFile("");
-    data.block().trayContext.trayList[kManualTray].enable = 0;
     std::vector<std::string> popup;
     data.query([&](QVHarnessModal& dialog) {
         NSPopUpButton* types = static_cast<TrayListDlg1M*>(dialog.window())->oPaperTypePopup;
@@ -158,6 +157,7 @@ TEST_F(TrayQueryDevice, TheKeyTablesTurnThePrintersValuesIntoChoices)
     EXPECT_EQ(sPaper(data, 2), "Plain_2nd|White|False|Light|True");
     EXPECT_EQ(data.trayValue(3, kTrPropertyMediaType), "Custom1");
     EXPECT_EQ(data.trayValue(4, kTrPropertyMediaType), "Recycled");
+    EXPECT_EQ(data.trayValue(kManualTray, kTrPropertyMediaType), "Transparency");
     EXPECT_EQ(sPaper(data, 0), kDefaults) << "the automatic tray is not read";
 
     // The printer's names: in the user settings file and, after the refresh, in the paper
@@ -190,7 +190,6 @@ TEST_F(TrayQueryDevice, AFlaggedTrayKeepsItsPaperAndTheUserIsToldOnce)
     ASSERT_TRUE(bStartSnmpd(&snmpd, sPrinter(1 << 20), &port, &why)) << why;
     TrayDataHarness data(stSetup(port));
     ASSERT_TRUE(data.harness().show());
-    data.block().trayContext.trayList[kManualTray].enable = 0;
     data.harness().queueAlertAnswer(1);
     data.query();
     ASSERT_EQ(data.harness().alerts().size(), 1u);
@@ -217,7 +216,7 @@ TEST_F(TrayQueryDevice, APrinterThatNeverAnswersStopsTheQuery)
     ASSERT_EQ(data.harness().alerts().size(), 1u);
     EXPECT_NE(data.harness().alerts()[0].informativeText.find("could not be reached"),
               std::string::npos);
-    for (int64_t tray = 1; tray < 6; ++tray)
+    for (int64_t tray = 1; tray <= kManualTray; ++tray)
         EXPECT_EQ(sPaper(data, tray), kDefaults) << "tray " << tray;
     // The wake-up read and tray 1's status: nothing after the first tray, no custom paper.
     std::vector<std::string> requests;

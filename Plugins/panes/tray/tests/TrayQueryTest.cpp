@@ -29,16 +29,14 @@ std::string sPaperOid(int property, int paper)
 const char* const kModelOid = "1.3.6.1.2.1.25.3.2.1.3.1";
 constexpr int64_t kManualTray = 6;
 
-// Trays 1 to 5 report their paper type; the manual feed has no identifiers, so it is left out
-// as the detail view leaves out a tray the printer does not list.
-void vServeTrays(QVFakePrinter& printer, TrayDataHarness& data)
+// Every tray, the manual feed too, reports its paper type.
+void vServeTrays(QVFakePrinter& printer)
 {
-    for (int tray = 1; tray <= 5; ++tray) {
+    for (int tray = 1; tray <= kManualTray; ++tray) {
         printer.setInteger(sTrayOid(1, tray), 0);
         printer.setInteger(sTrayOid(2, tray), tray == 1 ? 3 : 1);
         printer.setInteger(sTrayOid(3, tray), 2);
     }
-    data.block().trayContext.trayList[kManualTray].enable = 0;
 }
 
 bool bRead(const QVFakePrinter& printer, const std::string& oid)
@@ -60,7 +58,7 @@ TEST(TrayListQuery, CancelRestoresThePaperTypesAndKeepsTheNamesRead)
     TrayDataHarness data(setup);
     ASSERT_TRUE(data.harness().show());
     data.writeUserFile("");
-    vServeTrays(printer, data);
+    vServeTrays(printer);
     printer.setText(sPaperOid(7, 1), "Glossy");
     printer.setInteger(sPaperOid(2, 1), 101);
     // The second paper's name takes half a minute unless Cancel ends the read.
@@ -71,6 +69,7 @@ TEST(TrayListQuery, CancelRestoresThePaperTypesAndKeepsTheNamesRead)
     // The 1M dialog keeps the paper type: the type goes back, the colour read stays.
     EXPECT_EQ(data.trayValue(1, kTrPropertyMediaType), "Plain");
     EXPECT_EQ(data.trayValue(1, kTrPropertyMediaColor), "Yellow");
+    EXPECT_EQ(data.trayValue(kManualTray, kTrPropertyMediaColor), "Yellow");
     EXPECT_TRUE(data.harness().alerts().empty());
     EXPECT_EQ(data.harness().waitingCancelCount(), 1);
     // Nothing after the cancelled read was asked.
@@ -110,7 +109,7 @@ TEST(TrayListQuery, CancelAsTheWorkerEndsAlwaysReturns)
         "</dict></plist>\n";
     TrayDataHarness data(setup);
     ASSERT_TRUE(data.harness().show());
-    vServeTrays(printer, data);
+    vServeTrays(printer);
     for (int64_t tray = 2; tray <= kManualTray; ++tray)
         data.block().trayContext.trayList[tray].enable = 0;
     printer.setText(sPaperOid(7, 1), "Glossy");
@@ -172,7 +171,7 @@ TEST(TrayListQuery, TheWakeUpComesBeforeTheReads)
         setup.deviceSettings.echoTries = 2;
         TrayDataHarness data(setup);
         ASSERT_TRUE(data.harness().show());
-        vServeTrays(printer, data);
+        vServeTrays(printer);
         data.query();
         EXPECT_EQ(printer.magicPackets().size(), c.magicPackets);
         EXPECT_TRUE(data.harness().alerts().empty());
