@@ -60,6 +60,27 @@ bool CstValueSource::bGetTextView(const char* key, std::string_view* out)
     return true;
 }
 
+bool bCstCompareValues(int32_t op, int32_t number, std::string_view value, bool hasText,
+                       std::string_view text, int32_t integer)
+{
+    int32_t s = hasText ? -1 : integer;
+    if (s != -1)
+        return bCompareIntegers(op, s, number);
+    // Without an integer only equality is decided, on the text.
+    if (op == kCstOpEqual)
+        return hasText && text == value;
+    if (op == kCstOpNotEqual)
+        return hasText && text != value;
+    return false;
+}
+
+bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
+                           int32_t integer)
+{
+    return bCstCompareValues(condition.op, condition.number, sCstFieldView(condition.value),
+                             hasText, text, integer);
+}
+
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
 {
     char key[sizeof condition.key + 1];
@@ -68,19 +89,12 @@ bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source)
     key[keyText.size()] = '\0';
     std::string_view text;
     bool hasText = source.bGetTextView(key, &text);
-    int32_t s = hasText ? -1 : source.iGetIntegerValue(key);
-    if (s != -1)
-        return bCompareIntegers(condition.op, s, condition.number);
-    // Without an integer only equality is decided, on the text.
-    std::string_view value = sCstFieldView(condition.value);
-    if (condition.op == kCstOpEqual)
-        return hasText && text == value;
-    if (condition.op == kCstOpNotEqual)
-        return hasText && text != value;
-    return false;
+    int32_t integer = hasText ? -1 : source.iGetIntegerValue(key);
+    return bCstConditionHoldsFor(condition, hasText, text, integer);
 }
 
-bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount)
+bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount,
+                         CstDialect dialect)
 {
     auto mark = [&](int32_t index) { return index >= 0 && index < markCount && marks[index]; };
     bool accumulator = markCount > 0 && marks[0];
@@ -113,9 +127,12 @@ bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens
             saved[depth++] = accumulator;
             loadNext = true;
         } else if (token == kCstTokenPop) {
-            right = depth > 0 && saved[depth - 1];
             if (depth > 0)
-                --depth;
+                right = saved[--depth];
+            else if (dialect == CstDialect::Tray)
+                right = false;
+        } else if (token == kCstTokenNot && dialect == CstDialect::Leafwise) {
+            accumulator = !accumulator;
         } else if (token == kCstTokenEnd) {
             break;
         }
@@ -124,7 +141,7 @@ bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens
 }
 
 bool bCstConditionsHold(const CstCondition* const* conditions, int count, const int32_t* tokens,
-                        int tokenCount, CstValueSource& source)
+                        int tokenCount, CstValueSource& source, CstDialect dialect)
 {
     int m = count < 0 ? 0 : (count > kCstMaxConditions ? kCstMaxConditions : count);
     bool marks[kCstMaxConditions] = {};
@@ -133,7 +150,7 @@ bool bCstConditionsHold(const CstCondition* const* conditions, int count, const 
             return false;
         marks[i] = bCstConditionHolds(*conditions[i], source);
     }
-    return bCstExpressionHolds(marks, m, tokens, tokenCount);
+    return bCstExpressionHolds(marks, m, tokens, tokenCount, dialect);
 }
 
 bool bCstStaticRecordHolds(const CstDefinition& record, CstValueSource& source)

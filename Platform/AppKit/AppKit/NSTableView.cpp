@@ -2,18 +2,21 @@
 
 #include "AppKit/NSTableView.h"
 
-#include "AppKit/NSString.h"
+#include <algorithm>
 
+#include "AppKit/NSString.h"
 
 NSTableColumn::NSTableColumn(const std::string& identifier) : mIdentifier(identifier)
 {
     setClassName("NSTableColumn");
     mCell = new NSCell();
+    mHeaderCell = new NSCell();
 }
 
 NSTableColumn::~NSTableColumn()
 {
     NSReleaseAndClear(mCell);
+    NSReleaseAndClear(mHeaderCell);
 }
 
 void NSTableColumn::setDataCell(NSCell* cell)
@@ -42,6 +45,44 @@ void NSTableView::addTableColumn(NSTableColumn* column)
         return;
     column->retain();
     mColumns.push_back(column);
+}
+
+void NSTableView::removeTableColumn(NSTableColumn* column)
+{
+    int index = iColumnIndex(column);
+    if (index < 0)
+        return;
+    mColumns.erase(mColumns.begin() + index);
+    // The columns after it move one place to the left.
+    for (int* shown : {&mSelectedColumn, &mEditedColumn}) {
+        if (*shown == index)
+            *shown = -1;
+        else if (*shown > index)
+            --*shown;
+    }
+    if (mEditedColumn < 0)
+        mEditedRow = -1;
+    column->release();
+}
+
+void NSTableView::setEnabledRow(int row, bool Enable)
+{
+    auto found = std::find(mDisabledRows.begin(), mDisabledRows.end(), row);
+    if (Enable && found != mDisabledRows.end())
+        mDisabledRows.erase(found);
+    else if (!Enable && found == mDisabledRows.end())
+        mDisabledRows.push_back(row);
+}
+
+bool NSTableView::isEnabledRow(int row) const
+{
+    return std::find(mDisabledRows.begin(), mDisabledRows.end(), row) == mDisabledRows.end();
+}
+
+void NSTableView::setCellData(NSCell* cell, int Row)
+{
+    if (cell)
+        cell->enabled = isEnabledRow(Row);
 }
 
 NSTableColumn* NSTableView::tableColumnWithIdentifier(const std::string& identifier) const

@@ -18,6 +18,8 @@ public:
     NSCell() { setClassName("NSCell"); }
     double fontSize = 13.0;
     int lineBreakMode = 0;
+    // Greyed when false (a disabled row's cell, setCellData).
+    bool enabled = true;
     CFOwned<CFTypeRef> objectValue;
 };
 
@@ -28,12 +30,15 @@ public:
     ~NSTableColumn() override;
     const std::string& identifier() const { return mIdentifier; }
     void setIdentifier(const std::string& identifier) { mIdentifier = identifier; }
-    // The width in points; a headless column only keeps it.
+    // The width in points (a nib's "ColumnWidths"; 100 unless set); a headless column only
+    // keeps it.
     double width() const { return mWidth; }
     void setWidth(double width) { mWidth = width < 0 ? 0 : width; }
     NSCell* dataCell() const { return mCell; }
     // Retains the cell that shows this column's rows.
     void setDataCell(NSCell* cell);
+    // The cell of the column's header: the text attributes its title is shown with.
+    NSCell* headerCell() const { return mHeaderCell; }
     // The text of the column's header (its header cell's), "" until set.
     CFStringRef title() const { return mTitle.get() ? mTitle.get() : CFSTR(""); }
     void setTitle(CFStringRef title) { mTitle = CFOwned<CFStringRef>::retain(title); }
@@ -45,6 +50,7 @@ private:
     std::string mIdentifier;
     CFOwned<CFStringRef> mTitle;
     NSCell* mCell = nullptr;
+    NSCell* mHeaderCell = nullptr;
     bool mEditable = true;
     double mWidth = 100;
 };
@@ -105,13 +111,26 @@ public:
     virtual void tableViewSelectionDidChange(NSTableView* tableView) { (void)tableView; }
 };
 
-class APPKIT_API NSTableView : public NSControl
+// The optional setCellData:Row: of tables whose rows can be greyed: a pane sends it from its
+// willDisplayCell when the table answers it (a dynamic_cast), and the cell takes the row's
+// enabled state.
+class APPKIT_API NSTableViewCellData
+{
+public:
+    virtual ~NSTableViewCellData() = default;
+    virtual void setCellData(NSCell* cell, int Row) = 0;
+};
+
+class APPKIT_API NSTableView : public NSControl, public NSTableViewCellData
 {
 public:
     NSTableView();
     ~NSTableView() override;
 
     void addTableColumn(NSTableColumn* column);
+    // Takes the column out of the table and releases it; a selected or edited column is no
+    // longer selected or edited. Nothing for a column of another table.
+    void removeTableColumn(NSTableColumn* column);
     const std::vector<NSTableColumn*>& tableColumns() const { return mColumns; }
     NSTableColumn* tableColumnWithIdentifier(const std::string& identifier) const;
 
@@ -157,6 +176,12 @@ public:
     bool doubleClickRow(int row, const std::string& identifier);
     int editedRow() const { return mEditedRow; }
     int editedColumn() const { return mEditedColumn; }
+    // Greys a row or shows it normally again (setEnabledRow:Enable:); rows are enabled until
+    // set. The state stays with the row number across reloads.
+    void setEnabledRow(int row, bool Enable);
+    bool isEnabledRow(int row) const;
+    // The cell takes the row's enabled state.
+    void setCellData(NSCell* cell, int Row) override;
     bool allowsMultipleSelection = false;
     bool allowsEmptySelection = true;
     bool allowsColumnSelection = false;
@@ -176,6 +201,7 @@ private:
     NSTableViewDelegate* mDelegate = nullptr;
     void vSetSelection(int row, int column, bool byUser);
     int iColumnIndex(const NSTableColumn* column) const;
+    std::vector<int> mDisabledRows;
     int mReloadCount = 0;
     int mSelectedRow = -1;
     int mSelectedColumn = -1;

@@ -165,3 +165,41 @@ TEST(NSTableView, DoubleClickEditsOnlyWhatMayBeEdited)
         EXPECT_EQ(table.doubleActions, c.edits ? 0 : 1);
     }
 }
+
+TEST(NSTableView, RemovedColumnTakesItsSelectionAndEditingWithIt)
+{
+    Table table;
+    table.view->allowsColumnSelection = true;
+    ASSERT_TRUE(table.view->clickTableColumn("fixed"));
+    table.view->removeTableColumn(table.view->tableColumnWithIdentifier("name"));
+    EXPECT_EQ(table.view->tableColumns().size(), 2u);
+    EXPECT_EQ(table.view->tableColumnWithIdentifier("name"), nullptr);
+    EXPECT_EQ(table.view->selectedColumn(), 1) << "the selected column moved one place left";
+    EXPECT_EQ(table.view->displayedText(0, "name"), "");
+
+    ASSERT_TRUE(table.view->doubleClickRow(0, "value"));
+    table.view->removeTableColumn(table.view->tableColumnWithIdentifier("value"));
+    EXPECT_EQ(table.view->editedRow(), -1);
+    EXPECT_EQ(table.view->editedColumn(), -1);
+
+    NSTableColumn* stranger = new NSTableColumn("fixed");
+    table.view->removeTableColumn(stranger);
+    EXPECT_EQ(table.view->tableColumns().size(), 1u) << "a column of another table stays out";
+    stranger->release();
+}
+
+TEST(NSTableView, DisabledRowsGreyTheirCells)
+{
+    Table table;
+    table.view->setEnabledRow(1, false);
+    table.view->setEnabledRow(1, false);
+    NSCell cell;
+    table.view->setCellData(&cell, 1);
+    EXPECT_FALSE(cell.enabled);
+    table.view->reloadData();
+    EXPECT_FALSE(table.view->isEnabledRow(1)) << "a reload keeps the row's state";
+    table.view->setCellData(&cell, 0);
+    EXPECT_TRUE(cell.enabled);
+    table.view->setEnabledRow(1, true);
+    EXPECT_TRUE(table.view->isEnabledRow(1)) << "one enabling undoes two disablings";
+}

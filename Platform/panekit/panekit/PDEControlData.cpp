@@ -2,10 +2,13 @@
 
 #include "panekit/PDEControlData.h"
 
+#include <string>
+
 #include "AppKit/NSButton.h"
 #include "AppKit/NSImage.h"
 #include "AppKit/NSPopUpButton.h"
 #include "AppKit/NSStepper.h"
+#include "AppKit/NSString.h"
 #include "AppKit/NSTextField.h"
 #include "panekit/PDEControlData_private.h"
 #include "panekit/QVPPD.h"
@@ -83,6 +86,23 @@ PDEControlDataRef PDEControlDataGetByIndex(PDEControlTableRef table, int index)
     if (!table || index < 0 || index >= static_cast<int>(table->records.size()))
         return nullptr;
     return table->records[static_cast<size_t>(index)].get();
+}
+
+PDEControlDataRef PDEControlDataGetByKey(PDEControlTableRef table, const char* key)
+{
+    QV_REQUIRE_MAIN_THREAD(nullptr);
+    if (!table || !key || !*key)
+        return nullptr;
+    std::string wanted = key;
+    for (const auto& record : table->records) {
+        CFStringRef bound = record->key.get();
+        if (!bound)
+            continue;
+        const char* text = CFStringGetCStringPtr(bound, kCFStringEncodingUTF8);
+        if (text ? wanted == text : wanted == NSStringToUTF8(bound))
+            return record.get();
+    }
+    return nullptr;
 }
 
 int PDEControlDataTblGetCount(PDEControlTableRef table)
@@ -209,6 +229,13 @@ CFStringRef PDEControlDataGetPPDDefaultString(PDEControlDataRef control, int isA
         return nullptr;
     return isAlias ? PPDUIOptionKeyToAlias(control->ppd, control->ppd->defaultChoice)
                    : control->ppd->defaultChoice;
+}
+
+CFStringRef PDEControlDataGetPPDAliasKey(PDEControlDataRef control, CFStringRef key)
+{
+    if (!control || !control->ppd || !key)
+        return nullptr;
+    return PPDUIOptionKeyToAlias(control->ppd, key);
 }
 
 double PDEControlDataMinValue(PDEControlDataRef control)

@@ -30,6 +30,9 @@ typedef struct PDEControlRecord* PDEControlDataRef;
 
 // The first control with the ID, NULL when there is none.
 PANEKIT_API PDEControlDataRef PDEControlDataGetByID(PDEControlTableRef table, int controlID);
+// The first control bound to exactly that key (a PPD keyword or settings key), NULL when none
+// is or for a NULL or empty key.
+PANEKIT_API PDEControlDataRef PDEControlDataGetByKey(PDEControlTableRef table, const char* key);
 // Controls in table order from 0.
 PANEKIT_API PDEControlDataRef PDEControlDataGetByIndex(PDEControlTableRef table, int index);
 PANEKIT_API int PDEControlDataTblGetCount(PDEControlTableRef table);
@@ -92,6 +95,10 @@ PANEKIT_API void PDEControlDataItemSetEnabled(PDEControlDataRef control, int ite
 // The number of PPD choices (the first items of the menu).
 PANEKIT_API int PDEControlDataGetPPDItemCount(PDEControlDataRef control);
 PANEKIT_API CFStringRef PDEControlDataGetPPDDefaultString(PDEControlDataRef control, int isAlias);
+
+// The translation of one choice of a PPD-bound control's option (borrowed), NULL when the
+// control has no PPD option or the option no such choice.
+PANEKIT_API CFStringRef PDEControlDataGetPPDAliasKey(PDEControlDataRef control, CFStringRef key);
 
 // The default: the PPD's default choice for a PPD-bound control, else the state the nib gave
 // it (or the text set with SpCTLSetDefaultString).

@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kMaxRecords = 1024;
 
-PDEControlDataRef findByKey(PDEControlTableRef table, const std::string& key)
-{
-    for (int i = 0; i < PDEControlDataTblGetCount(table); ++i) {
-        PDEControlDataRef control = PDEControlDataGetByIndex(table, i);
-        if (PDEControlDataKey(control) && NSStringToUTF8(PDEControlDataKey(control)) == key)
-            return control;
-    }
-    return nullptr;
-}
-
 bool bSettingsText(QVSession session, const std::string& key, std::string* out)
 {
     CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
@@ -146,7 +136,7 @@ void vApplyPPD(QVPaneHost& host, QVPaneObject* object)
     if (!ppd)
         return;
     QVPPDCurrentChoice current = [&](const std::string& keyword, std::string* choice) {
-        PDEControlDataRef control = findByKey(table, keyword);
+        PDEControlDataRef control = PDEControlDataGetByKey(table, keyword.c_str());
         CFStringRef value = control && control->ppd ? PDEControlDataGetPPDValueString(control, 0) : nullptr;
         if (value) {
             *choice = NSStringToUTF8(value);
@@ -185,7 +175,7 @@ public:
     // A check box answers no text, so that its state is compared with the number.
     bool bGetTextValue(const char* key, std::string* out) override
     {
-        PDEControlDataRef control = findByKey(mTable, key);
+        PDEControlDataRef control = PDEControlDataGetByKey(mTable, key);
         if (control && PDEControlDataKind(control) == kQVControlCheckBox)
             return false;
         if (CFStringRef value = control ? PDEControlDataGetPPDValueString(control, 0) : nullptr) {
@@ -196,7 +186,7 @@ public:
     }
     int32_t iGetIntegerValue(const char* key) override
     {
-        PDEControlDataRef control = findByKey(mTable, key);
+        PDEControlDataRef control = PDEControlDataGetByKey(mTable, key);
         if (control && PDEControlDataKind(control) == kQVControlCheckBox)
             return PDEControlDataGetIntValue(control, 1) > 0 ? 1 : 0;
         CFOwned<CFStringRef> cfKey(NSStringCreateWithUTF8(key));
@@ -214,7 +204,7 @@ private:
 
 PDEControlDataRef findTarget(QVPaneHost& host, QVPaneObject* object, const std::string& key)
 {
-    if (PDEControlDataRef control = findByKey(object->mmCTLtableRef, key))
+    if (PDEControlDataRef control = PDEControlDataGetByKey(object->mmCTLtableRef, key.c_str()))
         return control;
     const QVPaneHost::Tables* tables = host.tablesOf(object);
     for (int i = 0; tables && tables->keyTable && i < tables->keyCount; ++i) {

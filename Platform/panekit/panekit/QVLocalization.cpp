@@ -33,6 +33,9 @@ const char* const kCoreStrings[][2] = {
     {"IllegalTextAlert", "\"%@\" contains characters that cannot be used: %@"},
     {"InputRangeAlertMilli", "Enter a value for \"%@\" from %.1f to %.1f mm, with at most one decimal."},
     {"InputRangeAlertInch", "Enter a value for \"%@\" from %.2f to %.2f inches, with at most two decimals."},
+    // The per-page lists' alerts.
+    {"Leafwise_DeleteAlert", "Delete the list \"%@\"?"},
+    {"ListEdit1M_DuplicatedAlert", "A list named \"%@\" exists already. Enter another name."},
     {"BodyText", "Body Paper"},
     {"InputSlot", "Paper Tray"},
     {"MediaType", "Paper Type"},

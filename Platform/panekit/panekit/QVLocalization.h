@@ -25,7 +25,8 @@ PANEKIT_API CFDictionaryRef cfQVCreateStringsTableFromBytes(const UInt8* bytes, 
 
 // panekit's "Core" table (borrowed, never NULL): "OK", "Cancel", "On", "Off", "NoSetting", the
 // texts of panekit's own alerts, the paper labels of the detail lists ("BodyText", "InputSlot",
-// "MediaType", "MediaColor", "Prepunched", "MediaWeight") and the field alerts
+// "MediaType", "MediaColor", "Prepunched", "MediaWeight"), the per-page lists' alerts
+// ("Leafwise_DeleteAlert", "ListEdit1M_DuplicatedAlert") and the field alerts
 // ("TextLengthAlert", "IllegalTextAlert", "InputRangeAlertMilli", "InputRangeAlertInch").
 PANEKIT_API CFDictionaryRef QVCoreStringsTable();
 

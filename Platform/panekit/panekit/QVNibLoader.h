@@ -30,6 +30,7 @@
 //   FontName, FontSize   a control's font (default "System", 13 points)
 //   Min, Max, Increment, Value                    steppers
 //   Columns       table column identifiers (array of strings)
+//   ColumnWidths  their widths in points, one number per column (default 100)
 //   Hidden, Enabled
 //   Subviews      array of descriptions (views only)
 //   Window        a sub-window's window (an NSWindow description)

@@ -101,6 +101,31 @@ NSButtonType buttonType(CFStringRef name)
     return NSButtonType::MomentaryPushIn;
 }
 
+// "ColumnWidths": one number per column, in the order of "Columns".
+bool bApplyColumnWidths(NSTableView* table, CFDictionaryRef d, std::string* error)
+{
+    CFArrayRef widths = nullptr;
+    if (!bGet(d, "ColumnWidths", kQVTypeArray, &widths, error))
+        return error->empty();
+    const std::vector<NSTableColumn*>& columns = table->tableColumns();
+    if (CFArrayGetCount(widths) != static_cast<CFIndex>(columns.size())) {
+        *error = "attribute ColumnWidths needs one number per column";
+        return false;
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        CFTypeRef n = CFArrayGetValueAtIndexWithType(widths, static_cast<CFIndex>(i), kQVTypeNumber);
+        double width = -1;
+        if (n)
+            CFNumberGetValue(static_cast<CFNumberRef>(n), kCFNumberDoubleType, &width);
+        if (!(width >= 0 && width <= 100000)) {
+            *error = "attribute ColumnWidths needs numbers from 0 to 100000";
+            return false;
+        }
+        columns[i]->setWidth(width);
+    }
+    return true;
+}
+
 // A control's font: the system font of 13 points unless the nib names or sizes it.
 void vApplyFont(NSControl* control, CFDictionaryRef d, std::string* error)
 {
@@ -198,6 +223,8 @@ bool bApplyControl(NSControl* control, CFDictionaryRef d, std::string* error)
                 column->release();
             }
         }
+        if (!error->empty() || !bApplyColumnWidths(table, d, error))
+            return false;
     }
     return true;
 }

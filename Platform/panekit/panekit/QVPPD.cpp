@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
 
+#include <cstring>
 #include <memory>
 #include <strings.h>
 #include <sys/stat.h>
@@ -305,6 +306,36 @@ bool bQVPPDPairConflicts(ppd_file_t* ppd, const std::string& keyword, const std:
             return true;
     }
     return false;
+}
+
+bool SetupPPDUIOptionTiny(PPDReference reference, const char* keyword, _PPDUIOptionTiny* out)
+{
+    QV_REQUIRE_MAIN_THREAD(false);
+    if (!out)
+        return false;
+    *out = _PPDUIOptionTiny{nullptr, -1};
+    ppd_file_t* ppd = pQVReferencePPD(reference);
+    ppd_option_t* option = ppd && keyword ? ppdFindOption(ppd, keyword) : nullptr;
+    if (!option)
+        return false;
+    CFMutableArrayRef keys = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
+    for (int i = 0; i < option->num_choices; ++i) {
+        CFOwned<CFStringRef> key(cfCreateFromPPDText(option->choices[i].choice));
+        CFArrayAppendValue(keys, key.get());
+        if (out->defaultIndex < 0 && std::strcmp(option->choices[i].choice, option->defchoice) == 0)
+            out->defaultIndex = i;
+    }
+    out->keys = keys;
+    return true;
+}
+
+void FreePPDUIOptionTiny(_PPDUIOptionTiny* option)
+{
+    if (!option)
+        return;
+    if (option->keys)
+        CFRelease(option->keys);
+    *option = _PPDUIOptionTiny{nullptr, -1};
 }
 
 CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key)

@@ -41,6 +41,19 @@ PANEKIT_API CFStringRef PPDUIOptionKeyToAlias(_PPDUIOption* option, CFStringRef 
 PANEKIT_API int PPDUIOptionKeyToIndex(_PPDUIOption* option, CFStringRef choice);
 PANEKIT_API CFStringRef PPDUIOptionGetSelfAlias(_PPDUIOption* option);
 PANEKIT_API CFStringRef PPDUIOptionGetDefaultAlias(_PPDUIOption* option);
+// The choice keys of one option and the position of its default choice, without translations:
+// what a check that only compares choices needs. Filled by SetupPPDUIOptionTiny, freed by
+// FreePPDUIOptionTiny.
+struct _PPDUIOptionTiny
+{
+    CFArrayRef keys;      // owned: choice keys in PPD order
+    int32_t defaultIndex; // the default choice's position, -1 when the PPD names none of them
+};
+// False (the record cleared) for NULL arguments or when the PPD has no such option. Main thread.
+PANEKIT_API bool SetupPPDUIOptionTiny(PPDReference reference, const char* keyword,
+                                      _PPDUIOptionTiny* out);
+// Frees what the record holds and clears it; NULL is accepted.
+PANEKIT_API void FreePPDUIOptionTiny(_PPDUIOptionTiny* option);
 // An option's default choice key (+1), NULL when the PPD has no such option or default.
 PANEKIT_API CFStringRef PDECustomGetPPDDefaultItem(PPDReference reference, CFStringRef key);
 // The same for the session's PPD (+1), NULL also when the PPD cannot be opened. Main thread.

@@ -93,8 +93,8 @@ public:
     // entries go into the print settings once, then every active object reloads from them with
     // the preset flag, each control only where CMLoadValueIfPresetFromID lets it; an entry
     // that a control refused goes back to what the print settings held before (removed when
-    // they held nothing), so control and print settings agree; then each main pane's update
-    // cycle runs.
+    // they held nothing), so control and print settings agree; then every object's
+    // postRestoreValues and each main pane's update cycle run.
     static void applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionaryRef preset);
 
     // Step 7, split so that several plug-ins can be asked before any of them saves. A failed

@@ -142,7 +142,11 @@ void QVPaneHost::applyPreset(const std::vector<QVPaneHost*>& hosts, CFDictionary
             QVDictionarySetValue(settings, key, CFDictionaryGetValue(before.get(), key));
     }
     for (QVPaneHost* host : hosts) {
-        if (host->mActive && host->mMainPane)
+        if (!host->mActive)
+            continue;
+        for (QVPaneObject* object : host->mObjects)
+            object->postRestoreValues();
+        if (host->mMainPane)
             host->updateCycle(host->mMainPane, false);
     }
 }

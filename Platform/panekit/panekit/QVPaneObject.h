@@ -93,6 +93,9 @@ public:
     {
         (void)controlID, (void)ifLoad;
     }
+    // After a preset went into the print settings and every object of the dialog reloaded
+    // from it, before the update cycles: what depends on the restored values is put in place.
+    virtual void postRestoreValues() {}
 
     // Showing and updating.
     virtual void CMPreWillShow() {}

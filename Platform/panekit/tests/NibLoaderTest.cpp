@@ -110,6 +110,18 @@ const std::string kTabbedPane = sReplace(
     "</dict></array></dict><dict><key>Class</key><string>NSView</string></dict></array></dict>"
     "</array><key>Outlets</key>");
 
+// A table of two columns with their widths, inside the pane.
+const std::string kTableWidths =
+    "<key>Columns</key><array><string>page</string><string>posi</string></array>"
+    "<key>ColumnWidths</key><array><integer>80</integer><real>0</real></array>";
+std::string sPaneWithTable(const std::string& attributes)
+{
+    return sReplace(kPane, "<key>Subviews</key><array>",
+                    "<key>Subviews</key><array><dict><key>Class</key><string>NSTableView</string>"
+                    "<key>Tag</key><integer>9</integer>" +
+                        attributes + "</dict>");
+}
+
 struct BadNib
 {
     const char* name;
@@ -165,6 +177,24 @@ TEST(NibLoader, TabViewShowsTheTabItsNibSelects)
     owner->release();
 }
 
+TEST(NibLoader, TableColumnsTakeTheirWidths)
+{
+    vRegisterOnce();
+    CFOwned<CFDictionaryRef> nib(cfParse(sNib(kOwner, sPaneWithTable(kTableWidths) + kDialog)));
+    ASSERT_TRUE(nib);
+    NibOwner* owner = new NibOwner();
+    owner->setClassName("NibOwner7E2C4A19_B3D5_4F80_9C61_2A5E8D07B3F4");
+    std::string error;
+    ASSERT_TRUE(bQVLoadNibFromDictionary(nib.get(), "Table", owner, &error)) << error;
+    NSTableView* table = dynamic_cast<NSTableView*>(owner->oPane->viewWithTag(9));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->tableColumnWithIdentifier("page")->width(), 80);
+    EXPECT_EQ(table->tableColumnWithIdentifier("posi")->width(), 0);
+    NSReleaseAndClear(owner->oPane);
+    NSReleaseAndClear(owner->oDialog);
+    owner->release();
+}
+
 TEST(NibLoader, BadNibsFailLoudly)
 {
     vRegisterOnce();
@@ -208,6 +238,10 @@ TEST(NibLoader, BadNibsFailLoudly)
          sNib(kOwner, sReplace(kPane, "<string>Lucida Grande</string>", "<integer>3</integer>") + kDialog),
          "FontName has the wrong type"},
         {"no objects", "<dict/>", "Objects must be an array"},
+        {"a width missing", sNib(kOwner, sPaneWithTable(sReplace(kTableWidths, "<real>0</real>", "")) + kDialog),
+         "one number per column"},
+        {"a negative width", sNib(kOwner, sPaneWithTable(sReplace(kTableWidths, "<real>0</real>", "<real>-1</real>")) + kDialog),
+         "numbers from 0"},
     };
     for (const BadNib& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,6 +40,17 @@ TEST(PPD, OptionRecordsCarryChoicesAndTranslations)
     CFOwned<CFStringRef> alias(PDECustomGetPPDAliasItem(CFSTR("Binding"), CFSTR("Top"), reference, session));
     EXPECT_EQ(sCF(alias.get()), "Top Edge");
     EXPECT_EQ(PDECustomGetPPDAliasItem(CFSTR("Binding"), CFSTR("Middle"), reference, session), nullptr);
+
+    // The small record: choices and the default's position only.
+    _PPDUIOptionTiny tiny;
+    ASSERT_TRUE(SetupPPDUIOptionTiny(reference, "QVDuplex", &tiny));
+    ASSERT_EQ(CFArrayGetCount(tiny.keys), 3);
+    EXPECT_EQ(tiny.defaultIndex, 0);
+    EXPECT_EQ(sCF(static_cast<CFStringRef>(CFArrayGetValueAtIndex(tiny.keys, 2))), "DuplexTumble");
+    FreePPDUIOptionTiny(&tiny);
+    EXPECT_EQ(tiny.keys, nullptr);
+    EXPECT_FALSE(SetupPPDUIOptionTiny(reference, "NoSuchOption", &tiny));
+    EXPECT_EQ(tiny.defaultIndex, -1);
     FreePPDReference(reference);
 
     bool owned = true;

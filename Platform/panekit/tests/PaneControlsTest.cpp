@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HarnessFixture.h"
 #include "panekit/PDEControlData.h"
 #include "panekit/QVPPD.h"
@@ -146,6 +148,12 @@ TEST(PaneControls, PopupsAndRadiosShowThePPDTranslations)
     EXPECT_EQ(PDEControlDataGetIntValue(binding, 1), 0);
     EXPECT_EQ(sCF(PDEControlDataGetPPDValueString(binding, 1)), "Left Edge");
     EXPECT_EQ(sCF(PDEControlDataGetPPDDefaultString(binding, 0)), "Left");
+    // Any choice's translation, whatever the control shows.
+    EXPECT_EQ(sCF(PDEControlDataGetPPDAliasKey(duplex, CFSTR("DuplexNoTumble"))), "Long Edge");
+    EXPECT_EQ(PDEControlDataGetPPDAliasKey(duplex, CFSTR("Sideways")), nullptr);
+    EXPECT_EQ(PDEControlDataGetPPDAliasKey(PDEControlDataGetByID(table, 1005), CFSTR("None")),
+              nullptr)
+        << "a control without a PPD option has no translations";
 }
 
 TEST(PaneControls, SummaryDeliversRowsUpToTheEndRow)
@@ -181,7 +189,14 @@ TEST(PaneControls, PresetLoadsOnlyTheControlsThePaneAllows)
     CFOwned<CFDictionaryRef> preset(CFDictionaryCreate(nullptr, keys, values, 2,
                                                        &kCFTypeDictionaryKeyCallBacks,
                                                        &kCFTypeDictionaryValueCallBacks));
+    TestPaneTraceClear(harness);
     harness.applyPreset(preset.get());
+    // The pane hears of the restore once its controls hold the preset, before it updates.
+    std::vector<std::string> trace = TestPaneTrace(harness);
+    auto restored =
+        std::find(trace.begin(), trace.end(), "Main1M.postRestoreValues:DuplexNoTumble");
+    ASSERT_NE(restored, trace.end());
+    EXPECT_NE(std::find(restored, trace.end(), "Main1M.CMUIUpdate:NO"), trace.end());
     EXPECT_EQ(harness.value(1001), "DuplexNoTumble");
     EXPECT_EQ(harness.printSetting("QVDuplex"), "DuplexNoTumble");
     // The refused value goes out of the print settings again: they agree with the control.

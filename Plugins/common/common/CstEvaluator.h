@@ -37,8 +37,14 @@ enum : int32_t {
     kCstTokenOr = 1004,
     kCstTokenPush = 1017, // opening parenthesis
     kCstTokenPop = 1018,  // closing parenthesis
+    kCstTokenNot = 1019,  // the per-page dialect only
     kCstTokenEnd = 1021,
 };
+
+// The two readings of an expression. The tray dialect (panekit, the Tray engine) ignores 1019
+// and takes false for a pop from an empty stack; the per-page dialect (the Leafwise rows)
+// negates the accumulator at 1019 and leaves the right operand as it is at such a pop.
+enum class CstDialect { Tray, Leafwise };
 
 // Option actions.
 enum : int32_t {
@@ -126,17 +132,28 @@ private:
 // Whether one condition holds for the source's current values. Unknown operators and 1007 to
 // 1010 never hold. Neither this nor the functions below allocate memory.
 bool bCstConditionHolds(const CstCondition& condition, CstValueSource& source);
+// The same for a value the caller looked up itself: the key's text when hasText, else its
+// integer (-1: none, and only 1005 and 1006 are decided, both false).
+bool bCstConditionHoldsFor(const CstCondition& condition, bool hasText, std::string_view text,
+                           int32_t integer);
+// The same rules with the condition's operator, number and value text given apart, for a
+// caller that keeps them from one record to the next.
+bool bCstCompareValues(int32_t op, int32_t number, std::string_view value, bool hasText,
+                       std::string_view text, int32_t integer);
 
 // The postfix expression over the conditions' marks. A NULL or empty token list, or one whose
 // first token is 1021, is condition 0 alone. A token from 100 to 999 or a negative token makes
 // the whole expression false; other tokens of 1000 or more are ignored; at most 200 tokens are
 // read; a condition number without a mark counts as false. A pop from an empty stack takes
-// false; a push past 100 saved values makes the expression false.
-bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount);
+// false (the per-page dialect keeps the right operand); a push past 100 saved values makes the
+// expression false. 1019 is ignored, or negates in the per-page dialect.
+bool bCstExpressionHolds(const bool* marks, int markCount, const int32_t* tokens, int tokenCount,
+                         CstDialect dialect = CstDialect::Tray);
 
 // Conditions (up to 100; a NULL pointer makes the record false) with their expression.
 bool bCstConditionsHold(const CstCondition* const* conditions, int count, const int32_t* tokens,
-                        int tokenCount, CstValueSource& source);
+                        int tokenCount, CstValueSource& source,
+                        CstDialect dialect = CstDialect::Tray);
 
 // A static record: its own condition array, up to conditionCount entries and at most 100,
 // stopping at an entry with op 1021.

@@ -42,40 +42,48 @@ struct ExpressionCase
     const char* name;
     std::vector<bool> marks;
     std::vector<int32_t> tokens;
-    bool expect;
+    bool tray;     // panekit and the Tray engine
+    bool leafwise; // the per-page rows
 };
 
 const ExpressionCase kExpressionCases[] = {
-    {"no tokens: condition 0 alone", {true, false}, {}, true},
-    {"first token 1021: condition 0 alone", {false, true}, {1021, 1, 1004}, false},
-    {"any of three", {false, false, true}, {0, 1, 1004, 2, 1004, 1021}, true},
-    {"none of three", {false, false, false}, {0, 1, 1004, 2, 1004, 1021}, false},
-    {"and of two", {true, false}, {0, 1, 1003}, false},
-    {"0 or (1 and 2), only 0", {true, false, false}, {0, 1017, 1, 2, 1003, 1018, 1004}, true},
-    {"0 or (1 and 2), 1 and 2", {false, true, true}, {0, 1017, 1, 2, 1003, 1018, 1004}, true},
-    {"0 or (1 and 2), only 1", {false, true, false}, {0, 1017, 1, 2, 1003, 1018, 1004}, false},
-    {"token 500 spoils a holding record", {true}, {0, 500, 1021}, false},
-    {"negative token spoils it", {true}, {0, -3}, false},
-    {"unknown token of 1000 or more is ignored", {true, true}, {0, 1, 1999, 1003}, true},
-    {"condition beyond the marks is false", {true}, {0, 7, 1003}, false},
-    {"pop with an empty stack takes false", {true}, {0, 1018, 1003}, false},
-    {"tokens after the end are not read", {true, false}, {0, 1021, 1, 1003}, true},
-    {"no conditions at all", {}, {}, false},
+    {"no tokens: condition 0 alone", {true, false}, {}, true, true},
+    {"first token 1021: condition 0 alone", {false, true}, {1021, 1, 1004}, false, false},
+    {"any of three", {false, false, true}, {0, 1, 1004, 2, 1004, 1021}, true, true},
+    {"none of three", {false, false, false}, {0, 1, 1004, 2, 1004, 1021}, false, false},
+    {"and of two", {true, false}, {0, 1, 1003}, false, false},
+    {"0 or (1 and 2), only 0", {true, false, false}, {0, 1017, 1, 2, 1003, 1018, 1004}, true, true},
+    {"0 or (1 and 2), 1 and 2", {false, true, true}, {0, 1017, 1, 2, 1003, 1018, 1004}, true, true},
+    {"0 or (1 and 2), only 1", {false, true, false}, {0, 1017, 1, 2, 1003, 1018, 1004}, false,
+     false},
+    {"token 500 spoils a holding record", {true}, {0, 500, 1021}, false, false},
+    {"negative token spoils it", {true}, {0, -3}, false, false},
+    {"unknown token of 1000 or more is ignored", {true, true}, {0, 1, 1999, 1003}, true, true},
+    {"condition beyond the marks is false", {true}, {0, 7, 1003}, false, false},
+    {"pop with an empty stack", {true, true}, {0, 1, 1018, 1003}, false, true},
+    {"tokens after the end are not read", {true, false}, {0, 1021, 1, 1003}, true, true},
+    {"no conditions at all", {}, {}, false, false},
+    {"1019 after a holding condition", {true}, {0, 1019, 1021}, true, false},
+    {"1019 after a failing condition", {false}, {0, 1019, 1021}, false, true},
+    {"1019 twice", {true}, {0, 1019, 1019}, true, true},
+    {"not (0 and 1)", {true, false}, {0, 1, 1003, 1019}, false, true},
 };
 
 } // namespace
 
-TEST(CstExpression, EvaluatesPostfixTokens)
+TEST(CstExpression, EvaluatesPostfixTokensInEachDialect)
 {
     for (const ExpressionCase& c : kExpressionCases) {
         SCOPED_TRACE(c.name);
         bool marks[8] = {};
         for (size_t i = 0; i < c.marks.size(); ++i)
             marks[i] = c.marks[i];
-        EXPECT_EQ(bCstExpressionHolds(marks, static_cast<int>(c.marks.size()),
-                                      c.tokens.empty() ? nullptr : c.tokens.data(),
-                                      static_cast<int>(c.tokens.size())),
-                  c.expect);
+        const int32_t* tokens = c.tokens.empty() ? nullptr : c.tokens.data();
+        int count = static_cast<int>(c.tokens.size());
+        int markCount = static_cast<int>(c.marks.size());
+        EXPECT_EQ(bCstExpressionHolds(marks, markCount, tokens, count, CstDialect::Tray), c.tray);
+        EXPECT_EQ(bCstExpressionHolds(marks, markCount, tokens, count, CstDialect::Leafwise),
+                  c.leafwise);
     }
 }
 

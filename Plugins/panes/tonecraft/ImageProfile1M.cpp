@@ -27,7 +27,7 @@ CFArrayRef cfCopyKeys(CFArrayRef configured, std::initializer_list<CFStringRef> 
 }
 
 // Both lists: one row selected at a time, always one once the user chose, nothing edited in
-// place.
+// place; each column is headed by the plug-in's text "ProfileColumn_<identifier>".
 void vSetUpList(NSTableView* table, ImageProfile1M* owner)
 {
     if (!table)
@@ -37,8 +37,12 @@ void vSetUpList(NSTableView* table, ImageProfile1M* owner)
     table->allowsMultipleSelection = false;
     table->allowsEmptySelection = false;
     table->allowsColumnSelection = false;
-    for (NSTableColumn* column : table->tableColumns())
+    for (NSTableColumn* column : table->tableColumns()) {
         column->setEditable(false);
+        CFOwned<CFStringRef> key(NSStringCreateWithUTF8("ProfileColumn_" + column->identifier()));
+        CFStringRef title = owner->SpLocalizedString(key.get());
+        column->setTitle(title ? title : CFSTR(""));
+    }
 }
 
 } // namespace

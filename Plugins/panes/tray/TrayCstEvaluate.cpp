@@ -3,10 +3,6 @@
 
 #include "TrayCst_private.h"
 
-#include <cstring>
-
-#include "AppKit/NSString.h"
-
 bool bTrayCstRecordHolds(const CstDefinition& record, const CSTHelpTable& table,
                          TrayCstValues& values)
 {
@@ -31,16 +27,5 @@ bool bTrayCstMatchConditionArgument(const CstDefinition* record, _TrayPluginCont
 
 bool bTrayList1MDlgEntry(PDEControlTableRef table, const char* key)
 {
-    if (!key || !*key)
-        return false;
-    int count = PDEControlDataTblGetCount(table);
-    for (int i = 0; i < count; ++i) {
-        CFStringRef bound = PDEControlDataKey(PDEControlDataGetByIndex(table, i));
-        if (!bound)
-            continue;
-        const char* text = CFStringGetCStringPtr(bound, kCFStringEncodingUTF8);
-        if (text ? std::strcmp(text, key) == 0 : NSStringToUTF8(bound) == key)
-            return true;
-    }
-    return false;
+    return PDEControlDataGetByKey(table, key) != nullptr;
 }

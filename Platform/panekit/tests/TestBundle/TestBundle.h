@@ -81,6 +81,7 @@ public:
     bool CMIsLoadPreference(PMPrintSettings container) override;
     OSStatus CMLoadValues(PMPrintSettings container, int ContainerType, bool couldBePreset) override;
     void CMLoadValueIfPresetFromID(int controlID, bool* ifLoad) override;
+    void postRestoreValues() override;
     void CMPreWillShow() override;
     void CMWillShow() override;
     void CMPreUIUpdate() override;

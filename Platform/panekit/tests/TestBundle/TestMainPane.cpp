@@ -109,6 +109,12 @@ void TestMain1M::CMLoadValueIfPresetFromID(int controlID, bool* ifLoad)
         *ifLoad = false;
 }
 
+void TestMain1M::postRestoreValues()
+{
+    vTrace(std::string(variantName()) + ".postRestoreValues:" +
+           NSStringToUTF8(SpCTLKeyValue(1001, false)));
+}
+
 void TestMain1M::CMPreWillShow()
 {
     vTrace(std::string(variantName()) + ".CMPreWillShow");

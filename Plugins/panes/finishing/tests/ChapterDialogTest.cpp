@@ -226,6 +226,9 @@ TEST(ChapterDialog, LoadsStoredListsPlainOrEncoded)
     };
     const std::string kept = "<key>ChapterSaveSettings</key><true/><key>PageNumber</key><string>" +
                              sHex("5,7") + "</string>";
+    const std::string keptOff =
+        "<key>ChapterSaveSettings</key><false/><key>PageNumber</key><string>" + sHex("5,7") +
+        "</string>";
     const std::string encoded = sHex("3,1-2");
     const Case cases[] = {
         {"encoded, normalised", encoded.c_str(), nullptr, "1-3"},
@@ -235,6 +238,8 @@ TEST(ChapterDialog, LoadsStoredListsPlainOrEncoded)
         // A job without a list leaves the list the user settings file holds.
         {"kept in the user settings file", nullptr, kept.c_str(), "5,7"},
         {"the job's list wins", encoded.c_str(), kept.c_str(), "1-3"},
+        // A list kept before the save box went off does not come back.
+        {"in the user settings file, the save box off", nullptr, keptOff.c_str(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -181,6 +181,44 @@ TEST(ImageShiftDialog, InvalidFieldOnOKAlertsOnceAndKeepsTheDialogOpen)
     }
 }
 
+// 1M and 2M check their fields front first, with the back side's only while it has its own
+// distances; the first that fails names itself in the one alert.
+TEST(ImageShiftDialog, VariantsCheckTheirFieldsInOrder)
+{
+    const struct
+    {
+        const ShiftVariant& variant;
+        std::vector<std::pair<int, const char*>> typed; // 3M IDs
+        const char* alert;
+    } cases[] = {
+        {k1M, {{25153, "x"}, {25118, "x"}},
+         "\"Front Side Creep Adjustment\" contains characters that cannot be used: x"},
+        {k1M, {{25168, "x"}},
+         "\"Back Side Creep Adjustment\" contains characters that cannot be used: x"},
+        {k2M, {{25158, "x"}},
+         "\"Back Side Left/Right\" contains characters that cannot be used: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant.name + std::string(": ") + c.alert);
+        ShiftSession s(c.variant, true, [](QVHarness& harness) {
+            harness.setPrintSetting("ShiftSettings", "Driver");
+        });
+        ASSERT_TRUE(s.loaded);
+        s.harness.queueAlertAnswer(1);
+        s.open([&](QVHarnessModal& dialog) {
+            dialog.click(s.id(25010)); // the back side on its own
+            for (const auto& field : c.typed)
+                EXPECT_TRUE(dialog.type(s.id(field.first), field.second)) << field.first;
+            dialog.click(s.id(25201));
+            EXPECT_EQ(NSApp->modalWindow(), dialog.window()->window());
+            dialog.click(s.id(25202));
+        });
+        ASSERT_EQ(s.harness.alerts().size(), 1u);
+        EXPECT_EQ(s.harness.alerts()[0].informativeText, c.alert);
+        EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
+    }
+}
+
 // Cancel puts the steppers back as they were when the dialog was shown, and the fields and the
 // back side with them.
 TEST(ImageShiftDialog, CancelAfterStepperClicksPutsTheValuesBack)
@@ -200,6 +238,11 @@ TEST(ImageShiftDialog, CancelAfterStepperClicksPutsTheValuesBack)
             EXPECT_EQ(dialog.value(s.id(25158)), "1.5");
             dialog.click(s.id(25104));
             EXPECT_EQ(dialog.value(s.id(25103)), "0.1");
+            if (v.pageRows) {
+                dialog.click(s.id(25119));
+                EXPECT_EQ(dialog.value(s.id(25118)), "0.1");
+                EXPECT_EQ(dialog.value(s.id(25168)), "0.1");
+            }
             dialog.click(s.id(25202));
         });
         EXPECT_EQ(s.harness.printSetting("ImageShift"), "False");
@@ -207,6 +250,10 @@ TEST(ImageShiftDialog, CancelAfterStepperClicksPutsTheValuesBack)
             EXPECT_EQ(dialog.value(s.id(25108)), "1.2");
             EXPECT_EQ(dialog.value(s.id(25158)), "1.2");
             EXPECT_EQ(dialog.value(s.id(25103)), "0.0");
+            if (v.pageRows) {
+                EXPECT_EQ(dialog.value(s.id(25118)), "0.0");
+                EXPECT_EQ(dialog.value(s.id(25168)), "0.0");
+            }
             // The stepper steps on from the value put back.
             dialog.click(s.id(25109));
             EXPECT_EQ(dialog.value(s.id(25108)), "1.3");
@@ -258,6 +305,42 @@ TEST(ImageShiftDialog, SaveBoxDecidesWhatTheUserFileKeeps)
         EXPECT_EQ(CFDictionaryContainsKey(user.get(), CFSTR("FrontPage")), !v.printerSetting);
         // The job keeps what was typed.
         EXPECT_EQ(s.harness.printSetting("FrontUDValue"), sHex("40"));
+        EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
+    }
+}
+
+// The next print dialog finds in its fields what the user settings file kept, all eight
+// distances of 1M, but only while the file keeps the save box on.
+TEST(ImageShiftDialog, NextDialogLoadsTheKeptDistancesWhileTheSaveBoxIsOn)
+{
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "save box on" : "save box off");
+        ShiftSession s(k1M, true, [](QVHarness& harness) {
+            harness.setPrintSetting("ShiftSettings", "Driver");
+        });
+        ASSERT_TRUE(s.loaded);
+        s.open([&](QVHarnessModal& dialog) {
+            dialog.click(5010); // the back side on its own
+            dialog.type(5113, "12");
+            dialog.type(5158, "0.5");
+            dialog.type(5168, "2.5");
+            if (!keep)
+                dialog.click(5302);
+            dialog.click(5201);
+        });
+        EXPECT_EQ(s.harness.printSetting("BackCreap"), sHex("25"));
+        EXPECT_EQ(s.harness.printSetting("FrontPage"), sHex("120"));
+
+        QVHarness next(s.folder.fixture("1M", "", "1M"));
+        ASSERT_TRUE(next.load("Finishing"));
+        next.onModal("ImageShift", [&](QVHarnessModal& dialog) {
+            EXPECT_EQ(dialog.value(5113), keep ? "12.0" : "0");
+            EXPECT_EQ(dialog.value(5158), keep ? "0.5" : "0");
+            EXPECT_EQ(dialog.value(5168), keep ? "2.5" : "0");
+            dialog.click(5202);
+        });
+        next.host()->subWindow("ImageShift")->willShow(nullptr, false);
+        EXPECT_TRUE(next.failures().empty()) << next.failures().front();
         EXPECT_TRUE(s.harness.failures().empty()) << s.harness.failures().front();
     }
 }

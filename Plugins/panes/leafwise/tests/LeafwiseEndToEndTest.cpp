@@ -1,12 +1,15 @@
 // A list with both covers and 30 page rows, saved into a print dialog's settings on the bundled
 // PPD with the shipped data: the harness's CUPS options run the built filter, once directly
-// and once in a real CUPS queue, and every enabled number becomes its block of PJL lines.
+// and once in a real CUPS queue, and every enabled number becomes its block of PJL lines. And
+// a user printing a list with a conflicting row through the Leafwise bundle: the filter writes
+// the list's other rows and nothing of the conflicting one.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "AppKit/NSString.h"
@@ -14,6 +17,7 @@
 #include "LeafwiseListStore.h"
 #include "LeafwiseRows.h"
 #include "harness/QVHarness.h"
+#include "panekit/QVConstraintHelp.h"
 #include "panekit/QVPaneObject.h"
 #include "panekit/QVTrayViewInfo.h"
 #include "psToQVZelPS/tests/CupsServer.h"
@@ -160,7 +164,84 @@ protected:
     std::string mOptions;
 };
 
+// A user's session in the Leafwise bundle: the stored list "Report", whose blank page 3
+// staples, is printed; the print-time question is answered OK.
+std::string sPrintedSessionOptions(const std::string& folder)
+{
+    const std::string user = folder + "/User/V4620";
+    fs::create_directories(user);
+    std::ofstream(user + "/ReportQueue.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>PP-Array</key><array><dict><key>PP-Name</key><string>Report</string>"
+           "<key>PP-PageNumber</key><array><string></string><string>1-2</string>"
+           "<string>3</string><string>5</string><string></string></array>"
+           "<key>PP-PrintTypeValue</key><array><string>Single</string><string>Single</string>"
+           "<string>Blank</string><string>Double</string><string>Single</string></array>"
+           "<key>PP-InputSlotValue</key><array><string></string><string>Tray2</string>"
+           "<string>Same</string><string>Same</string><string></string></array>"
+           "<key>PP-StapleValue</key><array><string>None</string><string>Same</string>"
+           "<string>On</string><string>Same</string><string>None</string></array>"
+           "</dict></array></dict></plist>\n";
+    QVHarnessFixture fixture;
+    fixture.ppdPath = sSource("Resources/V4620/V4620.ppd");
+    fixture.dataRoot = folder + "/Printers";
+    fixture.userRoot = folder + "/User";
+    fixture.adminRoot = folder + "/Admin";
+    fixture.queueName = "ReportQueue";
+    fixture.pluginsDir = QV_TEST_PLUGINS_DIR;
+    QVHarness harness(fixture);
+    harness.setPrintSetting("QVDuplex", "Single");
+    EXPECT_TRUE(harness.load("Leafwise"));
+    // The Tray pane builds the print dialog's constraint help table at print time.
+    EXPECT_EQ(PDECoreCreateCSTHelpTableArgument(harness.session(), 1), 0);
+    EXPECT_TRUE(harness.show());
+    EXPECT_TRUE(harness.click(1000));
+    EXPECT_TRUE(harness.selectRow(1001, 0));
+    harness.queueAlertAnswer(1);
+    EXPECT_TRUE(harness.print());
+    EXPECT_EQ(harness.alerts().size(), 1u);
+    for (const std::string& failure : harness.failures())
+        ADD_FAILURE() << failure;
+    return harness.exportOptions();
+}
+
 } // namespace
+
+TEST(LeafwiseEndToEndSession, ConflictingRowStaysOutOfThePrintedList)
+{
+    char pattern[] = "/tmp/LeafwiseSession.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    const std::string folder = made;
+    vInstallShippedData(folder + "/Printers");
+    const std::string options = sPrintedSessionOptions(folder);
+    filter_test::FilterResult run = filter_test::stRunFilter(
+        {"43", "tester", "report", "1", options},
+        {{"PPD", sSource("Resources/V4620/V4620.ppd")},
+         {"TMPDIR", folder},
+         {"QV_PRINTERS_ROOT", folder + "/Printers"},
+         {"QV_APPSUPPORT_ROOT", folder}},
+        filter_test::sReadFile(sSource("Resources/V4620/sample.ps")));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string first = "@PJL SET QVEXCEPTION = 01\n"
+                              "@PJL SET QVEXCEPTIONPAGE = \"1-2\"\n"
+                              "@PJL SET QVEXCEPTIONPRINTTYPE = PRINT\n"
+                              "@PJL SET QVEXCEPTIONBINDING = NOSET\n"
+                              "@PJL SET QVEXCEPTIONDUPLEX = OFF\n"
+                              "@PJL SET QVEXCEPTIONINPUTSLOT = TRAY2\n";
+    const std::string third = "@PJL SET QVEXCEPTION = 03\n"
+                              "@PJL SET QVEXCEPTIONPAGE = \"5\"\n"
+                              "@PJL SET QVEXCEPTIONPRINTTYPE = PRINT\n"
+                              "@PJL SET QVEXCEPTIONBINDING = NOSET\n"
+                              "@PJL SET QVEXCEPTIONDUPLEX = ON\n";
+    size_t at = run.out.find(first);
+    EXPECT_NE(at, std::string::npos) << run.out.substr(0, 4096);
+    EXPECT_NE(run.out.find(third, at), std::string::npos) << run.out.substr(0, 4096);
+    EXPECT_EQ(run.out.find("QVEXCEPTION = 02\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("QVEXCEPTIONPAGE = \"3\""), std::string::npos);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
 
 TEST_F(LeafwiseEndToEnd, NumberedKeysBecomeTheFiltersPerPageLines)
 {

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "AppKit/NSTableView.h"
+#include "AppKit/NSWindow.h"
 #include "LeafwisePluginContext.h"
 #include "QVTestSession.h"
+#include "panekit/QVPaneObject.h"
 #include "panekit/QVSession.h"
+#include "panekit/QVSubWindow.h"
 
 class LeafwiseFixture
 {
@@ -46,3 +50,53 @@ private:
 };
 
 std::string sLeafwiseString(CFStringRef text);
+// A property list from its XML text (+1), NULL when it does not parse.
+CFPropertyListRef cfParseLeafwisePlist(const char* xml);
+
+// The rows table shows the current list's rows.
+class RowsSource : public NSTableViewDataSource
+{
+public:
+    explicit RowsSource(_LeafWisePluginContextBlock* context) : mContext(context) {}
+    int numberOfRowsInTableView(NSTableView*) override
+    {
+        return static_cast<int>(
+            mContext->listEditDialogDetailListCount[mContext->listEditDialogListIndex]);
+    }
+    CFTypeRef tableView(NSTableView*, NSTableColumn*, int) override { return nullptr; }
+
+private:
+    _LeafWisePluginContextBlock* mContext;
+};
+
+// The list-edit dialog's window with every control of its table, bound as the dialog binds
+// them; its table becomes the context block's listEditCtlTable.
+class ListEditWindow
+{
+public:
+    explicit ListEditWindow(LeafwiseFixture& fixture);
+    ~ListEditWindow() { mDialog->release(); }
+    ListEditWindow(const ListEditWindow&) = delete;
+    ListEditWindow& operator=(const ListEditWindow&) = delete;
+
+    PDEControlTableRef table() const { return mTable; }
+    PDEControlDataRef control(int id) const { return PDEControlDataGetByID(mTable, id); }
+    NSTableView* rowsTable() const
+    {
+        return dynamic_cast<NSTableView*>(PDEControlDataControl(control(3006)));
+    }
+    NSWindow* window() const { return mDialog->window(); }
+    // What the user sets: a choice key, "True"/"False" for a check box, a text for a field.
+    void set(int id, const char* value);
+    std::string value(int id, int isAlias = 0) const
+    {
+        return sLeafwiseString(PDEControlDataGetPPDValueString(control(id), isAlias));
+    }
+
+private:
+    QVPluginData mPluginData;
+    RowsSource mRows;
+    QVSubWindow* mDialog = nullptr;
+    PDEControlTableRef mTable = nullptr;
+};
+

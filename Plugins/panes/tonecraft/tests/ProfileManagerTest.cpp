@@ -178,6 +178,12 @@ TEST_F(ProfileManager, PrinterProfilesAreListedByTypeWhereTheyCanBeAdded)
         EXPECT_EQ(rows(5003), (Rows{"monitor.icc", "scanner.icc"}));
         EXPECT_EQ(rows(5003, "pnam"), (Rows{"Monitor", ""}));
         EXPECT_EQ(rows(5003, "loca"), (Rows{"Hard Disk", "Flash Memory"}));
+        for (int id : {5003, 5101}) {
+            Rows titles;
+            for (NSTableColumn* column : list(id)->tableColumns())
+                titles.push_back(NSStringToUTF8(column->title()));
+            EXPECT_EQ(titles, (Rows{"File Name", "Profile Name", "Location"})) << id;
+        }
         EXPECT_TRUE(enabled(5004));
         // The pop-up shows the types' translations and stores their keys.
         EXPECT_EQ(NSStringToUTF8(dynamic_cast<NSPopUpButton*>(view(5001))->itemTitleAtIndex(0)),
@@ -279,6 +285,47 @@ TEST_F(ProfileManager, NewProfilesTakeTheLocationAndTheTypedNames)
         EXPECT_STREQ(saved.profileName, "Mine");
         EXPECT_STREQ(saved.location, c.location);
         EXPECT_EQ(saved.kind, kUserProfileKindRegistered);
+    }
+}
+
+// The profile's fields hold 63 and 31 bytes: a name that does not fit loses the character that
+// would be split, never half of it.
+TEST_F(ProfileManager, LongNamesAreCutBeforeTheCharacterThatDoesNotFit)
+{
+    const std::string eAcute = "\xC3\xA9";     // two bytes
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    const struct
+    {
+        const char* name;
+        std::string file;
+        std::string profile;
+        std::string savedFile;
+        std::string savedProfile;
+    } cases[] = {
+        {"names that fit", std::string(61, 'f') + eAcute, std::string(29, 'p') + eAcute,
+         std::string(61, 'f') + eAcute, std::string(29, 'p') + eAcute},
+        {"a two-byte character across the end", std::string(62, 'f') + eAcute,
+         std::string(30, 'p') + eAcute, std::string(62, 'f'), std::string(30, 'p')},
+        {"a three-byte character across the end", std::string(61, 'f') + euro,
+         std::string(29, 'p') + euro, std::string(61, 'f'), std::string(29, 'p')},
+    };
+    printerAddress = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFolder();
+        open();
+        int answer = run([&](QVHarnessModal& dialog) {
+            EXPECT_TRUE(dialog.click(5102));
+            EXPECT_TRUE(dialog.type(5302, c.file));
+            EXPECT_TRUE(dialog.type(5305, c.profile));
+            EXPECT_EQ(rows(5101), Rows{c.savedFile});
+            EXPECT_EQ(rows(5101, "pnam"), Rows{c.savedProfile});
+            EXPECT_TRUE(dialog.click(5404));
+        });
+        EXPECT_EQ(answer, kQVWillShowOK);
+        EXPECT_EQ(driverFiles(1), Rows{c.savedFile});
+        EXPECT_EQ(context()->driverTables[0].entries[0].profileName, c.savedProfile);
+        EXPECT_EQ(vUserFileProfiles(*harness, "IQ-RGBColor", "IQ-FileName"), Rows{c.savedFile});
     }
 }
 
