@@ -4,20 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "AppKit/NSString.h"
 #include "TrUtil.h"
-#include "panekit/QVSettingsFiles.h"
-
-namespace fs = std::filesystem;
-
-std::string sTraySourcePath(const std::string& relative)
-{
-    return std::string(QV_SOURCE_DIR) + "/" + relative;
-}
 
 std::string sCFText(CFStringRef text)
 {
@@ -39,25 +30,9 @@ std::string sShippedCustomInfoWithDebug(const std::string& debugBody)
 
 TrayDataHarness::TrayDataHarness(const TrayDataSetup& setup)
 {
-    char pattern[] = "/tmp/TrayDataHarness.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    mPath = made ? made : "/tmp";
-    std::string plist = mPath + "/Printers/QUARVOVELSTIN/V4620/Plist";
-    fs::create_directories(plist);
-    fs::copy_file(sTraySourcePath("Resources/V4620/FilterCustomize.plist"),
-                  plist + "/FilterCustomize.plist");
-    if (setup.customInfo.empty())
-        fs::copy_file(sTraySourcePath("Resources/V4620/CustomInfo.plist"),
-                      plist + "/CustomInfo.plist");
-    else
-        std::ofstream(plist + "/CustomInfo.plist") << setup.customInfo;
-    QVHarnessFixture fixture;
-    fixture.ppdPath = sTraySourcePath("Resources/V4620/V4620.ppd");
-    fixture.dataRoot = mPath + "/Printers";
-    fixture.userRoot = mPath + "/User";
-    fixture.adminRoot = mPath + "/Admin";
-    fixture.queueName = "TrayQueue";
-    fixture.pluginsDir = QV_TEST_PLUGINS_DIR;
+    if (!setup.customInfo.empty())
+        std::ofstream(mFolder.modelFile("CustomInfo.plist"), std::ios::trunc) << setup.customInfo;
+    QVHarnessFixture fixture = mFolder.fixture();
     fixture.device = setup.device;
     fixture.deviceSettings = setup.deviceSettings;
     fixture.queueOptions = setup.queueOptions;
@@ -71,8 +46,6 @@ TrayDataHarness::~TrayDataHarness()
 {
     EXPECT_EQ(mHarness->failures(), std::vector<std::string>());
     mHarness.reset();
-    std::error_code ignored;
-    fs::remove_all(mPath, ignored);
 }
 
 _TrayPluginContextBlock& TrayDataHarness::block() const
@@ -119,11 +92,5 @@ CFDictionaryRef TrayDataHarness::copyUserFile() const
 
 void TrayDataHarness::writeUserFile(const std::string& body) const
 {
-    // The shipped PPD's product and the fixture's queue, also before the plug-in has loaded.
-    CFOwned<CFStringRef> path(CreateUserPListPathString(CFSTR("V4620"), CFSTR("TrayQueue")));
-    std::string file = sCFText(path.get());
-    fs::create_directories(fs::path(file).parent_path());
-    std::ofstream(file, std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
-        << "</dict></plist>\n";
+    mFolder.writeUserFile(body);
 }

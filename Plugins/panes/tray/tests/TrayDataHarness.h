@@ -1,15 +1,15 @@
 #pragma once
-// The shipped Tray bundle in panekit's harness for its printer queries and carbon copy: a
-// private folder with the shipped PPD, custom-information file and FilterCustomize.plist (the
-// entry dictionary), a device backend, and the plug-in's context block and dialogs as the
-// tests reach them.
+// The shipped Tray bundle in panekit's harness for its printer queries and carbon copy: the
+// Tray harness folder (the bundled PPD, the shipped custom-information file and
+// FilterCustomize.plist, the entry dictionary) with a device backend, and the plug-in's context
+// block and dialogs as the tests reach them.
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "TrayHarnessFixture.h"
 #include "TrayPluginContext.h"
-#include "harness/QVHarness.h"
 
 class QVDeviceBackend;
 
@@ -34,7 +34,7 @@ public:
 
     QVHarness& harness() { return *mHarness; }
     QVSession session() const { return mHarness->session(); }
-    const std::string& folder() const { return mPath; }
+    const std::string& folder() const { return mFolder.path(); }
     _TrayPluginContextBlock& block() const;
     QVSubWindow* trayList() const;
     QVSubWindow* carbonCopy() const;
@@ -50,11 +50,10 @@ public:
     void writeUserFile(const std::string& body) const;
 
 private:
-    std::string mPath;
+    TrayHarnessFolder mFolder;
     std::unique_ptr<QVHarness> mHarness;
 };
 
-std::string sTraySourcePath(const std::string& relative);
 std::string sCFText(CFStringRef text);
 // The shipped custom-information file with its "Tray" section's "DEBUG" replaced.
 std::string sShippedCustomInfoWithDebug(const std::string& debugBody);
