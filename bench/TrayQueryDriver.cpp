@@ -1,5 +1,5 @@
 // Runs the tray list dialog's printer query through the device service for
-// bench/tray_query.sh: the Tray dialogs' test plug-in in panekit's harness, on the shipped
+// bench/tray_query.sh: the shipped Tray bundle in panekit's harness, on the shipped
 // PPD and "Tray" section, reads every tray and custom paper from the agent, queries times
 // over, and prints how many GETs that took and how long.
 //   TrayQueryDriver <service socket> <agent port> <queries>
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     bool clean = false;
     {
         QVHarness harness(fixture);
-        if (!harness.load("TrayData") || !harness.show())
+        if (!harness.load("Tray") || !harness.show())
             return 1;
         harness.onModal("TrayList", [&](QVHarnessModal& dialog) {
             auto start = std::chrono::steady_clock::now();

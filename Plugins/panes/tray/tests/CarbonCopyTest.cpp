@@ -129,8 +129,8 @@ TEST(IsCarbonCopySetArgument, OnlyTrueAsWrittenCounts)
 TEST(CarbonCopyDialog, OKNeedsATrayAndResetFindsTheJobsTrayAgain)
 {
     TrayDataHarness data;
-    data.harness().setPrintSetting("QVInputSlot", "Tray5");
     ASSERT_TRUE(data.harness().show());
+    ASSERT_TRUE(data.harness().choose(1002, "Tray5"));
     data.harness().queueAlertAnswer(1);
     int runs = 0;
     data.harness().onModal("CarbonCopy", [&](QVHarnessModal& dialog) {
@@ -172,8 +172,8 @@ TEST(CarbonCopyDialog, OKNeedsATrayAndResetFindsTheJobsTrayAgain)
 TEST(CarbonCopyDialog, SummaryReadsTheJobsTrayAndTheStaticTableTiesTheBoxes)
 {
     TrayDataHarness data;
-    data.harness().setPrintSetting("QVInputSlot", "Tray2");
     ASSERT_TRUE(data.harness().show());
+    ASSERT_TRUE(data.harness().choose(1002, "Tray2"));
     data.harness().onModal("CarbonCopy", [&](QVHarnessModal& dialog) {
         // The do-not-show box follows the save box.
         PDEControlDataRef dontShow = data.control(dialog.window(), 4303);
@@ -231,33 +231,39 @@ TEST(CarbonCopyEndToEnd, TheTraysChosenReachTheJobHeader)
     struct Case
     {
         const char* name;
-        std::vector<int> trays; // clicked in the dialog; none: the dialog is not opened
+        const char* userFile;   // the user settings file's inside
+        std::vector<int> trays; // clicked in the dialog; none: the dialog does not show
         bool line;
     };
     const Case cases[] = {
-        {"trays 2 and 5", {4102, 4105}, true},
-        {"carbon copy on, no tray chosen", {}, false},
+        {"trays 2 and 5", "", {4102, 4105}, true},
+        // The user kept the settings without a tray and asked not to see the dialog again.
+        {"carbon copy on, the dialog not shown, no tray kept",
+         "<key>CarbonCopySaveSettings</key><true/><key>CarbonCopyDoNotShowDialog</key><true/>",
+         {}, false},
     };
     const char kLine[] = "@PJL SET QVCARBONCOPY = \"A2,A5\"\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string options;
-        std::string folder;
-        TrayDataHarness data;
+        TrayDataSetup setup;
+        setup.userFile = c.userFile;
+        TrayDataHarness data(setup);
         {
             QVHarness& harness = data.harness();
             harness.setPrintSetting("com.apple.print.JobInfo.PMJobName", "report");
             harness.setPrintSetting("com.apple.print.JobInfo.PMJobOwner", "tester");
             ASSERT_TRUE(harness.show());
-            EXPECT_TRUE(harness.click(1015));
             if (!c.trays.empty()) {
                 harness.onModal("CarbonCopy", [&](QVHarnessModal& dialog) {
                     for (int tray : c.trays)
                         EXPECT_TRUE(dialog.click(tray));
                     EXPECT_TRUE(dialog.click(4501));
                 });
-                EXPECT_TRUE(harness.click(1016));
             }
+            EXPECT_TRUE(harness.click(1015));
+            EXPECT_EQ(harness.modalCount("CarbonCopy"), c.trays.empty() ? 0 : 1);
+            EXPECT_EQ(harness.value(1015), "True");
             ASSERT_TRUE(harness.print());
             options = harness.exportOptions();
         }

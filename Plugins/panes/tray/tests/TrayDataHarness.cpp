@@ -1,4 +1,4 @@
-// The Tray dialogs' test plug-in in panekit's harness.
+// The shipped Tray bundle in panekit's harness, for its printer queries and carbon copy.
 
 #include "TrayDataHarness.h"
 
@@ -64,7 +64,7 @@ TrayDataHarness::TrayDataHarness(const TrayDataSetup& setup)
     mHarness = std::make_unique<QVHarness>(fixture);
     if (setup.userFile)
         writeUserFile(setup.userFile);
-    EXPECT_TRUE(mHarness->load("TrayData"));
+    EXPECT_TRUE(mHarness->load("Tray"));
 }
 
 TrayDataHarness::~TrayDataHarness()

@@ -1,7 +1,8 @@
 #pragma once
-// The Tray dialogs' test plug-in in panekit's harness: a private folder with the shipped PPD,
-// custom-information file and FilterCustomize.plist (the entry dictionary), a device backend,
-// and the plug-in's context block and dialogs as the tests reach them.
+// The shipped Tray bundle in panekit's harness for its printer queries and carbon copy: a
+// private folder with the shipped PPD, custom-information file and FilterCustomize.plist (the
+// entry dictionary), a device backend, and the plug-in's context block and dialogs as the
+// tests reach them.
 
 #include <map>
 #include <memory>

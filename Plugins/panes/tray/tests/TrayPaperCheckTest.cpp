@@ -121,7 +121,8 @@ TEST(TrayPaperCheck, ForbiddenPaperTypesAreNamedWithTheFirstAllowedOne)
 }
 
 // Accepting the replacement keeps it for the tray, for the jobs to come; the check itself does
-// not touch this job's print settings.
+// not touch this job's print settings. The panes' save that follows the check at Print writes
+// the tray's paper type, so the job prints the replacement.
 TEST(TrayPaperCheck, AcceptingTheReplacementWritesOnlyTheTrayAndTheUserFile)
 {
     TrayHarnessFolder folder;
@@ -142,4 +143,7 @@ TEST(TrayPaperCheck, AcceptingTheReplacementWritesOnlyTheTrayAndTheUserFile)
     EXPECT_EQ(sTrayValue(harness, 2, kTrPropertyMediaType), "Plain");
     EXPECT_EQ(sUserTraySetting(harness, "Tray2", "MediaType"), "Plain");
     EXPECT_EQ(sUserTraySetting(harness, "Tray1", "MediaType"), "Plain");
+    ASSERT_TRUE(harness.host()->saveForPrint());
+    EXPECT_EQ(harness.printSetting("MediaType"), "Plain");
+    EXPECT_EQ(harness.printSetting("QVInputSlot"), "Tray2");
 }
